@@ -1,0 +1,44 @@
+#include "workspace/errorbox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace {
+
+ErrorPresenter& Presenter()
+{
+    static ErrorPresenter presenter;
+    return presenter;
+}
+
+void ShowStandardBox(const QString& text)
+{
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Тривикс"), text, QMessageBox::Ok);
+    box.exec();
+}
+
+}  // namespace
+
+QString ErrorBoxText(const QString& message)
+{
+    if (!message.isEmpty() && message.back().unicode() > '.')
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void ErrorBox(const TrivixError& error)
+{
+    if (QWidget* grabber = QWidget::mouseGrabber())
+        grabber->releaseMouse();
+    const QString text = ErrorBoxText(error.message());
+    if (const ErrorPresenter& presenter = Presenter())
+        presenter(text);
+    else
+        ShowStandardBox(text);
+}
+
+ErrorPresenter SetErrorPresenter(ErrorPresenter presenter)
+{
+    return std::exchange(Presenter(), std::move(presenter));
+}

@@ -1,0 +1,35 @@
+#include "workspace/errors.h"
+
+TrivixError::TrivixError(QString message) : message_(std::move(message)), utf8_(message_.toStdString()) {}
+
+ConvertError ConvertError::NotAFloat(const QString& text)
+{
+    return ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+}
+
+ConvertError ConvertError::NotAnInteger(const QString& text)
+{
+    return ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+}
+
+ZeroDivideError::ZeroDivideError() : TrivixError(QStringLiteral("Floating point division by zero")) {}
+
+InvalidOpError::InvalidOpError() : TrivixError(QStringLiteral("Invalid floating point operation")) {}
+
+OverflowError::OverflowError() : TrivixError(QStringLiteral("Floating point overflow")) {}
+
+InOutError::InOutError(int code) : TrivixError(MessageFor(code)), code_(code) {}
+
+QString InOutError::MessageFor(int code)
+{
+    switch (code) {
+    case 2: return QStringLiteral("File not found");
+    case 3: return QStringLiteral("Invalid filename");
+    case 4: return QStringLiteral("Too many open files");
+    case 5: return QStringLiteral("File access denied");
+    case 100: return QStringLiteral("Read beyond end of file");
+    case 101: return QStringLiteral("Disk full");
+    case 106: return QStringLiteral("Invalid numeric input");
+    default: return QStringLiteral("I/O error %1").arg(code);
+    }
+}

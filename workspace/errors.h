@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <string>
+
+// The errors that end an event handler. Each carries the message that the error box shows
+// (the box adds the closing period, see ErrorBoxText).
+class TrivixError : public std::exception {
+public:
+    explicit TrivixError(QString message);
+    QString message() const { return message_; }
+    const char* what() const noexcept override { return utf8_.c_str(); }
+
+private:
+    QString message_;
+    std::string utf8_;
+};
+
+// A text that is not a number:
+//   ConvertError::NotAFloat(u"abc")   -> "'abc' is not a valid floating point value"
+//   ConvertError::NotAnInteger(u"")   -> "'' is not a valid integer value"
+class ConvertError : public TrivixError {
+public:
+    using TrivixError::TrivixError;
+    static ConvertError NotAFloat(const QString& text);
+    static ConvertError NotAnInteger(const QString& text);
+};
+
+class ZeroDivideError : public TrivixError {
+public:
+    ZeroDivideError();
+};
+
+class InvalidOpError : public TrivixError {
+public:
+    InvalidOpError();
+};
+
+class OverflowError : public TrivixError {
+public:
+    OverflowError();
+};
+
+// A failed step on a text file. The code is the system's error number as the file layer maps
+// it (3 invalid filename, 5 access denied, ...) or one of the layer's own (100 and above).
+class InOutError : public TrivixError {
+public:
+    explicit InOutError(int code);
+    int code() const { return code_; }
+    static QString MessageFor(int code);
+
+private:
+    int code_;
+};

@@ -1,0 +1,35 @@
+#pragma once
+
+// Number text in the user's number format, with one decimal separator shared by parsing and
+// formatting and no thousands separator. With "," as the separator:
+//   ParseNumber("  -1,5e3  ") -> -1500        ParseNumber("1.5")  -> ConvertError
+//   FormatNumber(1.0L / 3)    -> "0,333333333333333"
+//   FormatNumber(1.5e-7L)     -> "1,5E-7"     FormatNumber(1e15L) -> "1E15"
+//   ParseCount(" 7") -> 7     ParseCount("$1F") -> 31     ParseCount("7 ") -> ConvertError
+//   RoundToThousandths(0.0625) -> 0.062 (ties to even)    RoundToThousandths(1e16) -> InvalidOpError
+
+#include <QChar>
+#include <QString>
+
+// Accepts blanks, a sign, digits with at most one decimal separator and an exponent of up to
+// three digits taken; raises ConvertError for anything else or a value beyond the extended range.
+long double ParseNumber(const QString& text);
+
+// The general format with 15 significant digits; never fails.
+QString FormatNumber(long double value);
+
+// A 32-bit signed integer, decimal or hexadecimal ("$", "x", "0x"); raises ConvertError.
+qint32 ParseCount(const QString& text);
+
+QString FormatCount(qint32 value);
+
+// value × 1000 to the nearest integer (ties to even), divided by 1000; raises InvalidOpError
+// when the integer does not fit 64 signed bits.
+long double RoundToThousandths(double value);
+
+QChar DecimalSeparator();
+void SetDecimalSeparator(QChar separator);
+
+// Takes the separator from the system locale: the first character of its decimal point, or "."
+// when it has none. Called at start-up and again on every locale change.
+void ReadDecimalSeparatorFromLocale();
