@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+#include <array>
+
+// The 9 × 9 texts of the grid, addressed [column, row]. Row 0 and column 0 are the header
+// cells; the texts are kept whatever the visible size.
+class MatrixModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    static constexpr int Size = 9;
+
+    explicit MatrixModel(QObject* parent = nullptr);
+
+    QString text(int column, int row) const;
+    void setText(int column, int row, const QString& text);
+
+    int visibleColumns() const { return columns_; }
+    int visibleRows() const { return rows_; }
+    // Counts of grid columns and rows on show, header included (1..9).
+    void setVisibleColumns(int count);
+    void setVisibleRows(int count);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    std::array<std::array<QString, Size>, Size> texts_;  // [column][row]
+    int columns_ = 2;
+    int rows_ = 2;
+};
+
+// The grid view: fixed 50 × 24 px cells with lines, sky-blue header cells drawn as cells,
+// in-place editing that writes every keystroke through to the model, no scroll bars.
+// A left double click anywhere on it, the open editor included, emits doubleClickedAnywhere.
+class MatrixGrid : public QTableView {
+    Q_OBJECT
+
+public:
+    static constexpr int ColumnPitch = 51;  // 50 px cell + 1 px line
+    static constexpr int RowPitch = 25;     // 24 px cell + 1 px line
+
+    explicit MatrixGrid(QWidget* parent = nullptr);
+
+    MatrixModel* matrix() const { return model_; }
+
+Q_SIGNALS:
+    void doubleClickedAnywhere();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    MatrixModel* model_;
+};
