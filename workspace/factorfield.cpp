@@ -1,23 +1,97 @@
 #include "workspace/factorfield.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QEvent>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QValidator>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include <memory>
 
 namespace {
 
-class TypedLengthValidator : public QValidator {
+// Stands between the user and the field: typed characters beyond the limit are refused, pasted
+// text is cut to the room that is left. Texts written with setText() never pass here and stay
+// whole, and deleting is always possible, also from a written text longer than the limit.
+class TypedLengthLimit : public QObject {
 public:
-    TypedLengthValidator(QLineEdit* field, int maximum) : QValidator(field), field_(field), maximum_(maximum) {}
-
-    State validate(QString& input, int& /*pos*/) const override
+    TypedLengthLimit(QLineEdit* field, int maximum) : QObject(field), field_(field), maximum_(maximum)
     {
-        // QLineEdit::setText() bypasses the validator; here only edits arrive.
-        if (input.size() <= maximum_ || input.size() < field_->text().size())
-            return Acceptable;
-        return Invalid;
+        field->setAcceptDrops(false);
+        field->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != field_)
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->matches(QKeySequence::Paste)) {
+                paste(QApplication::clipboard()->text(QClipboard::Clipboard));
+                return true;
+            }
+            const QString typed = key->text();
+            if (!typed.isEmpty() && typed.front().isPrint() && !(key->modifiers() & Qt::ControlModifier) &&
+                room() < typed.size())
+                return true;
+            return false;
+        }
+        case QEvent::InputMethod: {
+            auto* input = static_cast<QInputMethodEvent*>(event);
+            return !input->commitString().isEmpty() && room() < input->commitString().size();
+        }
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+                QApplication::clipboard()->supportsSelection()) {
+                paste(QApplication::clipboard()->text(QClipboard::Selection));
+                return true;
+            }
+            return false;
+        case QEvent::ContextMenu:
+            showMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+            return true;
+        default:
+            return false;
+        }
     }
 
 private:
+    qsizetype room() const
+    {
+        return maximum_ - (field_->text().size() - field_->selectedText().size());
+    }
+
+    void paste(const QString& text)
+    {
+        if (field_->isReadOnly())
+            return;
+        QString piece = text.section(QLatin1Char('\n'), 0, 0);
+        piece.truncate(std::max<qsizetype>(0, room()));
+        if (!piece.isEmpty() || field_->hasSelectedText())
+            field_->insert(piece);
+    }
+
+    void showMenu(const QPoint& where)
+    {
+        std::unique_ptr<QMenu> menu(field_->createStandardContextMenu());
+        for (QAction* action : menu->actions()) {
+            if (action->objectName() == QLatin1String("edit-paste")) {
+                action->disconnect();
+                connect(action, &QAction::triggered, this,
+                        [this] { paste(QApplication::clipboard()->text(QClipboard::Clipboard)); });
+            }
+        }
+        menu->exec(where);
+    }
+
     QLineEdit* field_;
     int maximum_;
 };
@@ -26,5 +100,5 @@ private:
 
 void LimitTypedLength(QLineEdit* field, int maximum)
 {
-    field->setValidator(new TypedLengthValidator(field, maximum));
+    new TypedLengthLimit(field, maximum);
 }

@@ -1,0 +1,285 @@
+// The workspace over a set of controls built here, without the main window around them.
+#include "workspace/errorbox.h"
+#include "workspace/factorfield.h"
+#include "workspace/matrixgrid.h"
+#include "workspace/numbertext.h"
+#include "workspace/spinfield.h"
+#include "workspace/workspace.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+class WorkspaceTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = SetErrorPresenter([this](const QString& text) { errors << text; });
+        window = std::make_unique<QWidget>();
+        WorkspaceControls c;
+        c.window = window.get();
+        c.grid = new MatrixGrid(window.get());
+        for (SpinField** f : {&c.aa, &c.bb, &c.men1, &c.men2, &c.menstolb1, &c.menstolb2, &c.sl1, &c.sl2})
+            *f = new SpinField(window.get());
+        c.znak = new QLabel(window.get());
+        c.answer = new QPlainTextEdit(window.get());
+        for (int k = 2; k <= 8; ++k)
+            makeField(QStringLiteral("y%1").arg(k))->hide();
+        for (int k = 1; k <= 8; ++k)
+            makeField(QStringLiteral("ym%1").arg(k));
+        makeField(QStringLiteral("ymn"));
+        ws = std::make_unique<Workspace>(c);
+        for (SpinField* size : {c.aa, c.bb})
+            QObject::connect(size, &SpinField::textChanged, window.get(), [this] { Guarded([this] { ws->ChangeSize(); }); });
+        ws->ResetAll();
+        window->show();
+    }
+
+    void TearDown() override { SetErrorPresenter(previous_); }
+
+    QLineEdit* makeField(const QString& name)
+    {
+        auto* edit = new QLineEdit(window.get());
+        edit->setObjectName(name);
+        return edit;
+    }
+
+    const WorkspaceControls& c() const { return ws->controls(); }
+    bool shown(int k) const { return !ws->field(QStringLiteral("y%1").arg(k))->isHidden(); }
+
+    std::unique_ptr<QWidget> window;
+    std::unique_ptr<Workspace> ws;
+    QStringList errors;
+    ErrorPresenter previous_;
+};
+
+TEST_F(WorkspaceTest, ArrowsStepWithinOneToEightAndSignalOnlyRealChanges)
+{
+    SpinField* aa = c().aa;
+    QSignalSpy changes(aa, &SpinField::textChanged);
+    aa->stepBy(-1);  // at 1 already
+    EXPECT_EQ(aa->fieldText(), QStringLiteral("1"));
+    for (int i = 0; i < 10; ++i)
+        aa->stepBy(1);
+    EXPECT_EQ(aa->fieldText(), QStringLiteral("8"));
+    EXPECT_EQ(changes.count(), 7);
+    aa->setValue(8);
+    aa->setValue(12);  // clamped to the 8 already shown
+    EXPECT_EQ(changes.count(), 7);
+    EXPECT_EQ(c().grid->matrix()->visibleColumns(), 9);
+    aa->setFocus();
+    QTest::keyClick(aa, Qt::Key_Down);
+    EXPECT_EQ(aa->fieldText(), QStringLiteral("7"));
+}
+
+TEST_F(WorkspaceTest, TypingPastingAndBackspaceAreRefusedDeleteEmpties)
+{
+    SpinField* bb = c().bb;
+    bb->setValue(3);
+    bb->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("5"));
+    QTest::keyClicks(bb, QStringLiteral("7x"));
+    QTest::keyClick(bb, Qt::Key_Backspace);
+    QTest::keyClick(bb, Qt::Key_Return);
+    QTest::keyClick(bb, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(bb, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClick(bb, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(bb, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(bb->fieldText(), QStringLiteral("3"));
+    EXPECT_TRUE(errors.isEmpty());
+
+    QTest::keyClick(bb, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(bb, Qt::Key_Delete);
+    EXPECT_EQ(bb->fieldText(), QString());
+    EXPECT_EQ(bb->value(), 1);
+    // The emptied text runs the size change, which cannot count the factor fields.
+    EXPECT_EQ(errors, QStringList{QStringLiteral("'' is not a valid integer value.")});
+    EXPECT_EQ(c().grid->matrix()->visibleRows(), 2);
+    for (int k = 2; k <= 8; ++k)
+        EXPECT_FALSE(shown(k)) << k;
+    bb->stepBy(1);
+    EXPECT_EQ(bb->fieldText(), QStringLiteral("2"));
+}
+
+TEST_F(WorkspaceTest, RaisingASizeClearsTheWholeVisibleMatrix)
+{
+    c().aa->setValue(3);
+    c().bb->setValue(3);
+    for (int col = 1; col <= 3; ++col)
+        for (int row = 1; row <= 3; ++row)
+            ws->setCell(col, row, QStringLiteral("%1%2").arg(col).arg(row));
+    ws->setCell(5, 5, QStringLiteral("hidden"));
+    c().aa->setValue(4);
+    for (int col = 1; col <= 4; ++col)
+        for (int row = 1; row <= 3; ++row)
+            EXPECT_EQ(ws->cell(col, row), QStringLiteral("0")) << col << row;
+    EXPECT_EQ(ws->cell(5, 5), QStringLiteral("hidden"));
+    EXPECT_EQ(ws->cell(1, 0), QString());  // headers are not the size change's business
+}
+
+TEST_F(WorkspaceTest, LoweringASizeHidesRowsWithTheirTexts)
+{
+    c().bb->setValue(5);
+    ws->setCell(1, 5, QStringLiteral("row5"));
+    ws->setCell(1, 2, QStringLiteral("row2"));
+    c().bb->setValue(3);
+    EXPECT_EQ(c().grid->matrix()->visibleRows(), 4);
+    EXPECT_EQ(ws->cell(1, 5), QStringLiteral("row5"));
+    EXPECT_EQ(ws->cell(1, 2), QStringLiteral("0"));
+}
+
+TEST_F(WorkspaceTest, FactorFieldsFollowTheRowCount)
+{
+    const struct {
+        int rows;
+        int lastShown;
+    } cases[] = {{8, 8}, {3, 3}, {1, 1}, {2, 2}};
+    ws->setFieldText(QStringLiteral("y6"), QStringLiteral("kept"));
+    for (const auto& step : cases) {
+        c().bb->setValue(step.rows);
+        for (int k = 2; k <= 8; ++k)
+            EXPECT_EQ(shown(k), k <= step.lastShown) << "rows " << step.rows << " field y" << k;
+    }
+    EXPECT_EQ(ws->fieldText(QStringLiteral("y6")), QStringLiteral("kept"));
+}
+
+TEST_F(WorkspaceTest, UpdateFactorFieldsCountsABadTextAsOneRow)
+{
+    c().bb->setValue(4);
+    c().bb->setFieldText(QString());  // the size change reports this one
+    errors.clear();
+    ws->UpdateFactorFields();
+    EXPECT_TRUE(errors.isEmpty());
+    for (int k = 2; k <= 8; ++k)
+        EXPECT_FALSE(shown(k)) << k;
+}
+
+TEST_F(WorkspaceTest, ResetAllReachesHiddenCellsAndKeepsTheView)
+{
+    c().aa->setValue(2);
+    c().bb->setValue(2);
+    for (int col = 1; col <= 8; ++col)
+        for (int row = 1; row <= 8; ++row)
+            ws->setCell(col, row, QStringLiteral("x"));
+    ws->setFieldText(QStringLiteral("y2"), QStringLiteral("5"));
+    ws->setFieldText(QStringLiteral("ym8"), QStringLiteral("5"));
+    ws->setFieldText(QStringLiteral("ymn"), QStringLiteral("5"));
+    c().men1->setValue(4);
+    c().sl2->setValue(7);
+    ws->flipSign();
+    ws->insertAnswer(QStringLiteral("old"));
+    QSignalSpy sizeChanges(c().aa, &SpinField::textChanged);
+
+    ws->ResetAll();
+
+    for (int col = 1; col <= 8; ++col)
+        for (int row = 1; row <= 8; ++row)
+            EXPECT_EQ(ws->cell(col, row), QStringLiteral("0")) << col << row;
+    EXPECT_EQ(ws->fieldText(QStringLiteral("y2")), QStringLiteral("0"));
+    EXPECT_EQ(ws->fieldText(QStringLiteral("ym8")), QStringLiteral("1"));
+    EXPECT_EQ(ws->fieldText(QStringLiteral("ymn")), QStringLiteral("1"));
+    EXPECT_EQ(c().men1->fieldText(), QStringLiteral("1"));
+    EXPECT_EQ(c().sl2->fieldText(), QStringLiteral("2"));
+    EXPECT_TRUE(ws->signFlag());
+    EXPECT_EQ(c().znak->text(), QStringLiteral("+"));
+    EXPECT_EQ(ws->answerText(), QString());
+    EXPECT_EQ(c().grid->matrix()->visibleColumns(), 3);
+    EXPECT_TRUE(shown(2));
+    EXPECT_EQ(sizeChanges.count(), 0);
+}
+
+TEST_F(WorkspaceTest, TypedLengthIsLimitedButWrittenTextsStayWhole)
+{
+    QLineEdit* y2 = ws->field(QStringLiteral("y2"));
+    LimitTypedLength(y2, 5);
+    y2->show();
+    y2->clear();
+    y2->setFocus();
+    QTest::keyClicks(y2, QStringLiteral("1234567"));
+    EXPECT_EQ(y2->text(), QStringLiteral("12345"));
+    QApplication::clipboard()->setText(QStringLiteral("abcdef"));
+    y2->setText(QStringLiteral("9"));
+    QTest::keyClick(y2, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(y2->text(), QStringLiteral("9abcd"));  // the paste is cut to the room left
+
+    ws->setFieldText(QStringLiteral("y2"), QStringLiteral("-0,333333333333333"));
+    EXPECT_EQ(y2->text(), QStringLiteral("-0,333333333333333"));
+    y2->end(false);
+    QTest::keyClick(y2, Qt::Key_Backspace);
+    EXPECT_EQ(y2->text(), QStringLiteral("-0,33333333333333"));
+    QTest::keyClicks(y2, QStringLiteral("9"));
+    EXPECT_EQ(y2->text(), QStringLiteral("-0,33333333333333"));
+}
+
+TEST_F(WorkspaceTest, AnswerLinesAndCaret)
+{
+    ws->addAnswerLine();  // the last (only) line is empty: nothing to end
+    ws->insertAnswer(QStringLiteral("+"));
+    ws->addAnswerLine();
+    ws->insertAnswer(QStringLiteral("1 | "));
+    ws->insertAnswer(QStringLiteral("2 | "));
+    ws->addAnswerLine();
+    ws->insertAnswer(QStringLiteral("3 | "));
+    EXPECT_EQ(ws->answerText(), QStringLiteral("+\r\n1 | 2 | \r\n3 | "));
+    EXPECT_EQ(ws->displayedAnswerLines(), (QStringList{QStringLiteral("+"), QStringLiteral("1 | 2 | "), QStringLiteral("3 | ")}));
+    ws->clearAnswer();
+    EXPECT_EQ(ws->answerText(), QString());
+    EXPECT_EQ(ws->displayedAnswerLines(), QStringList{QString()});
+}
+
+TEST_F(WorkspaceTest, DisplayedLinesAreTheWrappedPieces)
+{
+    c().answer->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    c().answer->resize(120, 200);
+    QString row;
+    for (int i = 0; i < 12; ++i)
+        row += QStringLiteral("-0,667 | ");
+    ws->insertAnswer(QStringLiteral("+"));
+    ws->addAnswerLine();
+    ws->insertAnswer(row);
+    const QStringList lines = ws->displayedAnswerLines();
+    ASSERT_GT(lines.size(), 2);
+    EXPECT_EQ(lines.front(), QStringLiteral("+"));
+    EXPECT_EQ(lines.mid(1).join(QString()), row);  // the pieces put together are the row
+    EXPECT_EQ(ws->answerText(), QStringLiteral("+\r\n") + row);
+}
+
+TEST_F(WorkspaceTest, GridDoubleClickAnywhereIsReported)
+{
+    MatrixGrid* grid = c().grid;
+    grid->resize(462, 228);
+    c().aa->setValue(2);
+    QSignalSpy clicks(grid, &MatrixGrid::doubleClickedAnywhere);
+    const QRect header = grid->visualRect(grid->model()->index(0, 1));
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, header.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, QPoint(440, 200));  // below the cells
+    EXPECT_EQ(clicks.count(), 2);
+    EXPECT_EQ(grid->model()->flags(grid->model()->index(0, 1)) & Qt::ItemIsEditable, Qt::NoItemFlags);
+}
+
+TEST_F(WorkspaceTest, EditingWritesEveryKeystrokeThrough)
+{
+    MatrixGrid* grid = c().grid;
+    grid->setCurrentIndex(grid->model()->index(1, 1));
+    grid->edit(grid->currentIndex());
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("12"));
+    EXPECT_EQ(ws->cell(1, 1), QStringLiteral("12"));  // before the editor closes
+    QSignalSpy clicks(grid, &MatrixGrid::doubleClickedAnywhere);
+    QTest::mouseDClick(editor, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 1);
+}
+
+}  // namespace
