@@ -1,0 +1,75 @@
+#include "ops/elimination.h"
+
+#include "workspace/checked.h"
+#include "workspace/numbertext.h"
+#include "workspace/workspace.h"
+
+#include <QString>
+
+#include <algorithm>
+
+namespace {
+
+// The grid, the arrays and the factor fields end at row and column 8; the size fields never
+// hold more, and a larger count must not reach past the arrays.
+constexpr int Largest = EliminationArrays::Size - 1;
+
+QString FactorName(int row) { return QLatin1Char('y') + FormatCount(row); }
+
+}  // namespace
+
+void PickFactors(Workspace& workspace)
+{
+    const Extended pivot = ParseNumber(workspace.cell(1, 1));
+    if (pivot == 0)
+        return;
+    const int rows = std::min<int>(ParseCount(Workspace::text(workspace.controls().bb)), Largest);
+    for (int k = 2; k <= rows; ++k) {
+        const Extended negated = checked::Neg(ParseNumber(workspace.cell(1, k)));
+        const Extended divisor = ParseNumber(workspace.cell(1, 1));
+        workspace.setFieldText(FactorName(k), FormatNumber(checked::Div(negated, divisor)));
+    }
+}
+
+void ComputeStep(Workspace& workspace, EliminationArrays& arrays)
+{
+    workspace.clearAnswer();
+    const WorkspaceControls& controls = workspace.controls();
+    const int rows = std::min<int>(ParseCount(Workspace::text(controls.bb)), Largest);
+    const int columns = std::min<int>(ParseCount(Workspace::text(controls.aa)), Largest);
+
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= columns; ++c)
+            arrays.source[c][r] = checked::ToDouble(ParseNumber(workspace.cell(c, r)));
+    for (int r = 2; r <= rows; ++r)
+        arrays.rowFactors[r] = checked::ToDouble(ParseNumber(workspace.fieldText(FactorName(r))));
+
+    for (int c = 1; c <= columns; ++c)
+        arrays.result[c][1] = arrays.source[c][1];
+    for (int r = 2; r <= rows; ++r)
+        for (int c = 1; c <= columns; ++c) {
+            const Extended product = checked::Mul(arrays.source[c][1], arrays.rowFactors[r]);
+            arrays.result[c][r] = checked::ToDouble(checked::Add(product, arrays.source[c][r]));
+        }
+
+    workspace.insertAnswer(workspace.signFlag() ? QStringLiteral("+") : QStringLiteral("-"));
+    const QString separator = QStringLiteral(" | ");
+    for (int r = 1; r <= rows; ++r) {
+        workspace.addAnswerLine();
+        for (int c = 1; c <= columns; ++c)
+            workspace.insertAnswer(FormatNumber(RoundToThousandths(arrays.result[c][r])) + separator);
+    }
+}
+
+void PutBackResult(Workspace& workspace, const EliminationArrays& arrays)
+{
+    const WorkspaceControls& controls = workspace.controls();
+    Workspace::writeValue(controls.aa, Workspace::value(controls.aa) - 1);
+    Workspace::writeValue(controls.bb, Workspace::value(controls.bb) - 1);
+    workspace.UpdateFactorFields();
+    const int rows = Workspace::value(controls.bb);
+    const int columns = Workspace::value(controls.aa);
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= columns; ++c)
+            workspace.setCell(c, r, FormatNumber(arrays.result[c + 1][r + 1]));
+}
