@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -165,6 +166,35 @@ void MatrixGrid::mouseDoubleClickEvent(QMouseEvent* event)
     QTableView::mouseDoubleClickEvent(event);
     if (event->button() == Qt::LeftButton)
         Q_EMIT doubleClickedAnywhere();
+}
+
+QRect MatrixGrid::selectedCells() const
+{
+    QRect cells;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes())
+        if (!IsHeader(index))
+            cells |= QRect(index.column(), index.row(), 1, 1);
+    if (cells.isEmpty() && currentIndex().isValid() && !IsHeader(currentIndex()))
+        cells = QRect(currentIndex().column(), currentIndex().row(), 1, 1);
+    return cells;
+}
+
+void MatrixGrid::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Copy)) {
+        if (const QRect cells = selectedCells(); !cells.isEmpty())
+            Q_EMIT copyRequested(cells);
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        const QModelIndex current = currentIndex();
+        if (current.isValid() && !IsHeader(current))
+            Q_EMIT pasteRequested(current.column(), current.row());
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 bool MatrixGrid::eventFilter(QObject* watched, QEvent* event)

@@ -50,11 +50,18 @@ public:
 
     MatrixModel* matrix() const { return model_; }
 
+    // The selected rectangle of matrix cells (x = column, y = row), or the current cell alone.
+    QRect selectedCells() const;
+
 Q_SIGNALS:
     void doubleClickedAnywhere();
+    // Ctrl+C and Ctrl+V (and the platform's other copy and paste keys) outside the editor.
+    void copyRequested(const QRect& cells);
+    void pasteRequested(int column, int row);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -67,6 +67,7 @@ void SpinField::setValue(int value) { setFieldText(FormatCount(std::clamp(value,
 
 void SpinField::stepBy(int steps)
 {
+    Q_EMIT aboutToStep();
     const int stepped = std::clamp(value() + std::clamp(steps, -1, 1), Minimum, Maximum);
     setValue(stepped);
     lineEdit()->selectAll();

@@ -30,6 +30,8 @@ public:
 
 Q_SIGNALS:
     void textChanged(const QString& text);
+    // Emitted by an arrow or Up/Down step before the text changes, also where it will not.
+    void aboutToStep();
 
 protected:
     StepEnabled stepEnabled() const override;

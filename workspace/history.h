@@ -1,0 +1,48 @@
+#pragma once
+
+// Undo and redo over the whole workspace. A step is one operation of the main window that
+// changed something: the state before it is kept, and undoing puts every cell (hidden ones
+// included), the sizes, the factor fields, the row numbers, the sign and the answer text back
+// as they were, without running the size change again.
+
+#include <QString>
+
+#include <array>
+#include <deque>
+
+class Workspace;
+
+struct WorkspaceState {
+    std::array<QString, 81> cells;      // [column * 9 + row]
+    std::array<QString, 8> spinTexts;   // aa, bb, men1, men2, menstolb1, menstolb2, sl1, sl2
+    std::array<QString, 16> factorTexts;  // y2..y8, ym1..ym8, ymn
+    std::array<bool, 7> factorShown{};  // y2..y8
+    int gridColumns = 0;
+    int gridRows = 0;
+    bool sign = true;
+    QString answer;
+
+    bool operator==(const WorkspaceState&) const = default;
+};
+
+WorkspaceState CaptureState(const Workspace& workspace);
+void RestoreState(Workspace& workspace, const WorkspaceState& state);
+
+class History {
+public:
+    static constexpr std::size_t Limit = 10000;
+
+    // Records a finished step; nothing is recorded when the step changed nothing. A new step
+    // drops the steps that could have been redone.
+    void record(WorkspaceState before, const WorkspaceState& after);
+
+    bool canUndo() const { return !undo_.empty(); }
+    bool canRedo() const { return !redo_.empty(); }
+    bool undo(Workspace& workspace);
+    bool redo(Workspace& workspace);
+    void clear();
+
+private:
+    std::deque<WorkspaceState> undo_;
+    std::deque<WorkspaceState> redo_;
+};
