@@ -1,0 +1,115 @@
+#include "ops/lineops.h"
+
+#include "workspace/checked.h"
+#include "workspace/numbertext.h"
+#include "workspace/spinfield.h"
+#include "workspace/workspace.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// The grid ends at row and column 8; a size text never holds more, and a larger count must
+// not reach past the grid or the swap line.
+constexpr int Largest = 8;
+
+const QString One = QStringLiteral("1");
+
+// The count of a loop over the visible rows or columns: the size field's text as a count.
+int Count(const SpinField* size) { return std::min<int>(ParseCount(Workspace::text(size)), Largest); }
+
+QString ScaleName(int row) { return QStringLiteral("ym") + FormatCount(row); }
+
+// A line of the grid, a row or a column: cell `index` along it.
+struct Line {
+    bool isRow;
+    int number;
+    int column(int index) const { return isRow ? index : number; }
+    int row(int index) const { return isRow ? number : index; }
+};
+
+// The first line's values go through doubles, as the swap line holds them; the second line's
+// texts move unconverted. Everything that can fail comes before the sign and the first write.
+void SwapLines(Workspace& workspace, const SpinField* size, Line first, Line second)
+{
+    const int count = Count(size);
+    std::array<double, Largest + 1> swapLine{};
+    for (int i = 1; i <= count; ++i)
+        swapLine[i] = checked::ToDouble(ParseNumber(workspace.cell(first.column(i), first.row(i))));
+
+    workspace.flipSign();
+    for (int i = 1; i <= count; ++i)
+        workspace.setCell(first.column(i), first.row(i), workspace.cell(second.column(i), second.row(i)));
+    for (int i = 1; i <= count; ++i)
+        workspace.setCell(second.column(i), second.row(i), FormatNumber(swapLine[i]));
+}
+
+template <class Operation>
+void ScaleRows(Workspace& workspace, Operation operation)
+{
+    const WorkspaceControls& controls = workspace.controls();
+    const int rows = Count(controls.bb);
+    for (int r = 1; r <= rows; ++r) {
+        const int columns = Count(controls.aa);
+        for (int c = 1; c <= columns; ++c) {
+            const Extended x = ParseNumber(workspace.cell(c, r));
+            const Extended f = ParseNumber(workspace.fieldText(ScaleName(r)));
+            workspace.setCell(c, r, FormatNumber(operation(x, f)));
+        }
+    }
+}
+
+}  // namespace
+
+void SwapRows(Workspace& workspace)
+{
+    const WorkspaceControls& controls = workspace.controls();
+    SwapLines(workspace, controls.aa, Line{true, Workspace::value(controls.men1)},
+              Line{true, Workspace::value(controls.men2)});
+}
+
+void SwapColumns(Workspace& workspace)
+{
+    const WorkspaceControls& controls = workspace.controls();
+    SwapLines(workspace, controls.bb, Line{false, Workspace::value(controls.menstolb1)},
+              Line{false, Workspace::value(controls.menstolb2)});
+}
+
+void MultiplyRows(Workspace& workspace) { ScaleRows(workspace, checked::Mul); }
+
+void DivideRows(Workspace& workspace) { ScaleRows(workspace, checked::Div); }
+
+void CombineRows(Workspace& workspace)
+{
+    const WorkspaceControls& controls = workspace.controls();
+    const int source = Workspace::value(controls.sl1);
+    const int target = Workspace::value(controls.sl2);
+    const int columns = Count(controls.aa);
+    for (int c = 1; c <= columns; ++c) {
+        const Extended t = ParseNumber(workspace.cell(c, target));
+        const Extended s = ParseNumber(workspace.cell(c, source));
+        const Extended f = ParseNumber(workspace.fieldText(QStringLiteral("ymn")));
+        workspace.setCell(c, target, FormatNumber(checked::Add(t, checked::Mul(s, f))));
+    }
+}
+
+void ResetScaleFactors(Workspace& workspace)
+{
+    for (int r = 1; r <= Largest; ++r)
+        workspace.setFieldText(ScaleName(r), One);
+}
+
+bool AcceptCombinationFactorKey(QChar key)
+{
+    const char16_t code = key.unicode();
+    return code == 8 || (code >= 44 && code <= 46) || (code >= 48 && code <= 57);
+}
+
+void FilterCombinationFactorKey(QChar& key)
+{
+    if (!AcceptCombinationFactorKey(key))
+        key = QChar();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+// The row and column operations of the main window, applied by hand between elimination steps.
+// Rows and columns are numbered 1..8 and may lie beyond the visible size: hidden cells are read
+// and written like visible ones. Every result goes back into its cell as number text, one cell
+// after the other; an error stops the operation with the cells written before it kept.
+//
+// With "," as the separator and the rows «007» «1,50» / «abc» «2»:
+//   SwapRows (men1 = 1, men2 = 2)  -> «abc» «2» / «7» «1,5», the sign flipped
+//   SwapRows (men1 = 2, men2 = 1)  -> 'abc' is not a valid floating point value, nothing changed
+// With ymn = «-0,5», sl1 = 1, sl2 = 2 and the rows «2» «4» / «1» «1»:
+//   CombineRows                    -> row 2 becomes «0» «-1»
+
+#include <QChar>
+
+class Workspace;
+
+// "<=Поменять строки=>": exchanges the first aa cells of rows men1 and men2. Row men1 receives
+// row men2's texts as they are; row men2 receives row men1's values, kept as doubles during the
+// swap, as number text. The size text and all of row men1 are converted before anything changes,
+// so a swap that fails (a text that is no number, a value beyond the double range) leaves both
+// rows and the sign alone. A swap that succeeds flips the sign, also when men1 = men2: the row is
+// then rewritten as number text and the sign turns, which users do on purpose.
+void SwapRows(Workspace& workspace);
+
+// "<=Поменять столбцы=>": the same with the first bb cells of columns menstolb1 and menstolb2.
+void SwapColumns(Workspace& workspace);
+
+// Each visible row r times (or divided by) the value of its scale field "ym<r>", cell by cell,
+// rows from the top and columns from the left; the factor text is converted anew for every
+// cell. Every visible cell is rewritten, also where the factor is 1.
+void MultiplyRows(Workspace& workspace);
+void DivideRows(Workspace& workspace);
+
+// "=": for each visible column c, cell(c, sl2) := cell(c, sl2) + cell(c, sl1) × ymn, reading
+// target, source and factor in that order before the target is written. With sl1 = sl2 the row
+// is multiplied by 1 + ymn.
+void CombineRows(Workspace& workspace);
+
+// "!Сброс!": ym1..ym8 become "1", the fields of hidden rows included.
+void ResetScaleFactors(Workspace& workspace);
+
+// The key filter of the combination factor ymn: digits, ",", "-", "." and backspace pass,
+// every other typed character is refused. It judges each character alone and does not see
+// pasted text.
+//   '7' ',' '.' '-' '\b' -> true      'e' '+' ' ' '\r' '/' -> false
+bool AcceptCombinationFactorKey(QChar key);
+
+// Replaces a refused character by the null character, which the field then ignores.
+void FilterCombinationFactorKey(QChar& key);
