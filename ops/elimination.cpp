@@ -4,7 +4,10 @@
 #include "workspace/numbertext.h"
 #include "workspace/workspace.h"
 
+#include <QPlainTextEdit>
 #include <QString>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -15,6 +18,23 @@ namespace {
 constexpr int Largest = EliminationArrays::Size - 1;
 
 QString FactorName(int row) { return QLatin1Char('y') + FormatCount(row); }
+
+// Groups the writes into the answer window, so that it lays its text out once at the end and
+// not after every value (several times faster for 8 × 8). What was written stays when an error
+// ends the writing early.
+class AnswerEdit {
+public:
+    explicit AnswerEdit(Workspace& workspace) : cursor_(workspace.controls().answer->document())
+    {
+        cursor_.beginEditBlock();
+    }
+    ~AnswerEdit() { cursor_.endEditBlock(); }
+    AnswerEdit(const AnswerEdit&) = delete;
+    AnswerEdit& operator=(const AnswerEdit&) = delete;
+
+private:
+    QTextCursor cursor_;
+};
 
 }  // namespace
 
@@ -52,6 +72,7 @@ void ComputeStep(Workspace& workspace, EliminationArrays& arrays)
             arrays.result[c][r] = checked::ToDouble(checked::Add(product, arrays.source[c][r]));
         }
 
+    const AnswerEdit edit(workspace);
     workspace.insertAnswer(workspace.signFlag() ? QStringLiteral("+") : QStringLiteral("-"));
     const QString separator = QStringLiteral(" | ");
     for (int r = 1; r <= rows; ++r) {
