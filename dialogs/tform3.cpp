@@ -1,0 +1,135 @@
+#include "dialogs/tform3.h"
+
+#include "workspace/errorbox.h"
+#include "workspace/matrixgrid.h"
+#include "workspace/numbertext.h"
+#include "workspace/workspace.h"
+
+#include <QFontDialog>
+#include <QPlainTextEdit>
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+std::optional<QFont> RunStandardFontDialog(const QFont& initial, QWidget* parent)
+{
+    bool accepted = false;
+    const QFont font = QFontDialog::getFont(&accepted, initial, parent);
+    if (!accepted)
+        return std::nullopt;
+    return font;
+}
+
+FontDialogRunner& CurrentRunner()
+{
+    static FontDialogRunner runner = RunStandardFontDialog;
+    return runner;
+}
+
+// The height is set in pixels so that every screen rounds it the same way; Qt's own point
+// sizes would leave a fraction of a pixel. Typeface, style and palette stay as they are.
+void SetFontPoints(QWidget* target, qreal points)
+{
+    QFont font = target->font();
+    font.setPixelSize(PointsToPixels(points, target->logicalDpiY()));
+    target->setFont(font);
+}
+
+// The whole font from the dialog, its size turned into pixels as a slider would.
+void SetWholeFont(QWidget* target, QFont font)
+{
+    if (font.pointSizeF() > 0)
+        font.setPixelSize(PointsToPixels(font.pointSizeF(), target->logicalDpiY()));
+    target->setFont(font);
+}
+
+// Caption labels size themselves to their text from their top-left corner.
+void SetSizeCaption(QLabel* label, int position)
+{
+    label->setText(QStringLiteral("Размер шрифта = ") + FormatCount(position));
+    label->adjustSize();
+}
+
+}  // namespace
+
+FontDialogRunner SetFontDialogRunner(FontDialogRunner runner)
+{
+    if (!runner)
+        runner = RunStandardFontDialog;
+    return std::exchange(CurrentRunner(), std::move(runner));
+}
+
+int PointsToPixels(qreal points, int dpi)
+{
+    return static_cast<int>(std::lround(points * dpi / 72.0));
+}
+
+QFont InitialDialogFont()
+{
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    return font;
+}
+
+TForm3::TForm3(Workspace& workspace, QWidget* parent)
+    : QDialog(parent), workspace_(workspace), dialogFont_(InitialDialogFont())
+{
+    setupUi(this);
+    setFont(InitialDialogFont());
+    QFont okFont(QStringLiteral("Times New Roman"));
+    okFont.setPixelSize(19);
+    Button1->setFont(okFont);
+    Label2->adjustSize();
+    Label4->adjustSize();
+    // The window's first place on the screen; it stays where the user leaves it.
+    move(147, 57);
+
+    connect(TrackBar1, &QSlider::valueChanged, this, &TForm3::TrackBar1Change);
+    connect(TrackBar2, &QSlider::valueChanged, this, &TForm3::TrackBar2Change);
+    connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm3::Button6Click);
+    connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+}
+
+void TForm3::TrackBar1Change(int position)
+{
+    Guarded([&] {
+        SetSizeCaption(Label2, position);
+        SetFontPoints(workspace_.controls().answer, position);
+    });
+}
+
+void TForm3::TrackBar2Change(int position)
+{
+    Guarded([&] {
+        SetSizeCaption(Label4, position);
+        SetFontPoints(workspace_.controls().grid, position);
+    });
+}
+
+void TForm3::Button2Click()
+{
+    Guarded([&] { chooseFont(workspace_.controls().answer); });
+}
+
+void TForm3::Button6Click()
+{
+    Guarded([&] { chooseFont(workspace_.controls().grid); });
+}
+
+void TForm3::Button1Click()
+{
+    Guarded([&] { accept(); });
+}
+
+void TForm3::chooseFont(QWidget* target)
+{
+    const FontDialogRunner runner = CurrentRunner();
+    const std::optional<QFont> chosen = runner(dialogFont_, this);
+    if (!chosen)
+        return;
+    dialogFont_ = *chosen;
+    SetWholeFont(target, *chosen);
+}

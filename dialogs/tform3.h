@@ -1,0 +1,49 @@
+#pragma once
+
+// The settings window: sizes and typefaces of the answer window's and the grid's fonts, for the
+// rest of the run. Every change is applied when it is made; there is nothing to cancel.
+
+#include "ui_tform3.h"
+
+#include <QDialog>
+#include <QFont>
+
+#include <functional>
+#include <optional>
+
+class Workspace;
+
+// Shows a font dialog that starts from `initial`; returns the accepted font, or nothing when the
+// user cancels.
+using FontDialogRunner = std::function<std::optional<QFont>(const QFont& initial, QWidget* parent)>;
+
+// Replaces the font dialog (tests answer it without a modal wait); an empty function restores
+// the standard QFontDialog. Returns the previous runner.
+FontDialogRunner SetFontDialogRunner(FontDialogRunner runner);
+
+// A character height of `points` points on a screen of `dpi` dots per inch, to the nearest
+// whole pixel: at 96 dpi 14 -> 19, 8 -> 11, 7 -> 9, 16 -> 21.
+int PointsToPixels(qreal points, int dpi);
+
+// The font dialog's own font before anything was accepted in it: MS Sans Serif 11 px.
+QFont InitialDialogFont();
+
+class TForm3 : public QDialog, public Ui::TForm3 {
+    Q_OBJECT
+
+public:
+    // Sets the fonts of the answer window and of the grid of `workspace`.
+    explicit TForm3(Workspace& workspace, QWidget* parent = nullptr);
+
+private:
+    void TrackBar1Change(int position);
+    void TrackBar2Change(int position);
+    void Button2Click();
+    void Button6Click();
+    void Button1Click();
+
+    void chooseFont(QWidget* target);
+
+    Workspace& workspace_;
+    QFont dialogFont_;  // what the font dialog opens with: the font last accepted in it
+};

@@ -1,0 +1,82 @@
+#include "dialogs/tform4.h"
+
+#include "workspace/errorbox.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+bool IsClosingKey(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QFont TimesNewRoman19()
+{
+    QFont font(QStringLiteral("Times New Roman"));
+    font.setPixelSize(19);
+    return font;
+}
+
+}  // namespace
+
+TForm4::TForm4(QWidget* parent) : QDialog(parent)
+{
+    setupUi(this);
+    QFont windowFont(QStringLiteral("MS Sans Serif"));
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+    Memo1->setFont(TimesNewRoman19());
+    QFont okFont = TimesNewRoman19();
+    okFont.setBold(true);
+    Button1->setFont(okFont);
+    // The text box has the light 3D colour of the window's frame, not the white of an input field.
+    QPalette memoPalette = Memo1->palette();
+    memoPalette.setColor(QPalette::Base, memoPalette.color(QPalette::Midlight));
+    Memo1->setPalette(memoPalette);
+    move(485, 404);
+
+    connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+    Memo1->installEventFilter(this);
+    Button1->installEventFilter(this);
+}
+
+bool TForm4::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if (watched == Memo1)
+            return Memo1KeyPress(key);
+        if (watched == Button1)
+            return Button1KeyPress(key);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm4::Button1Click()
+{
+    Guarded([&] { accept(); });
+}
+
+bool TForm4::Memo1KeyPress(const QKeyEvent* event)
+{
+    if (!IsClosingKey(event))
+        return false;
+    Guarded([&] { accept(); });
+    return true;
+}
+
+bool TForm4::Button1KeyPress(const QKeyEvent* event)
+{
+    if (!IsClosingKey(event))
+        return false;
+    Guarded([&] { accept(); });
+    return true;
+}
