@@ -1,0 +1,150 @@
+#include "dialogs/textfile.h"
+
+#include "workspace/errors.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+[[noreturn]] void Fail(int systemError) { throw InOutError(InOutCode(systemError)); }
+
+bool IsSeparator(QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); }
+
+}  // namespace
+
+std::optional<QString> HostPath(const QString& path, const QString& home)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(home);
+    return path;
+#else
+    if (path.size() < 3 || path[1] != QLatin1Char(':') || !IsSeparator(path[2]))
+        return std::nullopt;
+    QString root;
+    switch (path[0].toUpper().unicode()) {
+    case 'C': root = home; break;
+    case 'Z': break;
+    default: return std::nullopt;
+    }
+    QString rest = path.mid(3);
+    rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return root + QLatin1Char('/') + rest;
+#endif
+}
+
+int InOutCode(int systemError)
+{
+    switch (systemError) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+        return 3;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+#ifdef ETXTBSY
+    case ETXTBSY:
+#endif
+        return 5;
+    case EMFILE:
+    case ENFILE:
+        return 4;
+    case ENOSPC:
+#if defined(EDQUOT) && EDQUOT != ENOSPC
+    case EDQUOT:
+#endif
+        return 101;
+    default:
+        return systemError;
+    }
+}
+
+TextFile::TextFile(const QString& path)
+{
+    const std::optional<QString> host = HostPath(path, QDir::homePath());
+    // A character NUL would end the name early and open another file than the one typed.
+    if (!host || host->contains(QChar(u'\0')))
+        throw InOutError(3);
+    const QByteArray name = QFile::encodeName(*host);
+#ifdef Q_OS_WIN
+    fd_ = ::_open(name.constData(), _O_WRONLY | _O_APPEND | _O_CREAT | _O_BINARY | _O_NOINHERIT,
+                  _S_IREAD | _S_IWRITE);
+    if (fd_ < 0)
+        Fail(errno);
+#else
+    // Not blocking while opening: a pipe without a reader fails (ENXIO) instead of hanging
+    // the window; once open, writes block as usual.
+    do
+        fd_ = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    while (fd_ < 0 && errno == EINTR);
+    if (fd_ < 0)
+        Fail(errno);
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+        const int error = errno;
+        ::close(fd_);
+        fd_ = -1;
+        Fail(error);
+    }
+#endif
+}
+
+TextFile::~TextFile()
+{
+    if (fd_ >= 0) {
+#ifdef Q_OS_WIN
+        ::_close(fd_);
+#else
+        ::close(fd_);
+#endif
+    }
+}
+
+void TextFile::write(const QString& text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+#ifdef Q_OS_WIN
+        const int written = ::_write(fd_, data, static_cast<unsigned>(left));
+#else
+        const ssize_t written = ::write(fd_, data, static_cast<size_t>(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+#endif
+        if (written < 0)
+            Fail(errno);
+        if (written == 0)
+            throw InOutError(101);  // the device takes no more
+        data += written;
+        left -= written;
+    }
+}
+
+void TextFile::close()
+{
+    const int fd = fd_;
+    fd_ = -1;  // closed even when the call fails: a retry could close a reused number
+#ifdef Q_OS_WIN
+    if (::_close(fd) != 0)
+        Fail(errno);
+#else
+    // On Linux the descriptor is released even when close reports EINTR.
+    if (::close(fd) != 0 && errno != EINTR)
+        Fail(errno);
+#endif
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+// Text files that a save appends to: opened at their end, or created when missing, never
+// replaced. Every step raises InOutError with the code of the failure.
+
+#include <QString>
+
+#include <optional>
+
+// Where a save path goes on this system. The path is read as a drive path: "C:\" is the home
+// folder, "Z:\" the root of the file system (the letter in either case), "\" and "/" both
+// separate folders. Any other start names no place (nullopt). On Windows the path is kept.
+//   HostPath("C:\\notes\\2.txt", "/home/ann") -> "/home/ann/notes/2.txt"
+//   HostPath("z:/tmp\\m.txt", "/home/ann")    -> "/tmp/m.txt"
+//   HostPath("D:\\2.txt", "/home/ann")        -> nullopt        HostPath(":\\2.txt", ...) -> nullopt
+std::optional<QString> HostPath(const QString& path, const QString& home);
+
+// The code an InOutError carries for a system error number:
+//   ENOENT, ENOTDIR, ENAMETOOLONG -> 3;  EACCES, EPERM, EISDIR, EROFS, ETXTBSY -> 5;
+//   EMFILE, ENFILE -> 4;  ENOSPC, EDQUOT -> 101;  any other -> the number itself.
+int InOutCode(int systemError);
+
+class TextFile {
+public:
+    // Opens the file of the save path (HostPath with the user's home folder) at its end, or
+    // creates it. A failure here creates or changes no file.
+    explicit TextFile(const QString& path);
+    // Closes a file that close() has not closed (after a failed step), ignoring any error.
+    ~TextFile();
+
+    TextFile(const TextFile&) = delete;
+    TextFile& operator=(const TextFile&) = delete;
+
+    // Appends the text in the locale's 8-bit encoding.
+    void write(const QString& text);
+    void close();
+
+private:
+    int fd_ = -1;
+};

@@ -1,0 +1,45 @@
+#include "dialogs/tform2.h"
+
+#include "dialogs/textfile.h"
+#include "workspace/errorbox.h"
+#include "workspace/workspace.h"
+
+#include <QPushButton>
+
+TForm2::TForm2(Workspace& workspace, QWidget* parent) : SaveWindow(parent), workspace_(workspace)
+{
+    setupUi(this);
+    ApplyPixelFontSizes(this);
+    designedNameWidth_ = Edit2->width();
+    designedDotLeft_ = Label3->x();
+    designedExtensionLeft_ = Edit3->x();
+    connect(Button1, &QPushButton::clicked, this, &TForm2::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm2::Button2Click);
+    connect(Edit2, &QLineEdit::textChanged, this, &TForm2::Edit2Change);
+}
+
+void TForm2::Button1Click()
+{
+    Guarded([&] {
+        const QString lineBreak = QStringLiteral("\r\n");
+        const QStringList lines = workspace_.displayedAnswerLines();
+        TextFile file(SavePath(Edit1, Edit2, Edit3));
+        for (const QString& line : lines)
+            file.write(line + lineBreak);
+        file.write(lineBreak);
+        file.close();
+        accept();
+    });
+}
+
+void TForm2::Button2Click()
+{
+    Edit1->setText(QStringLiteral("C"));
+    Edit2->setText(QStringLiteral("3"));
+    Edit2->resize(designedNameWidth_, Edit2->height());
+    Label3->move(designedDotLeft_, Label3->y());
+    Edit3->move(designedExtensionLeft_, Edit3->y());
+    reject();
+}
+
+void TForm2::Edit2Change() { GrowNameField(Edit2, Label3, Edit3); }

@@ -1,0 +1,42 @@
+#include "dialogs/tform5.h"
+
+#include "dialogs/textfile.h"
+#include "workspace/errorbox.h"
+#include "workspace/numbertext.h"
+#include "workspace/workspace.h"
+
+#include <QPushButton>
+
+TForm5::TForm5(Workspace& workspace, QWidget* parent) : SaveWindow(parent), workspace_(workspace)
+{
+    setupUi(this);
+    ApplyPixelFontSizes(this);
+    connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm5::Button3Click);
+    connect(Edit2, &QLineEdit::textChanged, this, &TForm5::Edit2Change);
+    for (QLineEdit* field : {Edit1, Edit2, Edit3})
+        connect(field, &QLineEdit::returnPressed, this, &TForm5::Button1Click);
+}
+
+void TForm5::Button1Click()
+{
+    Guarded([&] {
+        const QString lineBreak = QStringLiteral("\r\n");
+        const QString cellEnd = QStringLiteral("\t|");
+        const int rows = ParseCount(Workspace::text(workspace_.controls().bb));
+        const int columns = ParseCount(Workspace::text(workspace_.controls().aa));
+        TextFile file(SavePath(Edit1, Edit2, Edit3));
+        for (int r = 1; r <= rows; ++r) {
+            file.write(lineBreak);
+            for (int c = 1; c <= columns; ++c)
+                file.write(workspace_.cell(c, r) + cellEnd);
+        }
+        file.write(lineBreak);
+        file.close();
+        accept();
+    });
+}
+
+void TForm5::Button3Click() { reject(); }
+
+void TForm5::Edit2Change() { GrowNameField(Edit2, Label3, Edit3); }
