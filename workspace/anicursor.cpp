@@ -193,7 +193,15 @@ std::optional<QImage> DecodePng(QByteArrayView b)
     QImage image = reader.read();
     if (image.isNull() || image.size() != QSize(int(width), int(height)))
         return std::nullopt;
-    return image.convertToFormat(QImage::Format_ARGB32);
+    image.convertTo(QImage::Format_ARGB32);
+    // As from bitmaps: a pixel that is fully transparent is 0.
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(line[x]) == 0)
+                line[x] = 0;
+    }
+    return image;
 }
 
 bool IsPng(QByteArrayView b) { return b.startsWith(QByteArrayView("\x89PNG\r\n\x1a\n", 8)); }
