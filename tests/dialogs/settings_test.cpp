@@ -1,0 +1,354 @@
+// The settings and About windows, driven through their real controls. Modal showings are driven
+// from a zero timer and never waited on; the font dialog is replaced by a scripted one.
+#include "dialogs/tform3.h"
+#include "dialogs/tform4.h"
+#include "workspace/matrixgrid.h"
+#include "workspace/workspace.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+// Readable texts in failure messages.
+void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+const QString SizeCaption = QStringLiteral("Размер шрифта = ");
+
+QFont PixelFont(const QString& family, int pixels)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// The controls of the main window that the settings window sets, with their starting fonts.
+struct MainControls {
+    MainControls()
+    {
+        answer = new QPlainTextEdit(&window);
+        grid = new MatrixGrid(&window);
+        answer->setFont(PixelFont(QStringLiteral("Times New Roman"), 19));
+        grid->setFont(PixelFont(QStringLiteral("Times New Roman"), 16));
+        WorkspaceControls controls;
+        controls.window = &window;
+        controls.answer = answer;
+        controls.grid = grid;
+        workspace = std::make_unique<Workspace>(controls);
+        form = std::make_unique<TForm3>(*workspace);
+    }
+
+    QWidget window;
+    QPlainTextEdit* answer = nullptr;
+    MatrixGrid* grid = nullptr;
+    std::unique_ptr<Workspace> workspace;
+    std::unique_ptr<TForm3> form;
+};
+
+// What a modal showing ended with, and whether the window closed itself when driven.
+struct ModalOutcome {
+    int result = 0;
+    bool closedByDrive = false;
+};
+
+ModalOutcome RunModal(QDialog& dialog, const std::function<void()>& drive)
+{
+    ModalOutcome outcome;
+    QTimer::singleShot(0, &dialog, [&] {
+        EXPECT_EQ(QApplication::activeModalWidget(), &dialog);
+        drive();
+        outcome.closedByDrive = !dialog.isVisible();
+        if (dialog.isVisible())
+            dialog.done(-1);  // never hang on a window that failed to close
+    });
+    outcome.result = dialog.exec();
+    return outcome;
+}
+
+using SliderMember = QSlider* Ui::TForm3::*;
+using LabelMember = QLabel* Ui::TForm3::*;
+using ButtonMember = QPushButton* Ui::TForm3::*;
+
+class SettingsTest : public testing::Test {
+protected:
+    SettingsTest()
+    {
+        previous_ = SetFontDialogRunner([this](const QFont& initial, QWidget*) -> std::optional<QFont> {
+            initials_.push_back(initial);
+            if (answers_.empty()) {
+                ADD_FAILURE() << "font dialog opened with no scripted answer";
+                return std::nullopt;
+            }
+            std::optional<QFont> answer = answers_.front();
+            answers_.pop_front();
+            return answer;
+        });
+    }
+    ~SettingsTest() override { SetFontDialogRunner(previous_); }
+
+    std::vector<QFont> initials_;                 // what each opening of the dialog started from
+    std::deque<std::optional<QFont>> answers_;    // what each opening returns; nullopt cancels
+
+private:
+    FontDialogRunner previous_;
+};
+
+// Font sizes are checked at the 96 dpi of the test screen, where S points are round(S * 4 / 3) px.
+void ExpectTestScreen(const QWidget* widget) { ASSERT_EQ(widget->logicalDpiY(), 96); }
+
+TEST_F(SettingsTest, SliderSetsCaptionAndPointSizeOfItsTargetOnly)
+{
+    struct Case {
+        const char* name;
+        SliderMember slider;
+        LabelMember label;
+        bool answerWindow;  // target: the answer window, else the grid
+        int key;
+        int position;
+        int pixels;
+    };
+    const Case cases[] = {
+        {"answer right end", &Ui::TForm3::TrackBar1, &Ui::TForm3::Label2, true, Qt::Key_End, 25, 33},
+        {"answer left end", &Ui::TForm3::TrackBar1, &Ui::TForm3::Label2, true, Qt::Key_Home, 8, 11},
+        {"answer one step left", &Ui::TForm3::TrackBar1, &Ui::TForm3::Label2, true, Qt::Key_Left, 13, 17},
+        {"grid right end", &Ui::TForm3::TrackBar2, &Ui::TForm3::Label4, false, Qt::Key_End, 16, 21},
+        {"grid left end", &Ui::TForm3::TrackBar2, &Ui::TForm3::Label4, false, Qt::Key_Home, 7, 9},
+        // The grid starts at 12 points while its slider shows 10: the first move sets the
+        // slider's value, not one step from 12.
+        {"grid one step right", &Ui::TForm3::TrackBar2, &Ui::TForm3::Label4, false, Qt::Key_Right, 11, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainControls main;
+        ExpectTestScreen(main.answer);
+        TForm3& form = *main.form;
+        QWidget* target = c.answerWindow ? static_cast<QWidget*>(main.answer) : main.grid;
+        QWidget* other = c.answerWindow ? static_cast<QWidget*>(main.grid) : main.answer;
+        const int otherPixels = other->font().pixelSize();
+
+        QTest::keyClick(form.*c.slider, Qt::Key(c.key));
+
+        EXPECT_EQ((form.*c.slider)->value(), c.position);
+        EXPECT_EQ((form.*c.label)->text(), SizeCaption + QString::number(c.position));
+        EXPECT_EQ(target->font().pixelSize(), c.pixels);
+        EXPECT_EQ(QFontInfo(target->font()).pixelSize(), c.pixels);
+        EXPECT_EQ(target->font().family(), QStringLiteral("Times New Roman"));
+        EXPECT_EQ(other->font().pixelSize(), otherPixels);
+    }
+}
+
+TEST_F(SettingsTest, AnswerWindowLaysOutWithTheFontSet)
+{
+    MainControls main;
+    ExpectTestScreen(main.answer);
+    QTest::keyClick(main.form->TrackBar1, Qt::Key_End);
+    EXPECT_EQ(main.answer->document()->defaultFont().pixelSize(), 33);
+
+    QFont chosen(QStringLiteral("Liberation Mono"), 12);
+    answers_.push_back(chosen);
+    main.form->show();
+    QTest::mouseClick(main.form->Button2, Qt::LeftButton);
+    EXPECT_EQ(main.answer->document()->defaultFont().family(), QStringLiteral("Liberation Mono"));
+    EXPECT_EQ(main.answer->document()->defaultFont().pixelSize(), 16);
+}
+
+TEST_F(SettingsTest, ChosenFontKeepsAllButItsSizeWhenTheSliderMoves)
+{
+    struct Case {
+        const char* name;
+        ButtonMember button;
+        SliderMember slider;
+        LabelMember label;
+        bool answerWindow;
+        int positionAfterRight;
+    };
+    const Case cases[] = {
+        {"answer window", &Ui::TForm3::Button2, &Ui::TForm3::TrackBar1, &Ui::TForm3::Label2, true, 15},
+        {"grid", &Ui::TForm3::Button6, &Ui::TForm3::TrackBar2, &Ui::TForm3::Label4, false, 11},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MainControls main;
+        ExpectTestScreen(main.answer);
+        TForm3& form = *main.form;
+        main.form->show();
+        QWidget* target = c.answerWindow ? static_cast<QWidget*>(main.answer) : main.grid;
+        QWidget* other = c.answerWindow ? static_cast<QWidget*>(main.grid) : main.answer;
+        const QFont otherFont = other->font();
+        QPalette coloured = target->palette();
+        coloured.setColor(QPalette::Text, Qt::darkRed);
+        target->setPalette(coloured);
+        const int sliderBefore = (form.*c.slider)->value();
+        const QString captionBefore = (form.*c.label)->text();
+
+        QFont chosen(QStringLiteral("Liberation Mono"), 20);
+        chosen.setBold(true);
+        chosen.setItalic(true);
+        chosen.setUnderline(true);
+        chosen.setStrikeOut(true);
+        answers_.push_back(chosen);
+        QTest::mouseClick(form.*c.button, Qt::LeftButton);
+
+        ASSERT_EQ(initials_.size(), 1u);
+        EXPECT_EQ(target->font().family(), QStringLiteral("Liberation Mono"));
+        EXPECT_EQ(target->font().pixelSize(), 27);  // 20 points
+        EXPECT_EQ((form.*c.slider)->value(), sliderBefore);
+        EXPECT_EQ((form.*c.label)->text(), captionBefore);
+        EXPECT_EQ(other->font(), otherFont);
+
+        QTest::keyClick(form.*c.slider, Qt::Key_Right);
+
+        const QFont after = target->font();
+        EXPECT_EQ(after.pixelSize(), (c.positionAfterRight * 4 + 1) / 3);
+        EXPECT_EQ(after.family(), QStringLiteral("Liberation Mono"));
+        EXPECT_TRUE(after.bold());
+        EXPECT_TRUE(after.italic());
+        EXPECT_TRUE(after.underline());
+        EXPECT_TRUE(after.strikeOut());
+        EXPECT_EQ(target->palette().color(QPalette::Text), QColor(Qt::darkRed));
+        EXPECT_EQ(other->font(), otherFont);
+        initials_.clear();
+    }
+}
+
+TEST_F(SettingsTest, FontDialogStartsFromTheFontLastAcceptedThroughEitherButton)
+{
+    MainControls main;
+    TForm3& form = *main.form;
+    form.show();
+    QFont first(QStringLiteral("Liberation Serif"), 18);
+    first.setItalic(true);
+    QFont second(QStringLiteral("Liberation Sans"), 9);
+    second.setBold(true);
+    answers_ = {first, second, std::nullopt, std::nullopt, first};
+
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QTest::mouseClick(form.Button6, Qt::LeftButton);
+    const QFont answerFont = main.answer->font();
+    const QFont gridFont = main.grid->font();
+    QTest::mouseClick(form.Button2, Qt::LeftButton);  // cancelled
+    QTest::mouseClick(form.Button6, Qt::LeftButton);  // cancelled
+    EXPECT_EQ(main.answer->font(), answerFont);
+    EXPECT_EQ(main.grid->font(), gridFont);
+    EXPECT_EQ(form.TrackBar1->value(), 14);
+    EXPECT_EQ(form.TrackBar2->value(), 10);
+    QTest::mouseClick(form.Button6, Qt::LeftButton);
+
+    ASSERT_EQ(initials_.size(), 5u);
+    EXPECT_EQ(initials_[0].family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(initials_[0].pixelSize(), 11);
+    EXPECT_EQ(initials_[1], first);   // Button6 after Button2
+    EXPECT_EQ(initials_[2], second);  // Button2 after Button6
+    EXPECT_EQ(initials_[3], second);  // a cancel keeps the dialog's font
+    EXPECT_EQ(initials_[4], second);
+    EXPECT_EQ(main.answer->font().family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(main.grid->font().family(), QStringLiteral("Liberation Serif"));
+}
+
+TEST_F(SettingsTest, ReopensWithSlidersAndCaptionsAsLeft)
+{
+    MainControls main;
+    TForm3& form = *main.form;
+
+    const ModalOutcome first = RunModal(form, [&] {
+        QTest::keyClick(form.TrackBar1, Qt::Key_End);
+        QTest::keyClick(form.TrackBar2, Qt::Key_Home);
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+    });
+    EXPECT_TRUE(first.closedByDrive);
+    EXPECT_EQ(first.result, QDialog::Accepted);
+
+    int positions[2] = {};
+    QString captions[2];
+    const ModalOutcome second = RunModal(form, [&] {
+        positions[0] = form.TrackBar1->value();
+        positions[1] = form.TrackBar2->value();
+        captions[0] = form.Label2->text();
+        captions[1] = form.Label4->text();
+        form.close();  // the title bar's close button
+    });
+    EXPECT_TRUE(second.closedByDrive);
+    EXPECT_EQ(positions[0], 25);
+    EXPECT_EQ(positions[1], 7);
+    EXPECT_EQ(captions[0], SizeCaption + QStringLiteral("25"));
+    EXPECT_EQ(captions[1], SizeCaption + QStringLiteral("7"));
+    EXPECT_EQ(main.answer->font().pixelSize(), 33);
+    EXPECT_EQ(main.grid->font().pixelSize(), 9);
+}
+
+TEST(AboutTest, EscOrEnterClosesFromTextAndButton)
+{
+    struct Case {
+        const char* name;
+        bool onButton;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const Case cases[] = {
+        {"Esc in text", false, Qt::Key_Escape, Qt::NoModifier},
+        {"Enter in text", false, Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter in text", false, Qt::Key_Enter, Qt::KeypadModifier},
+        {"Esc on button", true, Qt::Key_Escape, Qt::NoModifier},
+        {"Enter on button", true, Qt::Key_Return, Qt::NoModifier},
+        {"keypad Enter on button", true, Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    TForm4 form;
+    const QString text = form.Memo1->toPlainText();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* focus = c.onButton ? static_cast<QWidget*>(form.Button1) : form.Memo1;
+        const ModalOutcome outcome = RunModal(form, [&] {
+            focus->setFocus();
+            QTest::keyClick(focus, c.key, c.modifiers);
+        });
+        EXPECT_TRUE(outcome.closedByDrive);
+        EXPECT_TRUE(form.isHidden());
+        EXPECT_EQ(form.Memo1->toPlainText(), text);
+    }
+}
+
+TEST(AboutTest, OtherKeysInTheTextChangeNothingAndOkCloses)
+{
+    TForm4 form;
+    const QString text = form.Memo1->toPlainText();
+    bool openAfterTyping = false;
+    const ModalOutcome outcome = RunModal(form, [&] {
+        form.Memo1->setFocus();
+        QTest::keyClicks(form.Memo1, QStringLiteral("ab 1"));
+        for (const Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_Tab, Qt::Key_End})
+            QTest::keyClick(form.Memo1, key);
+        QTest::keyClick(form.Memo1, Qt::Key_V, Qt::ControlModifier);
+        openAfterTyping = form.isVisible();
+        QTest::mouseClick(form.Button1, Qt::LeftButton);
+    });
+    EXPECT_TRUE(openAfterTyping);
+    EXPECT_TRUE(outcome.closedByDrive);
+    EXPECT_EQ(outcome.result, QDialog::Accepted);
+    EXPECT_EQ(form.Memo1->toPlainText(), text);
+}
+
+TEST(AboutTest, TextOfSevenLinesFitsTheBoxWithoutScrolling)
+{
+    TForm4 form;
+    form.show();
+    const QStringList lines = form.Memo1->toPlainText().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[0], QStringLiteral("  Это эксперементальная программа, служащая для "));
+    EXPECT_EQ(lines[1], QStringLiteral("приведения матрицы к треугольному виду, она "));
+    EXPECT_EQ(lines[2], QStringLiteral("облегчит выполнение операций над матрицами."));
+    EXPECT_EQ(form.Memo1->verticalScrollBar()->maximum(), 0);
+}
+
+}  // namespace
