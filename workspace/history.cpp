@@ -115,3 +115,52 @@ void History::clear()
     undo_.clear();
     redo_.clear();
 }
+
+void StepRecorder::begin()
+{
+    if (depth_++ > 0)
+        return;
+    before_ = CaptureState(workspace_);
+    if (editing_)
+        history_.record(editBefore_, before_);
+}
+
+void StepRecorder::end()
+{
+    if (depth_ == 0 || --depth_ > 0)
+        return;
+    const WorkspaceState after = CaptureState(workspace_);
+    history_.record(std::move(before_), after);
+    if (editing_)
+        editBefore_ = after;
+}
+
+void StepRecorder::editStarted()
+{
+    editing_ = true;
+    editBefore_ = CaptureState(workspace_);
+}
+
+void StepRecorder::editFinished()
+{
+    if (!editing_)
+        return;
+    editing_ = false;
+    history_.record(std::move(editBefore_), CaptureState(workspace_));
+}
+
+bool StepRecorder::undo()
+{
+    if (depth_ > 0)
+        return false;
+    editFinished();
+    return history_.undo(workspace_);
+}
+
+bool StepRecorder::redo()
+{
+    if (depth_ > 0)
+        return false;
+    editFinished();
+    return history_.redo(workspace_);
+}

@@ -10,6 +10,8 @@
 #include <array>
 #include <deque>
 
+#include "workspace/errorbox.h"
+
 class Workspace;
 
 struct WorkspaceState {
@@ -45,4 +47,38 @@ public:
 private:
     std::deque<WorkspaceState> undo_;
     std::deque<WorkspaceState> redo_;
+};
+
+// Turns the main window's operations into steps of the history. An operation runs inside
+// step(); operations that start inside another one (the size change that Put back causes)
+// belong to the outer step. An edit of a cell is a step from the editor's opening to its
+// closing; an operation started while the editor is open ends the edit's step first.
+class StepRecorder {
+public:
+    explicit StepRecorder(Workspace& workspace) : workspace_(workspace) {}
+
+    template <class Body>
+    void step(Body&& body)
+    {
+        begin();
+        Guarded(body);
+        end();
+    }
+
+    void begin();
+    void end();
+    void editStarted();
+    void editFinished();
+
+    bool undo();
+    bool redo();
+    const History& history() const { return history_; }
+
+private:
+    Workspace& workspace_;
+    History history_;
+    int depth_ = 0;
+    bool editing_ = false;
+    WorkspaceState before_;
+    WorkspaceState editBefore_;
 };

@@ -197,6 +197,23 @@ void MatrixGrid::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
+bool MatrixGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    const bool wasEditing = state() == EditingState;
+    const bool opened = QTableView::edit(index, trigger, event);
+    if (opened && !wasEditing && state() == EditingState)
+        Q_EMIT editStarted();
+    return opened;
+}
+
+void MatrixGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    const bool wasEditing = state() == EditingState;
+    QTableView::closeEditor(editor, hint);
+    if (wasEditing)
+        Q_EMIT editFinished();
+}
+
 bool MatrixGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick && qobject_cast<QLineEdit*>(watched) != nullptr &&

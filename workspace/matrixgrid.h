@@ -58,10 +58,15 @@ Q_SIGNALS:
     // Ctrl+C and Ctrl+V (and the platform's other copy and paste keys) outside the editor.
     void copyRequested(const QRect& cells);
     void pasteRequested(int column, int row);
+    // The in-place editor of a cell opened and closed.
+    void editStarted();
+    void editFinished();
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

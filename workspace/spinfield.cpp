@@ -71,6 +71,7 @@ void SpinField::stepBy(int steps)
     const int stepped = std::clamp(value() + std::clamp(steps, -1, 1), Minimum, Maximum);
     setValue(stepped);
     lineEdit()->selectAll();
+    Q_EMIT stepFinished();
 }
 
 QAbstractSpinBox::StepEnabled SpinField::stepEnabled() const

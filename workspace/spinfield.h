@@ -32,6 +32,7 @@ Q_SIGNALS:
     void textChanged(const QString& text);
     // Emitted by an arrow or Up/Down step before the text changes, also where it will not.
     void aboutToStep();
+    void stepFinished();
 
 protected:
     StepEnabled stepEnabled() const override;
