@@ -5,7 +5,9 @@
 #include "workspace/numbertext.h"
 #include "workspace/workspace.h"
 
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QPlainTextEdit>
 
 #include <cmath>
@@ -15,8 +17,13 @@ namespace {
 
 std::optional<QFont> RunStandardFontDialog(const QFont& initial, QWidget* parent)
 {
+    // A typeface that this system lacks (MS Sans Serif at first) is shown as the one that
+    // really draws it, so that the dialog's lists start on the font in use.
+    QFont start = initial;
+    if (!QFontDatabase::hasFamily(initial.family()))
+        start.setFamily(QFontInfo(initial).family());
     bool accepted = false;
-    const QFont font = QFontDialog::getFont(&accepted, initial, parent);
+    const QFont font = QFontDialog::getFont(&accepted, start, parent);
     if (!accepted)
         return std::nullopt;
     return font;
