@@ -1,16 +1,21 @@
+#include "app/startup.h"
 #include "workspace/numbertext.h"
 
 #include <QApplication>
-#include <QMainWindow>
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName(QString());
+    // The title stands for the program; no display name, so that window captions stay exactly
+    // as the windows set them, with nothing appended.
     QApplication::setApplicationName(QStringLiteral("Тривикс"));
+    QApplication::setApplicationDisplayName(QString());
+    QApplication::setDesktopFileName(QStringLiteral("trivix"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/trivix")));
     ReadDecimalSeparatorFromLocale();
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Тривикс"));
-    window.show();
+    InstallFontSubstitutions();
+    ProgramWindows windows = CreateWindows();
+    windows.form1->show();
     return QApplication::exec();
 }

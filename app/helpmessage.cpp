@@ -1,0 +1,51 @@
+#include "app/helpmessage.h"
+
+#include <QMessageBox>
+#include <QStringList>
+
+#include <utility>
+
+namespace {
+
+const QString Title = QStringLiteral("Тривикс");
+
+HelpPresenter& Presenter()
+{
+    static HelpPresenter presenter;
+    return presenter;
+}
+
+void ShowStandardBox(const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+}  // namespace
+
+QString HelpMessageText()
+{
+    static const QStringList lines = {
+        QStringLiteral("Желтые рыбки - буферы, в которые заносится матрицы из таблицы,"),
+        QStringLiteral("Жирная рыба - полна матрицей,когда рыба худая, нажатие на неё приводит к сохранения матрицы в эту рыбу"),
+        QStringLiteral("Для вставки матрицы из рыбы просто щелкните по ней левой кнопкой мыши"),
+        QStringLiteral("чтобы она похудела(отчистить буфер) нужно щелкнуть по ней правой кнопкой мыши."),
+        QStringLiteral(""),
+        QStringLiteral("Устрица в верхнем левом углу хранит неизвестную жемчужину - случайную матрицу."),
+    };
+    return lines.join(QLatin1Char('\n'));
+}
+
+void ShowHelpMessage()
+{
+    if (const HelpPresenter& presenter = Presenter())
+        presenter(Title, HelpMessageText());
+    else
+        ShowStandardBox(Title, HelpMessageText());
+}
+
+HelpPresenter SetHelpPresenter(HelpPresenter presenter)
+{
+    return std::exchange(Presenter(), std::move(presenter));
+}

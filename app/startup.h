@@ -1,0 +1,35 @@
+#pragma once
+
+// Start-up of the program: the fonts, the five windows in their order, and their places.
+
+#include "app/tform1.h"
+
+#include <QRect>
+
+#include <memory>
+
+class QDialog;
+class QWidget;
+
+// The fonts that the forms name and this system lacks: both sans serif names become
+// Liberation Sans, which has the same metrics ("Times New Roman" finds Liberation Serif alone).
+void InstallFontSubstitutions();
+
+// Places a window by its outer frame (left, top, width, height on the screen), for the usual
+// sizeable frame: 4 px borders and a 19 px title bar.
+//   PlaceWindow(w, {235, 511, 280, 132}) -> w's client area at 239, 534, 272 × 105
+void PlaceWindow(QWidget* window, const QRect& outer);
+
+// The main window and the four windows shown from it; Form2..Form5 are children of Form1, so
+// they live exactly as long as it does and stay hidden until shown.
+struct ProgramWindows {
+    std::unique_ptr<TForm1> form1;
+    QDialog* form2 = nullptr;  // save answer
+    QDialog* form3 = nullptr;  // settings
+    QDialog* form4 = nullptr;  // About
+    QDialog* form5 = nullptr;  // save matrix
+};
+
+// Creates Form1 (which prepares itself before the others exist), then Form2..Form5, and hands
+// those to Form1. Nothing is shown.
+ProgramWindows CreateWindows();

@@ -1,0 +1,279 @@
+#include "app/tform1.h"
+
+#include "app/helpmessage.h"
+#include "ops/buffers.h"
+#include "ops/lineops.h"
+#include "workspace/errorbox.h"
+#include "workspace/factorfield.h"
+#include "workspace/numbertext.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QToolButton>
+
+namespace {
+
+// Character heights of the form's fonts are pixels; the form stores them as a property of the
+// widget, because a form's font element knows only points.
+const char* const FontPixelSize = "fontPixelSize";
+const char* const TransparentForMouse = "transparentForMouse";
+
+}  // namespace
+
+// The pictures live in a static library that nothing else references; this pulls them in.
+static void InitResources() { Q_INIT_RESOURCE(resources); }
+
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent), workspace_(buildForm())
+{
+    limitTypedLengths();
+    connectControls();
+    connectFish();
+    connectMenu();
+    FormCreate();
+    ShMatriza->setFocus();
+}
+
+WorkspaceControls TForm1::buildForm()
+{
+    InitResources();
+    setupUi(this);
+    applyFontPixelSizes();
+    fish_ = {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, SpeedButton7};
+    WorkspaceControls controls;
+    controls.window = this;
+    controls.grid = ShMatriza;
+    controls.aa = aa;
+    controls.bb = bb;
+    controls.men1 = men1;
+    controls.men2 = men2;
+    controls.menstolb1 = menstolb1;
+    controls.menstolb2 = menstolb2;
+    controls.sl1 = sl1;
+    controls.sl2 = sl2;
+    controls.znak = Znak;
+    controls.answer = Memo1;
+    return controls;
+}
+
+void TForm1::applyFontPixelSizes()
+{
+    QList<QWidget*> widgets = findChildren<QWidget*>();
+    widgets.prepend(this);
+    for (QWidget* widget : widgets) {
+        if (const QVariant size = widget->property(FontPixelSize); size.isValid()) {
+            QFont font = widget->font();
+            font.setPixelSize(size.toInt());
+            widget->setFont(font);
+        }
+        if (widget->property(TransparentForMouse).toBool())
+            widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+}
+
+void TForm1::limitTypedLengths()
+{
+    for (QLineEdit* field : {y2, y3, y4, y5, y6, y7, y8})
+        LimitTypedLength(field, 5);
+    for (QLineEdit* field : {ym1, ym2, ym3, ym4, ym5, ym6, ym7, ym8, ymn})
+        LimitTypedLength(field, 6);
+    ymn->installEventFilter(this);  // after the limit, so the key filter sees a key first
+}
+
+void TForm1::connectControls()
+{
+    connect(aa, &SpinField::textChanged, this, &TForm1::aaChange);
+    connect(bb, &SpinField::textChanged, this, &TForm1::aaChange);
+    connect(ShMatriza, &MatrixGrid::doubleClickedAnywhere, this, &TForm1::ShMatrizaDblClick);
+    connect(Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(Button3, &QPushButton::clicked, this, &TForm1::Button3Click);
+    connect(Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
+    connect(Button5, &QPushButton::clicked, this, &TForm1::Button5Click);
+    connect(Button6, &QPushButton::clicked, this, &TForm1::Button6Click);
+    connect(Button7, &QPushButton::clicked, this, &TForm1::Button7Click);
+    connect(Button8, &QPushButton::clicked, this, &TForm1::Button8Click);
+    connect(Button9, &QPushButton::clicked, this, &TForm1::Button9Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TForm1::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TForm1::BitBtn3Click);
+}
+
+void TForm1::connectFish()
+{
+    connect(SpeedButton1, &QToolButton::clicked, this, &TForm1::SpeedButton1Click);
+    connect(SpeedButton2, &QToolButton::clicked, this, &TForm1::SpeedButton2Click);
+    connect(SpeedButton3, &QToolButton::clicked, this, &TForm1::SpeedButton3Click);
+    connect(SpeedButton4, &QToolButton::clicked, this, &TForm1::SpeedButton4Click);
+    connect(SpeedButton5, &QToolButton::clicked, this, &TForm1::SpeedButton5Click);
+    connect(SpeedButton6, &QToolButton::clicked, this, &TForm1::SpeedButton6Click);
+    connect(SpeedButton7, &QToolButton::clicked, this, &TForm1::SpeedButton7Click);
+    connect(SpeedButton8, &QToolButton::clicked, this, &TForm1::SpeedButton8Click);
+    connect(SpeedButton9, &QToolButton::clicked, this, &TForm1::SpeedButton9Click);
+    for (QToolButton* fish : fish_)
+        fish->installEventFilter(this);
+}
+
+void TForm1::connectMenu()
+{
+    connect(N1, &QAction::triggered, this, &TForm1::N1Click);
+    connect(N2, &QAction::triggered, this, &TForm1::N2Click);
+    connect(N31, &QAction::triggered, this, &TForm1::N31Click);
+    connect(N32, &QAction::triggered, this, &TForm1::N32Click);
+}
+
+void TForm1::setSecondaryWindows(QDialog* form2, QDialog* form3, QDialog* form4, QDialog* form5)
+{
+    form2_ = form2;
+    form3_ = form3;
+    form4_ = form4;
+    form5_ = form5;
+}
+
+void TForm1::showModal(QDialog* window)
+{
+    if (window != nullptr)
+        window->exec();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        static constexpr std::array<MouseDownHandler, 7> handlers = {
+            &TForm1::SpeedButton1MouseDown, &TForm1::SpeedButton2MouseDown, &TForm1::SpeedButton3MouseDown,
+            &TForm1::SpeedButton4MouseDown, &TForm1::SpeedButton5MouseDown, &TForm1::SpeedButton6MouseDown,
+            &TForm1::SpeedButton7MouseDown};
+        for (std::size_t k = 0; k < fish_.size(); ++k)
+            if (watched == fish_[k])
+                (this->*handlers[k])(static_cast<QMouseEvent*>(event)->button());
+    } else if (event->type() == QEvent::KeyPress && watched == ymn) {
+        // Tab and Shift+Tab move the focus and Delete edits: Qt gives them a text, but they
+        // type no character, so the key filter never sees them.
+        const auto* press = static_cast<QKeyEvent*>(event);
+        const QString typed = press->text();
+        const int k = press->key();
+        if (!typed.isEmpty() && k != Qt::Key_Tab && k != Qt::Key_Backtab && k != Qt::Key_Delete) {
+            QChar key = typed.front();
+            ymnKeyPress(key);
+            if (key.isNull())
+                return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LocaleChange)
+        ReadDecimalSeparatorFromLocale();
+    QMainWindow::changeEvent(event);
+}
+
+void TForm1::FormCreate()
+{
+    setUpGridCursor();
+    Button4Click();
+    for (int i = 1; i <= 8; ++i) {
+        workspace_.setCell(0, i, FormatCount(i));
+        workspace_.setCell(i, 0, FormatCount(i));
+    }
+}
+
+void TForm1::setUpGridCursor()
+{
+    // The grid's own cursor, the animated one of "../Skull.ani", is loaded here; without it the
+    // grid shows the standard arrow.
+    ShMatriza->setCursor(Qt::ArrowCursor);
+}
+
+void TForm1::aaChange() { Guarded([&] { workspace_.ChangeSize(); }); }
+
+void TForm1::Button4Click() { Guarded([&] { workspace_.ResetAll(); }); }
+
+void TForm1::Button9Click() { Guarded([&] { PickFactors(workspace_); }); }
+
+void TForm1::Button1Click() { Guarded([&] { ComputeStep(workspace_, elimination_); }); }
+
+void TForm1::Button3Click() { Guarded([&] { PutBackResult(workspace_, elimination_); }); }
+
+void TForm1::ShMatrizaDblClick() { Button1Click(); }
+
+void TForm1::Button2Click() { Guarded([&] { SwapRows(workspace_); }); }
+
+void TForm1::Button5Click() { Guarded([&] { SwapColumns(workspace_); }); }
+
+void TForm1::BitBtn2Click() { Guarded([&] { MultiplyRows(workspace_); }); }
+
+void TForm1::Button7Click() { Guarded([&] { DivideRows(workspace_); }); }
+
+void TForm1::Button6Click() { Guarded([&] { CombineRows(workspace_); }); }
+
+void TForm1::Button8Click() { Guarded([&] { ResetScaleFactors(workspace_); }); }
+
+void TForm1::ymnKeyPress(QChar& key) { Guarded([&] { FilterCombinationFactorKey(key); }); }
+
+void TForm1::SpeedButton1Click() { Guarded([&] { ClickBuffer(workspace_, buffers_, 1); }); }
+
+void TForm1::SpeedButton2Click() { Guarded([&] { ClickBuffer(workspace_, buffers_, 2); }); }
+
+void TForm1::SpeedButton3Click() { Guarded([&] { ClickBuffer(workspace_, buffers_, 3); }); }
+
+void TForm1::SpeedButton4Click() { Guarded([&] { ClickBuffer(workspace_, buffers_, 4); }); }
+
+void TForm1::SpeedButton5Click() { Guarded([&] { ClickBuffer(workspace_, buffers_, 5); }); }
+
+void TForm1::SpeedButton6Click() { Guarded([&] { ClickBuffer(workspace_, buffers_, 6); }); }
+
+void TForm1::SpeedButton7Click() { Guarded([&] { ClickBuffer(workspace_, buffers_, 7); }); }
+
+void TForm1::SpeedButton1MouseDown(Qt::MouseButton button)
+{
+    Guarded([&] { PressBuffer(workspace_, 1, button); });
+}
+
+void TForm1::SpeedButton2MouseDown(Qt::MouseButton button)
+{
+    Guarded([&] { PressBuffer(workspace_, 2, button); });
+}
+
+void TForm1::SpeedButton3MouseDown(Qt::MouseButton button)
+{
+    Guarded([&] { PressBuffer(workspace_, 3, button); });
+}
+
+void TForm1::SpeedButton4MouseDown(Qt::MouseButton button)
+{
+    Guarded([&] { PressBuffer(workspace_, 4, button); });
+}
+
+void TForm1::SpeedButton5MouseDown(Qt::MouseButton button)
+{
+    Guarded([&] { PressBuffer(workspace_, 5, button); });
+}
+
+void TForm1::SpeedButton6MouseDown(Qt::MouseButton button)
+{
+    Guarded([&] { PressBuffer(workspace_, 6, button); });
+}
+
+void TForm1::SpeedButton7MouseDown(Qt::MouseButton button)
+{
+    Guarded([&] { PressBuffer(workspace_, 7, button); });
+}
+
+void TForm1::SpeedButton8Click() { Guarded([&] { FillRandomMatrix(workspace_); }); }
+
+void TForm1::SpeedButton9Click() { Guarded([&] { EmptyAllBuffers(workspace_); }); }
+
+void TForm1::BitBtn1Click() { Guarded([&] { showModal(form2_); }); }
+
+void TForm1::BitBtn3Click() { Guarded([&] { showModal(form5_); }); }
+
+void TForm1::N1Click() { Guarded([&] { close(); }); }
+
+void TForm1::N2Click() { Guarded([&] { showModal(form3_); }); }
+
+void TForm1::N31Click() { Guarded([&] { showModal(form4_); }); }
+
+void TForm1::N32Click() { Guarded([&] { ShowHelpMessage(); }); }

@@ -1,0 +1,105 @@
+#pragma once
+
+// The main window: the form of resources/tform1.ui with its controls as direct members, one
+// handler per control and event. A handler does one thing: run its operation inside Guarded().
+
+#include "ops/buffers.h"
+#include "ui_tform1.h"
+#include "ops/elimination.h"
+#include "workspace/workspace.h"
+
+#include <QMainWindow>
+
+#include <array>
+
+class QDialog;
+class QToolButton;
+
+class TForm1 : public QMainWindow, public Ui::TForm1 {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+
+    Workspace& workspace() { return workspace_; }
+
+    // The windows shown modally from this one: save answer, settings, About, save matrix.
+    // They are created after this window, so its creation cannot use them.
+    void setSecondaryWindows(QDialog* form2, QDialog* form3, QDialog* form4, QDialog* form5);
+
+    // Creation of the window, after its controls are built.
+    void FormCreate();
+
+    // Workspace (size change, reset-all).
+    void aaChange();
+    void Button4Click();
+
+    // Elimination step.
+    void Button9Click();
+    void Button1Click();
+    void Button3Click();
+    void ShMatrizaDblClick();
+
+    // Row and column operations.
+    void Button2Click();
+    void Button5Click();
+    void BitBtn2Click();
+    void Button7Click();
+    void Button6Click();
+    void Button8Click();
+    // Each character typed into ymn; a character replaced by the null character is discarded.
+    void ymnKeyPress(QChar& key);
+
+    // Matrix buffers (the fish), the recycle bin and the random matrix.
+    void SpeedButton1Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void SpeedButton4Click();
+    void SpeedButton5Click();
+    void SpeedButton6Click();
+    void SpeedButton7Click();
+    // Every press of any mouse button over a fish, before its click.
+    void SpeedButton1MouseDown(Qt::MouseButton button);
+    void SpeedButton2MouseDown(Qt::MouseButton button);
+    void SpeedButton3MouseDown(Qt::MouseButton button);
+    void SpeedButton4MouseDown(Qt::MouseButton button);
+    void SpeedButton5MouseDown(Qt::MouseButton button);
+    void SpeedButton6MouseDown(Qt::MouseButton button);
+    void SpeedButton7MouseDown(Qt::MouseButton button);
+    void SpeedButton8Click();
+    void SpeedButton9Click();
+
+    // Secondary windows and the menu.
+    void BitBtn1Click();
+    void BitBtn3Click();
+    void N1Click();
+    void N2Click();
+    void N31Click();
+    void N32Click();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    using MouseDownHandler = void (TForm1::*)(Qt::MouseButton);
+
+    WorkspaceControls buildForm();
+    void applyFontPixelSizes();
+    void limitTypedLengths();
+    void connectControls();
+    void connectFish();
+    void connectMenu();
+    void setUpGridCursor();
+    // Shows a secondary window modally; its result is not used.
+    static void showModal(QDialog* window);
+
+    std::array<QToolButton*, 7> fish_{};
+    Workspace workspace_;
+    MatrixBuffers buffers_;  // the fish; their full flags are the buttons' "Tag"
+    QDialog* form2_ = nullptr;
+    QDialog* form3_ = nullptr;
+    QDialog* form4_ = nullptr;
+    QDialog* form5_ = nullptr;
+    EliminationArrays elimination_;  // SourceMatrix, ResultMatrix, RowFactors
+};
