@@ -1,27 +1,22 @@
 #include "app/startup.h"
 
+#include "dialogs/tform2.h"
+#include "dialogs/tform3.h"
+#include "dialogs/tform4.h"
+#include "dialogs/tform5.h"
+
 #include <QDialog>
 #include <QFont>
-#include <QString>
 
 namespace {
 
 constexpr int FrameBorder = 4;
 constexpr int TitleBar = 19;
 
-QDialog* PlainWindow(TForm1& form1, const QString& caption, const QRect& outer)
-{
-    auto* window = new QDialog(&form1);
-    window->setWindowTitle(caption);
-    PlaceWindow(window, outer);
-    return window;
-}
-
-// One line each, so that a window's own class takes its place in one edit.
-QDialog* CreateForm2(TForm1& form1) { return PlainWindow(form1, QStringLiteral("Сохранить ответ"), {235, 511, 280, 132}); }
-QDialog* CreateForm3(TForm1& form1) { return PlainWindow(form1, QStringLiteral("Настройки"), {147, 57, 515, 362}); }
-QDialog* CreateForm4(TForm1& form1) { return PlainWindow(form1, QStringLiteral("О программе"), {485, 404, 503, 260}); }
-QDialog* CreateForm5(TForm1& form1) { return PlainWindow(form1, QStringLiteral("Сохранить матрицу"), {628, 264, 278, 128}); }
+QDialog* CreateForm2(TForm1& form1) { return new TForm2(form1.workspace(), &form1); }
+QDialog* CreateForm3(TForm1& form1) { return new TForm3(form1.workspace(), &form1); }
+QDialog* CreateForm4(TForm1& form1) { return new TForm4(&form1); }
+QDialog* CreateForm5(TForm1& form1) { return new TForm5(form1.workspace(), &form1); }
 
 }  // namespace
 
