@@ -1,0 +1,400 @@
+// The elimination step through the main window's real buttons: "Подобрать", "Вычислить",
+// "Засунуть ответ в матрицу =>" and the double click on the grid.
+#include "tests/support/mainwindow_fixture.h"
+#include "workspace/matrixgrid.h"
+#include "workspace/numbertext.h"
+#include "workspace/spinfield.h"
+#include "workspace/workspace.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+
+#include <vector>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+
+class EliminationTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        SetDecimalSeparator(QLatin1Char(','));  // the fixture restores the separator
+    }
+
+    // Sets the size with the size fields (each change clears the visible matrix), then writes
+    // the cells row by row.
+    void enter(int columns, int rows, const QStringList& cells)
+    {
+        Workspace::writeValue(form().aa, columns);
+        Workspace::writeValue(form().bb, rows);
+        ASSERT_EQ(cells.size(), columns * rows);
+        for (int r = 1; r <= rows; ++r)
+            for (int c = 1; c <= columns; ++c)
+                setCell(c, r, cells[(r - 1) * columns + (c - 1)]);
+    }
+
+    // The visible matrix, row by row.
+    QStringList matrix()
+    {
+        QStringList cells;
+        for (int r = 1; r <= Workspace::value(form().bb); ++r)
+            for (int c = 1; c <= Workspace::value(form().aa); ++c)
+                cells << cell(c, r);
+        return cells;
+    }
+
+    QString factor(int row) { return ws().fieldText(QStringLiteral("y%1").arg(row)); }
+    void setFactor(int row, const QString& text) { ws().setFieldText(QStringLiteral("y%1").arg(row), text); }
+    void setFactors(const QStringList& texts)
+    {
+        for (int k = 0; k < texts.size(); ++k)
+            setFactor(k + 2, texts[k]);
+    }
+    QStringList factors(int last)
+    {
+        QStringList texts;
+        for (int k = 2; k <= last; ++k)
+            texts << factor(k);
+        return texts;
+    }
+
+    void pick() { click(form().Button9); }
+    void compute() { click(form().Button1); }
+    void putBack() { click(form().Button3); }
+    QString answer() { return ws().answerText(); }
+    QString sizes() { return Workspace::text(form().aa) + QLatin1Char('x') + Workspace::text(form().bb); }
+
+    // The error texts shown since the last call.
+    QStringList newErrors()
+    {
+        const QStringList shown = errors().mid(seen_);
+        seen_ = errors().size();
+        return shown;
+    }
+
+private:
+    qsizetype seen_ = 0;
+};
+
+QString Answer(const QString& sign, const QStringList& rows)
+{
+    QString text = sign;
+    for (const QString& row : rows)
+        text += CrLf + row;
+    return text;
+}
+
+TEST_F(EliminationTest, WorkedExampleThroughTheButtons)
+{
+    enter(3, 3, {"3", "1", "2", "1", "2", "0", "2", "0", "1"});
+    pick();
+    EXPECT_EQ(factors(3), (QStringList{"-0,333333333333333", "-0,666666666666667"}));
+    compute();
+    EXPECT_EQ(answer(), QStringLiteral("+\r\n3 | 1 | 2 | \r\n0 | 1,667 | -0,667 | \r\n0 | -0,667 | -0,333 | "));
+    putBack();
+    EXPECT_EQ(sizes(), QStringLiteral("2x2"));
+    EXPECT_EQ(matrix(), (QStringList{"1,66666666666667", "-0,666666666666666", "-0,666666666666667",
+                                     "-0,333333333333334"}));
+    EXPECT_EQ(newErrors(), QStringList{});
+}
+
+struct AnswerCase {
+    const char* name;
+    int columns;
+    int rows;
+    QStringList cells;
+    QStringList factors;  // y2, y3, ...
+    bool sign;
+    QString expected;
+};
+
+TEST_F(EliminationTest, AnswerText)
+{
+    const std::vector<AnswerCase> cases = {
+        // One row reads no factor field: the invalid y2 is never converted.
+        {"one row", 3, 1, {"1,5", "-2", "7"}, {"abc"}, true, Answer("+", {"1,5 | -2 | 7 | "})},
+        {"one column", 1, 3, {"2", "4", "-1"}, {"-2", "0,5"}, true, Answer("+", {"2 | ", "0 | ", "0 | "})},
+        {"sign false", 2, 2, {"1", "2", "3", "4"}, {"-3"}, false, Answer("-", {"1 | 2 | ", "0 | -2 | "})},
+        {"factors zero show the matrix rounded", 2, 3, {"1,23456", "-7", "0,0006", "2", "1E-9", "100"},
+         {"0", "0"}, true, Answer("+", {"1,235 | -7 | ", "0,001 | 2 | ", "0 | 100 | "})},
+        {"ties to even and no minus zero", 3, 2, {"0,0625", "0,1875", "-0,0004", "0", "0", "0"}, {"0"}, true,
+         Answer("+", {"0,062 | 0,188 | 0 | ", "0 | 0 | 0 | "})},
+        {"factor times first row added", 2, 2, {"0,0625", "-1", "1", "2"}, {"2"}, true,
+         Answer("+", {"0,062 | -1 | ", "1,125 | 0 | "})},
+        {"blanks and exponents in cells", 2, 1, {"  2e3 ", "-,5"}, {}, true, Answer("+", {"2000 | -0,5 | "})},
+    };
+    for (const AnswerCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ws().ResetAll();
+        if (!c.sign)
+            ws().flipSign();
+        enter(c.columns, c.rows, c.cells);
+        setFactors(c.factors);
+        compute();
+        EXPECT_EQ(answer(), c.expected);
+        EXPECT_EQ(newErrors(), QStringList{});
+    }
+}
+
+TEST_F(EliminationTest, EightByEightAnswerHasNineLinesAndWrapsOnlyOnDisplay)
+{
+    QStringList cells;
+    for (int i = 0; i < 64; ++i)
+        cells << QStringLiteral("1234567,%1").arg(i + 100);
+    enter(8, 8, cells);
+    compute();
+    const QStringList lines = answer().split(CrLf);
+    ASSERT_EQ(lines.size(), 9);
+    EXPECT_EQ(lines[1], QStringLiteral("1234567,1 | 1234567,101 | 1234567,102 | 1234567,103 | 1234567,104 | "
+                                       "1234567,105 | 1234567,106 | 1234567,107 | "));
+    EXPECT_GT(ws().displayedAnswerLines().size(), 9);
+}
+
+struct PickCase {
+    const char* name;
+    QStringList column;   // cells (1, 1..rows)
+    QStringList before;   // y2.. before the click
+    QStringList after;    // y2.. after it
+    QStringList errors;
+};
+
+TEST_F(EliminationTest, PickFactors)
+{
+    const QStringList old = {"old2", "old3", "old4"};
+    const std::vector<PickCase> cases = {
+        {"zero pivot", {"0", "5", "6", "7"}, old, old, {}},
+        {"zero pivot with separator", {"0,0", "5", "6", "7"}, old, old, {}},
+        {"negative zero pivot", {"-0", "5", "6", "7"}, old, old, {}},
+        {"zero pivot hides an invalid cell below", {"0", "x", "6", "7"}, old, old, {}},
+        {"factors for every row", {"4", "2", "-1", "0"}, old, {"-0,5", "0,25", "0"}, {}},
+        {"invalid pivot writes nothing", {"abc", "5", "6", "7"}, old, old,
+         {"'abc' is not a valid floating point value."}},
+        {"invalid cell keeps the fields from it down", {"2", "1", "", "7"}, old, {"-0,5", "old3", "old4"},
+         {"'' is not a valid floating point value."}},
+        {"quotient beyond the extended range", {"1e-4000", "3", "1e4000", "1"}, old, {"-3E4000", "old3", "old4"},
+         {"Floating point overflow."}},
+    };
+    for (const PickCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        enter(1, 4, c.column);
+        setFactors(c.before);
+        pick();
+        EXPECT_EQ(factors(4), c.after);
+        EXPECT_EQ(newErrors(), c.errors);
+    }
+}
+
+TEST_F(EliminationTest, PickWithOneRowOrAnInvalidRowCount)
+{
+    enter(1, 1, {"4"});
+    setCell(1, 2, QStringLiteral("8"));  // hidden below the single row
+    setFactor(2, QStringLiteral("old"));
+    pick();
+    EXPECT_EQ(factor(2), QStringLiteral("old"));
+    EXPECT_EQ(newErrors(), QStringList{});
+
+    form().bb->setFieldText(QString());  // the size change reports the empty text first
+    newErrors();
+    setCell(1, 1, QStringLiteral("4"));
+    pick();
+    EXPECT_EQ(newErrors(), QStringList{QStringLiteral("'' is not a valid integer value.")});
+    EXPECT_EQ(factor(2), QStringLiteral("old"));
+}
+
+TEST_F(EliminationTest, PickWritesHiddenFieldsWhole)
+{
+    enter(1, 3, {"3", "1", "2"});
+    Workspace::writeValue(form().bb, 3);
+    form().y3->hide();
+    pick();
+    EXPECT_EQ(factor(3), QStringLiteral("-0,666666666666667"));
+}
+
+struct ComputeErrorCase {
+    const char* name;
+    QStringList cells;    // 3 columns × 2 rows
+    QString factor;       // y2
+    QString error;
+    QString answer;       // what the answer window keeps
+};
+
+TEST_F(EliminationTest, ComputeErrorsStopWhereTheyArise)
+{
+    const std::vector<ComputeErrorCase> cases = {
+        {"invalid cell", {"1", "2", "3", "4", "abc", "6"}, "1", "'abc' is not a valid floating point value.", ""},
+        {"first invalid cell in row order", {"1", "2", "3", "x", "5", "y"}, "1",
+         "'x' is not a valid floating point value.", ""},
+        {"cell beyond the double range", {"1", "1e400", "3", "4", "5", "6"}, "1", "Floating point overflow.", ""},
+        {"invalid factor", {"1", "2", "3", "4", "5", "6"}, "1.5", "'1.5' is not a valid floating point value.", ""},
+        {"factor beyond the double range", {"1", "2", "3", "4", "5", "6"}, "-2e308",
+         "Floating point overflow.", ""},
+        {"combined value beyond the double range", {"1", "1", "1e300", "4", "5", "6"}, "1e10",
+         "Floating point overflow.", ""},
+        {"value too large to round", {"1", "2", "3", "4", "1e16", "6"}, "0", "Invalid floating point operation.",
+         Answer("+", {"1 | 2 | 3 | ", "4 | "})},
+    };
+    for (const ComputeErrorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ws().insertAnswer(QStringLiteral("earlier text"));
+        enter(3, 2, c.cells);
+        setFactor(2, c.factor);
+        compute();
+        EXPECT_EQ(newErrors(), QStringList{c.error});
+        EXPECT_EQ(answer(), c.answer);
+    }
+}
+
+TEST_F(EliminationTest, ComputeWithAnInvalidSizeText)
+{
+    enter(2, 2, {"1", "2", "3", "4"});
+    ws().insertAnswer(QStringLiteral("earlier"));
+    form().aa->setFieldText(QString());  // the size change itself has nothing to report here
+    EXPECT_EQ(newErrors(), QStringList{});
+    compute();
+    EXPECT_EQ(newErrors(), QStringList{QStringLiteral("'' is not a valid integer value.")});
+    EXPECT_EQ(answer(), QString());
+}
+
+// An overflow in the combination leaves the result with the entries before it new and the
+// rest as the previous step left them; putting back shows both.
+TEST_F(EliminationTest, OverflowInTheCombinationKeepsTheOlderEntries)
+{
+    enter(3, 2, {"1", "1", "1", "1", "2", "3"});
+    setFactor(2, QStringLiteral("1"));
+    compute();  // row 2 of the result: 2 3 4
+    setCell(3, 1, QStringLiteral("1e300"));
+    setCell(2, 2, QStringLiteral("10"));
+    setFactor(2, QStringLiteral("1e10"));
+    compute();  // [2][2] := 1e10 + 10, then [3][2] overflows
+    EXPECT_EQ(newErrors(), QStringList{QStringLiteral("Floating point overflow.")});
+    putBack();
+    EXPECT_EQ(sizes(), QStringLiteral("2x1"));
+    EXPECT_EQ(matrix(), (QStringList{"10000000010", "4"}));
+}
+
+TEST_F(EliminationTest, PutBackKeepsFullPrecision)
+{
+    enter(3, 3, {"0", "0", "0", "0", "0,0625", "0,1875", "0", "-0,0004", "1234567,12345678"});
+    compute();
+    EXPECT_EQ(answer(), Answer("+", {"0 | 0 | 0 | ", "0 | 0,062 | 0,188 | ", "0 | 0 | 1234567,123 | "}));
+    putBack();
+    EXPECT_EQ(matrix(), (QStringList{"0,0625", "0,1875", "-0,0004", "1234567,12345678"}));
+    // The answer, the factors and the sign are not touched.
+    EXPECT_EQ(answer(), Answer("+", {"0 | 0 | 0 | ", "0 | 0,062 | 0,188 | ", "0 | 0 | 1234567,123 | "}));
+    EXPECT_EQ(factors(3), (QStringList{"0", "0"}));
+}
+
+TEST_F(EliminationTest, PutBackAtSizeOneRunsNoSizeChange)
+{
+    // Nothing computed yet: the result is all zeros.
+    enter(1, 1, {"7"});
+    putBack();
+    EXPECT_EQ(sizes(), QStringLiteral("1x1"));
+    EXPECT_EQ(matrix(), QStringList{"0"});
+
+    enter(2, 2, {"1", "2", "3", "4"});
+    compute();
+    Workspace::writeValue(form().aa, 1);
+    Workspace::writeValue(form().bb, 1);
+    setCell(2, 2, QStringLiteral("hidden"));
+    putBack();
+    EXPECT_EQ(sizes(), QStringLiteral("1x1"));
+    EXPECT_EQ(matrix(), QStringList{"4"});
+    // No size change ran: a hidden cell keeps its text.
+    EXPECT_EQ(ws().cell(2, 2), QStringLiteral("hidden"));
+    EXPECT_EQ(newErrors(), QStringList{});
+}
+
+TEST_F(EliminationTest, PutBackWithOneRowUsesEntriesAOneRowComputeNeverWrites)
+{
+    enter(3, 2, {"1", "2", "3", "4", "5", "6"});
+    compute();  // factor 0: row 2 of the result is 4 5 6
+    enter(3, 1, {"7", "8", "9"});
+    compute();
+    putBack();
+    EXPECT_EQ(sizes(), QStringLiteral("2x1"));
+    EXPECT_EQ(matrix(), (QStringList{"5", "6"}));
+}
+
+TEST_F(EliminationTest, PutBackTwiceUsesTheSameResult)
+{
+    QStringList cells;
+    for (int i = 1; i <= 16; ++i)
+        cells << FormatCount(i);
+    enter(4, 4, cells);
+    setFactors({"1", "2", "-1"});
+    compute();
+    // Rows 2..4 of the result: row 1 times the factor plus the row.
+    putBack();
+    EXPECT_EQ(matrix(), (QStringList{"8", "10", "12", "14", "17", "20", "12", "12", "12"}));
+    setCell(1, 1, QStringLiteral("changed"));
+    putBack();
+    EXPECT_EQ(sizes(), QStringLiteral("2x2"));
+    EXPECT_EQ(matrix(), (QStringList{"8", "10", "14", "17"}));
+    EXPECT_FALSE(form().y2->isHidden());
+    EXPECT_TRUE(form().y3->isHidden());
+    EXPECT_EQ(newErrors(), QStringList{});
+}
+
+TEST_F(EliminationTest, PutBackShowsTheSizeChangeErrorAndGoesOn)
+{
+    enter(3, 3, {"1", "2", "3", "4", "5", "6", "7", "8", "9"});
+    compute();
+    form().bb->setFieldText(QString());
+    newErrors();
+    putBack();
+    // Lowering aa runs the size change, which cannot count the rows; then bb gets "1".
+    EXPECT_EQ(newErrors(), QStringList{QStringLiteral("'' is not a valid integer value.")});
+    EXPECT_EQ(sizes(), QStringLiteral("2x1"));
+    EXPECT_EQ(matrix(), (QStringList{"5", "6"}));
+}
+
+TEST_F(EliminationTest, ComputeAfterPutBackUsesTheOlderFactors)
+{
+    enter(3, 3, {"3", "1", "2", "1", "2", "0", "2", "0", "1"});
+    pick();
+    compute();
+    putBack();
+    compute();  // y2 still holds the factor of the larger matrix
+    EXPECT_EQ(answer(), Answer("+", {"1,667 | -0,667 | ", "-1,222 | -0,111 | "}));
+    pick();
+    compute();
+    EXPECT_EQ(answer(), Answer("+", {"1,667 | -0,667 | ", "0 | -0,6 | "}));
+}
+
+TEST_F(EliminationTest, DoubleClickOnTheGridComputesOnce)
+{
+    enter(2, 2, {"1", "2", "3", "4"});
+    setFactor(2, QStringLiteral("-3"));
+    const QString expected = Answer("+", {"1 | 2 | ", "0 | -2 | "});
+    MatrixGrid* grid = form().ShMatriza;
+    const QPoint header = grid->visualRect(grid->model()->index(0, 1)).center();
+    const QPoint cell = grid->visualRect(grid->model()->index(2, 2)).center();
+
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, header);
+    EXPECT_EQ(answer(), expected);
+
+    ws().clearAnswer();
+    grid->setCurrentIndex(grid->model()->index(2, 2));
+    static_cast<QAbstractItemView*>(grid)->edit(grid->model()->index(2, 2));
+    auto* editor = grid->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    QTest::mouseDClick(editor, Qt::LeftButton, {}, editor->rect().center());
+    EXPECT_EQ(answer(), expected);
+
+    // Once per double click: an invalid cell is reported once.
+    setCell(1, 1, QStringLiteral("bad"));
+    newErrors();
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+    EXPECT_EQ(newErrors(), QStringList{QStringLiteral("'bad' is not a valid floating point value.")});
+}
+
+}  // namespace
