@@ -1,0 +1,341 @@
+// The seven fish buffers, the recycle bin and the oyster, through the main window's real buttons.
+#include "ops/buffers.h"
+
+#include "app/tform1.h"
+#include "tests/support/mainwindow_fixture.h"
+#include "workspace/numbertext.h"
+#include "workspace/spinfield.h"
+#include "workspace/workspace.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QIcon>
+#include <QImage>
+#include <QStringList>
+#include <QTest>
+
+#include <array>
+#include <set>
+#include <vector>
+
+namespace {
+
+// A block of cells from cell (1, 1): rows split by "/", cells by "|". "a|b/c|d" is row 1 «a» «b»
+// and row 2 «c» «d».
+std::vector<QStringList> Block(const QString& text)
+{
+    std::vector<QStringList> rows;
+    for (const QString& row : text.split(QLatin1Char('/')))
+        rows.push_back(row.split(QLatin1Char('|')));
+    return rows;
+}
+
+QImage Picture(const QIcon& icon) { return icon.pixmap(QSize(48, 48)).toImage(); }
+
+const QString Marker = QStringLiteral("·");
+
+class BuffersTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        SetDecimalSeparator(QLatin1Char(','));
+        fish = {form().SpeedButton1, form().SpeedButton2, form().SpeedButton3, form().SpeedButton4,
+                form().SpeedButton5, form().SpeedButton6, form().SpeedButton7};
+    }
+
+    // Sets the sizes through their texts (each change clears the visible matrix), then writes
+    // the block from cell (1, 1), hidden cells included.
+    void start(const QString& columns, const QString& rows, const QString& block = {})
+    {
+        form().aa->setFieldText(columns);
+        form().bb->setFieldText(rows);
+        if (!block.isEmpty())
+            write(block);
+        seen_ = errors().size();  // an empty size text is reported by the size change already
+    }
+
+    // The error texts since the last start().
+    QStringList newErrors() const { return errors().mid(seen_); }
+
+    void write(const QString& block)
+    {
+        const std::vector<QStringList> cells = Block(block);
+        for (int r = 0; r < int(cells.size()); ++r)
+            for (int c = 0; c < cells[r].size(); ++c)
+                ws().setCell(c + 1, r + 1, cells[r][c]);
+    }
+
+    void fillAll(const QString& text)
+    {
+        for (int r = 1; r <= 8; ++r)
+            for (int c = 1; c <= 8; ++c)
+                ws().setCell(c, r, text);
+    }
+
+    // The cells of the block's shape, in the block's notation.
+    QString read(const QString& shape)
+    {
+        const std::vector<QStringList> cells = Block(shape);
+        QStringList rows;
+        for (int r = 0; r < int(cells.size()); ++r) {
+            QStringList row;
+            for (int c = 0; c < cells[r].size(); ++c)
+                row << ws().cell(c + 1, r + 1);
+            rows << row.join(QLatin1Char('|'));
+        }
+        return rows.join(QLatin1Char('/'));
+    }
+
+    // The thin fish, or the fat one, as the button shows it.
+    bool showsFat(int k) { return Picture(fish[k - 1]->icon()) == fat; }
+    bool showsThin(int k) { return Picture(fish[k - 1]->icon()) == thin; }
+
+    void loadPictures()
+    {
+        thin = Picture(QIcon(QStringLiteral(":/m1")));
+        fat = Picture(QIcon(QStringLiteral(":/m2")));
+        ASSERT_FALSE(thin.isNull());
+        ASSERT_FALSE(fat.isNull());
+        ASSERT_NE(thin, fat) << "the two fish must look different";
+    }
+
+    void left(int k) { QTest::mouseClick(fish[k - 1], Qt::LeftButton); }
+    void press(int k, Qt::MouseButton button) { QTest::mouseClick(fish[k - 1], button); }
+    void bin() { QTest::mouseClick(form().SpeedButton9, Qt::LeftButton); }
+    void oyster() { QTest::mouseClick(form().SpeedButton8, Qt::LeftButton); }
+
+    std::array<QAbstractButton*, 7> fish{};
+    QImage thin;
+    QImage fat;
+
+private:
+    qsizetype seen_ = 0;
+};
+
+TEST_F(BuffersTest, AllFishStartThin)
+{
+    loadPictures();
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_TRUE(showsThin(k)) << k;
+}
+
+enum class Event { Left, Right, Middle, Bin };
+
+struct Step {
+    const char* name;
+    QString typed;  // written into the 2 × 1 matrix before the event, unless empty
+    Event event;
+    bool full;
+    QString grid;  // the matrix after the event
+};
+
+// One buffer through its states; every row starts where the row before it left.
+TEST_F(BuffersTest, StatesOfABuffer)
+{
+    loadPictures();
+    start("2", "1");
+    const std::vector<Step> steps = {
+        {"left on empty stores", "a|b", Event::Left, true, "a|b"},
+        {"left on full pastes", "c|d", Event::Left, true, "a|b"},
+        {"and pastes again", "e|f", Event::Left, true, "a|b"},
+        {"middle press changes nothing", "g|h", Event::Middle, true, "g|h"},
+        {"still the old block after the middle press", "", Event::Left, true, "a|b"},
+        {"right press empties, cells stay", "i|j", Event::Right, false, "i|j"},
+        {"right press on empty keeps it empty", "", Event::Right, false, "i|j"},
+        {"left after right press stores the current matrix", "", Event::Left, true, "i|j"},
+        {"which it then pastes", "k|l", Event::Left, true, "i|j"},
+        {"recycle bin empties, cells stay", "m|n", Event::Bin, false, "m|n"},
+        {"left after the bin stores anew", "", Event::Left, true, "m|n"},
+        {"a second quick click pastes the same texts back", "", Event::Left, true, "m|n"},
+        {"and they stay its block", "o|p", Event::Left, true, "m|n"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        if (!s.typed.isEmpty())
+            write(s.typed);
+        switch (s.event) {
+        case Event::Left: left(1); break;
+        case Event::Right: press(1, Qt::RightButton); break;
+        case Event::Middle: press(1, Qt::MiddleButton); break;
+        case Event::Bin: bin(); break;
+        }
+        EXPECT_EQ(read("x|x").toStdString(), s.grid.toStdString());
+        EXPECT_EQ(showsFat(1), s.full);
+        EXPECT_EQ(showsThin(1), !s.full);
+    }
+    EXPECT_TRUE(newErrors().isEmpty()) << newErrors().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(BuffersTest, BinEmptiesEveryBuffer)
+{
+    loadPictures();
+    start("1", "1");
+    for (int k = 1; k <= 7; ++k) {
+        write(QStringLiteral("old%1").arg(k));
+        left(k);
+        ASSERT_TRUE(showsFat(k)) << k;
+    }
+    bin();
+    for (int k = 1; k <= 7; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_TRUE(showsThin(k));
+        write(QStringLiteral("new%1").arg(k));
+        left(k);  // stores, so the cell keeps the new text
+        write(QStringLiteral("x"));
+        left(k);
+        EXPECT_EQ(ws().cell(1, 1), QStringLiteral("new%1").arg(k));
+    }
+}
+
+struct BlockCase {
+    const char* name;
+    QString storeColumns;
+    QString storeRows;
+    QString block;       // written before the store
+    QString pasteColumns;
+    QString pasteRows;
+    QString stored;      // the block that the paste writes; the other cells keep the marker
+};
+
+TEST_F(BuffersTest, PasteWritesTheStoredBlockWhateverTheSize)
+{
+    const std::vector<BlockCase> cases = {
+        {"store 3 × 2, paste into 5 × 5", "3", "2", "1|2|3|x/4|5|6|x/x|x|x|x", "5", "5", "1|2|3/4|5|6"},
+        {"store 5 × 5, paste into 2 × 2", "5", "5", "a|b|c|d|e/f|g|h|i|j/k|l|m|n|o/p|q|r|s|t/u|v|w|y|z", "2", "2",
+         "a|b|c|d|e/f|g|h|i|j/k|l|m|n|o/p|q|r|s|t/u|v|w|y|z"},
+        {"texts are kept character for character", "4", "1", "abc|  1,5 ||007", "4", "1", "abc|  1,5 ||007"},
+        {"the whole grid", "8", "8",
+         "11|12|13|14|15|16|17|18/21|22|23|24|25|26|27|28/31|32|33|34|35|36|37|38/41|42|43|44|45|46|47|48/"
+         "51|52|53|54|55|56|57|58/61|62|63|64|65|66|67|68/71|72|73|74|75|76|77|78/81|82|83|84|85|86|87|88",
+         "1", "1",
+         "11|12|13|14|15|16|17|18/21|22|23|24|25|26|27|28/31|32|33|34|35|36|37|38/41|42|43|44|45|46|47|48/"
+         "51|52|53|54|55|56|57|58/61|62|63|64|65|66|67|68/71|72|73|74|75|76|77|78/81|82|83|84|85|86|87|88"},
+        {"an empty size text stores one column", "", "2", "p|x/q|x", "3", "3", "p/q"},
+    };
+    for (const BlockCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(c.storeColumns, c.storeRows, c.block);
+        left(1);
+        start(c.pasteColumns, c.pasteRows);
+        fillAll(Marker);
+        left(1);
+        const std::vector<QStringList> stored = Block(c.stored);
+        for (int r = 1; r <= 8; ++r)
+            for (int col = 1; col <= 8; ++col) {
+                const bool inside = r <= int(stored.size()) && col <= stored[r - 1].size();
+                const QString expected = inside ? stored[r - 1][col - 1] : Marker;
+                EXPECT_EQ(ws().cell(col, r).toStdString(), expected.toStdString()) << "cell " << col << ", " << r;
+            }
+        EXPECT_EQ(form().aa->fieldText(), c.pasteColumns);
+        EXPECT_EQ(form().bb->fieldText(), c.pasteRows);
+        EXPECT_TRUE(newErrors().isEmpty()) << newErrors().join(QLatin1Char('\n')).toStdString();
+        bin();
+    }
+}
+
+TEST_F(BuffersTest, EachBufferGivesBackItsOwnMatrix)
+{
+    loadPictures();
+    start("2", "2");
+    for (int k = 1; k <= 7; ++k) {
+        write(QStringLiteral("%1a|%1b/%1c|%1d").arg(k));
+        left(k);
+        for (int other = k + 1; other <= 7; ++other)
+            EXPECT_TRUE(showsThin(other)) << "storing " << k << " filled " << other;
+    }
+    for (int k = 7; k >= 1; --k) {
+        write(QStringLiteral("x|x/x|x"));
+        left(k);
+        EXPECT_EQ(read("x|x/x|x"), QStringLiteral("%1a|%1b/%1c|%1d").arg(k));
+    }
+    press(4, Qt::RightButton);
+    for (int k = 1; k <= 7; ++k)
+        EXPECT_EQ(showsFat(k), k != 4) << k;
+}
+
+// Every cell is a number text of 0..98, so parsing it gives the value and formatting gives it back.
+int RandomValue(const QString& text)
+{
+    const int value = ParseCount(text);
+    EXPECT_EQ(FormatCount(value), text);
+    EXPECT_GE(value, 0);
+    EXPECT_LE(value, 98);
+    return value;
+}
+
+TEST_F(BuffersTest, RandomValuesCoverZeroTo98)
+{
+    start("8", "8");
+    std::set<int> seen;
+    for (int click = 0; click < 60; ++click) {  // 3840 draws: missing one of 99 values is ~1e-12
+        oyster();
+        for (int r = 1; r <= 8; ++r)
+            for (int c = 1; c <= 8; ++c)
+                seen.insert(RandomValue(ws().cell(c, r)));
+    }
+    EXPECT_EQ(seen.size(), 99u);
+    EXPECT_TRUE(newErrors().isEmpty());
+}
+
+TEST_F(BuffersTest, EveryClickDrawsAnew)
+{
+    // Two equal 8 × 8 draws are all but impossible unless the generator starts the same each time.
+    const QString all = QStringList(8, QStringLiteral("x|x|x|x|x|x|x|x")).join(QLatin1Char('/'));
+    start("8", "8");
+    oyster();
+    const QString first = read(all);
+    oyster();
+    EXPECT_NE(read(all), first);
+}
+
+struct RandomCase {
+    QString columns;
+    QString rows;
+    QStringList errors;
+};
+
+TEST_F(BuffersTest, RandomFillWritesOnlyTheVisibleMatrix)
+{
+    loadPictures();
+    const QString notAnInteger = QStringLiteral("'' is not a valid integer value.");
+    const std::vector<RandomCase> cases = {
+        {"1", "1", {}}, {"3", "2", {}}, {"8", "1", {}}, {"1", "8", {}}, {"8", "8", {}},
+        {"", "3", {notAnInteger}}, {"3", "", {notAnInteger}},
+    };
+    for (const RandomCase& c : cases) {
+        SCOPED_TRACE((c.columns + QLatin1Char('x') + c.rows).toStdString());
+        start(c.columns, c.rows);
+        write(QStringLiteral("stored"));
+        left(2);
+        fillAll(Marker);
+        ws().flipSign();
+        QStringList headers;
+        for (int i = 0; i <= 8; ++i)
+            headers << ws().cell(i, 0) << ws().cell(0, i);
+        const QString factor = ws().fieldText(QStringLiteral("y2"));
+        oyster();
+        const int columns = c.errors.isEmpty() ? c.columns.toInt() : 0;
+        const int rows = c.errors.isEmpty() ? c.rows.toInt() : 0;
+        for (int r = 1; r <= 8; ++r)
+            for (int col = 1; col <= 8; ++col) {
+                if (r <= rows && col <= columns)
+                    RandomValue(ws().cell(col, r));
+                else
+                    EXPECT_EQ(ws().cell(col, r), Marker) << "cell " << col << ", " << r;
+            }
+        EXPECT_EQ(newErrors(), c.errors);
+        QStringList headersAfter;
+        for (int i = 0; i <= 8; ++i)
+            headersAfter << ws().cell(i, 0) << ws().cell(0, i);
+        EXPECT_EQ(headersAfter, headers);
+        EXPECT_FALSE(ws().signFlag());
+        EXPECT_EQ(ws().fieldText(QStringLiteral("y2")), factor);
+        EXPECT_TRUE(showsFat(2));
+        ws().flipSign();
+        bin();
+    }
+}
+
+}  // namespace
