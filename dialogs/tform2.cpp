@@ -22,7 +22,11 @@ void TForm2::Button1Click()
 {
     Guarded([&] {
         const QString lineBreak = QStringLiteral("\r\n");
-        const QStringList lines = workspace_.displayedAnswerLines();
+        QStringList lines = workspace_.displayedAnswerLines();
+        // After a final line break the window shows only the caret on an empty line: no line
+        // of the answer (an empty window has none).
+        if (!lines.isEmpty() && lines.back().isEmpty())
+            lines.removeLast();
         TextFile file(SavePath(Edit1, Edit2, Edit3));
         for (const QString& line : lines)
             file.write(line + lineBreak);

@@ -1,0 +1,558 @@
+// The two save windows over a workspace of their own: the file formats byte for byte, appending,
+// the growing name field, cancel, the keys, and failures that leave files and fields alone.
+// Every test gets its own temporary folder as the home folder, which is where "C:\" goes.
+#include "dialogs/textfile.h"
+#include "dialogs/tform2.h"
+#include "dialogs/tform5.h"
+#include "workspace/errorbox.h"
+#include "workspace/errors.h"
+#include "workspace/matrixgrid.h"
+#include "workspace/spinfield.h"
+#include "workspace/workspace.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace {
+
+std::optional<QByteArray> Contents(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+std::string Printable(const std::optional<QByteArray>& bytes)
+{
+    return bytes ? bytes->toHex(' ').toStdString() : std::string("(no file)");
+}
+
+int OpenDescriptors() { return static_cast<int>(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size()); }
+
+class SaveFilesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        oldHome_ = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        presenter_ = SetErrorPresenter([this](const QString& text) { errors << text; });
+        main = std::make_unique<QWidget>();
+        main->resize(600, 500);
+        WorkspaceControls c;
+        c.window = main.get();
+        c.grid = new MatrixGrid(main.get());
+        c.aa = new SpinField(main.get());
+        c.bb = new SpinField(main.get());
+        c.answer = new QPlainTextEdit(main.get());
+        c.answer->setGeometry(0, 250, 200, 200);
+        c.answer->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        ws = std::make_unique<Workspace>(c);
+        main->show();
+        form2 = std::make_unique<TForm2>(*ws);
+        form5 = std::make_unique<TForm5>(*ws);
+    }
+
+    void TearDown() override
+    {
+        form2.reset();
+        form5.reset();
+        main.reset();
+        SetErrorPresenter(presenter_);
+        qputenv("HOME", oldHome_);
+    }
+
+    QString inHome(const QString& name) const { return home.filePath(name); }
+
+    // Sizes as texts, then cells (column, row, text).
+    struct Cell {
+        int column;
+        int row;
+        const char* text;
+    };
+    void setMatrix(const QString& columns, const QString& rows, const std::vector<Cell>& cells)
+    {
+        ws->controls().aa->setFieldText(columns);
+        ws->controls().bb->setFieldText(rows);
+        for (const Cell& cell : cells)
+            ws->setCell(cell.column, cell.row, QString::fromUtf8(cell.text));
+    }
+
+    void setPath(QLineEdit* drive, QLineEdit* name, QLineEdit* extension, const QString& d, const QString& n,
+                 const QString& e)
+    {
+        drive->setText(d);
+        name->setText(n);
+        extension->setText(e);
+    }
+
+    void saveMatrix()
+    {
+        form5->show();
+        QTest::mouseClick(form5->Button1, Qt::LeftButton);
+    }
+
+    void saveAnswer()
+    {
+        form2->show();
+        QTest::mouseClick(form2->Button1, Qt::LeftButton);
+    }
+
+    static QString errorText(int code) { return ErrorBoxText(InOutError(code).message()); }
+
+    QTemporaryDir home;
+    std::unique_ptr<QWidget> main;
+    std::unique_ptr<Workspace> ws;
+    std::unique_ptr<TForm2> form2;
+    std::unique_ptr<TForm5> form5;
+    QStringList errors;
+
+private:
+    QByteArray oldHome_;
+    ErrorPresenter presenter_;
+};
+
+TEST_F(SaveFilesTest, MatrixBlocksAppendToWhatTheFileHeld)
+{
+    // The worked example: 3 columns, 2 rows, one empty cell.
+    const QByteArray example = QByteArray::fromHex("0D0A31097C2D32097C302C35097C0D0A34097C097C37097C0D0A");
+    ASSERT_EQ(example.size(), 26);
+    const std::vector<Cell> exampleCells{{1, 1, "1"}, {2, 1, "-2"}, {3, 1, "0,5"}, {1, 2, "4"}, {2, 2, ""}, {3, 2, "7"}};
+    std::vector<std::string> numbers;
+    std::vector<Cell> fullCells;
+    numbers.reserve(64);
+    for (int col = 1; col <= 8; ++col)
+        for (int row = 1; row <= 8; ++row) {
+            numbers.push_back(std::to_string(10 * col + row));
+            fullCells.push_back({col, row, numbers.back().c_str()});
+        }
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> before;
+        const char* columns;
+        const char* rows;
+        std::vector<Cell> cells;
+        int saves;
+        QByteArray after;
+    };
+    const std::vector<Case> cases = {
+        {"new file", std::nullopt, "3", "2", exampleCells, 1, example},
+        {"saved twice", std::nullopt, "3", "2", exampleCells, 2, example + example},
+        {"unfinished last line", QByteArray("abc"), "3", "2", exampleCells, 1, "abc" + example},
+        {"file ending with a line break", QByteArray("abc\r\n"), "3", "2", exampleCells, 1, "abc\r\n" + example},
+        {"one empty cell", std::nullopt, "1", "1", {{1, 1, ""}}, 1, QByteArray::fromHex("0D0A097C0D0A")},
+        {"cells beyond the sizes and headers", std::nullopt, "2", "1",
+         {{0, 0, "h"}, {0, 1, "h"}, {1, 0, "h"}, {1, 1, "a"}, {2, 1, "b"}, {3, 1, "x"}, {1, 2, "y"}, {8, 8, "z"}}, 1,
+         "\r\na\t|b\t|\r\n"},
+        {"eight by eight", std::nullopt, "8", "8", fullCells, 1, [] {
+             QByteArray bytes;
+             for (int r = 1; r <= 8; ++r) {
+                 bytes += "\r\n";
+                 for (int c = 1; c <= 8; ++c)
+                     bytes += QByteArray::number(10 * c + r) + "\t|";
+             }
+             return bytes + "\r\n";
+         }()},
+        {"text in the locale's encoding", std::nullopt, "1", "1", {{1, 1, "ёж"}}, 1, "\r\n" + QString::fromUtf8("ёж").toLocal8Bit() + "\t|\r\n"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("m%1").arg(++n);
+        if (c.before)
+            WriteFile(inHome(name + QStringLiteral(".txt")), *c.before);
+        setMatrix(QString::fromUtf8(c.columns), QString::fromUtf8(c.rows), c.cells);
+        setPath(form5->Edit1, form5->Edit2, form5->Edit3, QStringLiteral("C"), name, QStringLiteral("txt"));
+        for (int i = 0; i < c.saves; ++i) {
+            saveMatrix();
+            EXPECT_FALSE(form5->isVisible());
+        }
+        EXPECT_EQ(Printable(Contents(inHome(name + QStringLiteral(".txt")))), Printable(c.after));
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(SaveFilesTest, AnswerLinesAreWrittenAsShownThenOneMoreLineBreak)
+{
+    struct Case {
+        const char* name;
+        const char* answer;
+        std::optional<QByteArray> before;
+        QByteArray after;
+    };
+    // Far fewer lines than a 2 × 2 or 3 × 3 matrix would suggest: only what the window shows.
+    const std::vector<Case> cases = {
+        {"sign and two rows", "+\n1 | 2 | \n0 | 3 | ", std::nullopt, "+\r\n1 | 2 | \r\n0 | 3 | \r\n\r\n"},
+        {"appended after old text", "-\n5 | ", QByteArray("old"), "old-\r\n5 | \r\n\r\n"},
+        {"empty window", "", std::nullopt, "\r\n"},
+        {"typed final line break", "+\n7 | \n", std::nullopt, "+\r\n7 | \r\n\r\n"},
+        {"typed empty lines inside", "a\n\nb", std::nullopt, "a\r\n\r\nb\r\n\r\n"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("a%1").arg(++n);
+        if (c.before)
+            WriteFile(inHome(name + QStringLiteral(".txt")), *c.before);
+        ws->controls().answer->setPlainText(QString::fromUtf8(c.answer));
+        setPath(form2->Edit1, form2->Edit2, form2->Edit3, QStringLiteral("c"), name, QStringLiteral("txt"));
+        saveAnswer();
+        EXPECT_FALSE(form2->isVisible());
+        EXPECT_EQ(Printable(Contents(inHome(name + QStringLiteral(".txt")))), Printable(c.after));
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(SaveFilesTest, WrappedAnswerLineIsWrittenAsItsShownPieces)
+{
+    QPlainTextEdit* memo = ws->controls().answer;
+    QString row;
+    for (int i = 1; i <= 12; ++i)
+        row += QStringLiteral("%1,125 | ").arg(i * 111);
+    memo->setPlainText(QStringLiteral("+\n") + row);
+    int previousLines = 0;
+    for (int pixels : {12, 20}) {
+        SCOPED_TRACE(pixels);
+        QFont font = memo->font();
+        font.setPixelSize(pixels);
+        memo->setFont(font);
+        const QString name = QStringLiteral("w%1").arg(pixels);
+        setPath(form2->Edit1, form2->Edit2, form2->Edit3, QStringLiteral("C"), name, QStringLiteral("txt"));
+        saveAnswer();
+        const std::optional<QByteArray> bytes = Contents(inHome(name + QStringLiteral(".txt")));
+        ASSERT_TRUE(bytes);
+        ASSERT_TRUE(bytes->endsWith("\r\n\r\n"));
+        QStringList lines = QString::fromLocal8Bit(bytes->chopped(4)).split(QStringLiteral("\r\n"));
+        ASSERT_GE(lines.size(), 3) << "the row is not wrapped";
+        EXPECT_EQ(lines.takeFirst(), QStringLiteral("+"));
+        EXPECT_EQ(lines.join(QString()), row) << "the pieces do not make up the row";
+        const QFontMetrics metrics(font);
+        for (const QString& piece : lines) {
+            EXPECT_FALSE(piece.isEmpty());
+            EXPECT_LE(metrics.horizontalAdvance(piece.trimmed()), memo->viewport()->width()) << piece.toStdString();
+        }
+        EXPECT_GT(static_cast<int>(lines.size()), previousLines) << "a larger font wraps into more lines";
+        previousLines = static_cast<int>(lines.size());
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(SaveFilesTest, NameFieldGrowsPastSevenCharactersInBothWindows)
+{
+    struct Window {
+        const char* name;
+        QLineEdit* field;
+        QWidget* dot;
+        QWidget* extension;
+        int left;
+    };
+    const std::vector<Window> windows = {{"Form2", form2->Edit2, form2->Label3, form2->Edit3, 43},
+                                         {"Form5", form5->Edit2, form5->Label3, form5->Edit3, 27}};
+    struct Step {
+        const char* action;  // keys typed; "<" is Backspace
+        int width;
+    };
+    // From "2": up to 7 characters nothing moves; each change past 7 grows by 5, deleting too.
+    const std::vector<Step> steps = {{"345678", 55}, {"9", 60}, {"0", 65}, {"<", 70}, {"<", 70}, {"<<<<", 70}, {"abcd", 70}, {"e", 75}};
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.name);
+        w.field->setFocus();
+        w.field->end(false);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.action);
+            for (const char* key = step.action; *key != '\0'; ++key) {
+                if (*key == '<')
+                    QTest::keyClick(w.field, Qt::Key_Backspace);
+                else
+                    QTest::keyClicks(w.field, QString(QLatin1Char(*key)));
+            }
+            EXPECT_EQ(w.field->x(), w.left);
+            EXPECT_EQ(w.field->width(), step.width);
+            const int grown = step.width - 55;
+            // Designed at left + width − 5 and + 11; after a growth at − 4 and + 12.
+            EXPECT_EQ(w.dot->x(), w.left + step.width - (grown > 0 ? 4 : 5));
+            EXPECT_EQ(w.extension->x(), w.left + step.width + (grown > 0 ? 12 : 11));
+        }
+        // A text set by the program counts as one change.
+        w.field->setText(QStringLiteral("123456789"));
+        EXPECT_EQ(w.field->width(), 80);
+    }
+}
+
+TEST_F(SaveFilesTest, CancelOfForm2ResetsThePathAndLayout)
+{
+    form2->show();
+    setPath(form2->Edit1, form2->Edit2, form2->Edit3, QStringLiteral("Z"), QStringLiteral("a long name"), QStringLiteral("doc"));
+    ASSERT_GT(form2->Edit2->width(), 55);
+    QTest::mouseClick(form2->Button2, Qt::LeftButton);
+    EXPECT_FALSE(form2->isVisible());
+    EXPECT_EQ(form2->Edit1->text(), QStringLiteral("C"));
+    EXPECT_EQ(form2->Edit2->text(), QStringLiteral("3"));
+    EXPECT_EQ(form2->Edit3->text(), QStringLiteral("doc"));
+    EXPECT_EQ(form2->Edit2->geometry(), QRect(43, 35, 55, 21));
+    EXPECT_EQ(form2->Label3->pos(), QPoint(93, 29));
+    EXPECT_EQ(form2->Edit3->pos(), QPoint(109, 35));
+    EXPECT_TRUE(QDir(home.path()).isEmpty());
+}
+
+TEST_F(SaveFilesTest, CancelOfForm5KeepsWhatWasTyped)
+{
+    form5->show();
+    setPath(form5->Edit1, form5->Edit2, form5->Edit3, QStringLiteral("Z"), QStringLiteral("a long name"), QStringLiteral("doc"));
+    const QRect grown = form5->Edit2->geometry();
+    const QPoint dot = form5->Label3->pos();
+    const QPoint extension = form5->Edit3->pos();
+    ASSERT_GT(grown.width(), 55);
+    QTest::mouseClick(form5->Button3, Qt::LeftButton);
+    EXPECT_FALSE(form5->isVisible());
+    form5->show();
+    EXPECT_EQ(SavePath(form5->Edit1, form5->Edit2, form5->Edit3), QStringLiteral("Z:\\a long name.doc"));
+    EXPECT_EQ(form5->Edit2->geometry(), grown);
+    EXPECT_EQ(form5->Label3->pos(), dot);
+    EXPECT_EQ(form5->Edit3->pos(), extension);
+    EXPECT_TRUE(QDir(home.path()).isEmpty());
+}
+
+TEST_F(SaveFilesTest, EnterSavesOnlyFromThePathFieldsOfForm5)
+{
+    setMatrix(QStringLiteral("1"), QStringLiteral("1"), {{1, 1, "5"}});
+    ws->controls().answer->setPlainText(QStringLiteral("+"));
+    struct Case {
+        const char* name;
+        QDialog* window;
+        QWidget* target;
+        Qt::Key key;
+        bool saves;
+    };
+    const std::vector<Case> cases = {
+        {"Form5 Edit1 Return", form5.get(), form5->Edit1, Qt::Key_Return, true},
+        {"Form5 Edit2 Return", form5.get(), form5->Edit2, Qt::Key_Return, true},
+        {"Form5 Edit3 Enter", form5.get(), form5->Edit3, Qt::Key_Enter, true},
+        {"Form5 Button1 Return", form5.get(), form5->Button1, Qt::Key_Return, false},
+        {"Form5 Edit3 Escape", form5.get(), form5->Edit3, Qt::Key_Escape, false},
+        {"Form2 Edit1 Return", form2.get(), form2->Edit1, Qt::Key_Return, false},
+        {"Form2 Edit3 Enter", form2.get(), form2->Edit3, Qt::Key_Enter, false},
+        {"Form2 Button1 Return", form2.get(), form2->Button1, Qt::Key_Return, false},
+        {"Form2 Button2 Return", form2.get(), form2->Button2, Qt::Key_Return, false},
+        {"Form2 Edit2 Escape", form2.get(), form2->Edit2, Qt::Key_Escape, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("k%1").arg(++n);
+        setPath(form2->Edit1, form2->Edit2, form2->Edit3, QStringLiteral("C"), name, QStringLiteral("txt"));
+        setPath(form5->Edit1, form5->Edit2, form5->Edit3, QStringLiteral("C"), name, QStringLiteral("txt"));
+        c.window->show();
+        c.target->setFocus();
+        QTest::keyClick(c.target, c.key);
+        EXPECT_EQ(c.window->isVisible(), !c.saves);
+        EXPECT_EQ(QFileInfo::exists(inHome(name + QStringLiteral(".txt"))), c.saves);
+        // The Cancel of Form2 would reset its path: hide without it.
+        c.window->hide();
+    }
+    EXPECT_EQ(form2->Edit2->text(), QStringLiteral("k%1").arg(n)) << "no key pressed Cancel";
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(SaveFilesTest, EnterInForm5EndsItsModalShowing)
+{
+    setMatrix(QStringLiteral("1"), QStringLiteral("1"), {{1, 1, "5"}});
+    setPath(form5->Edit1, form5->Edit2, form5->Edit3, QStringLiteral("C"), QStringLiteral("modal"), QStringLiteral("txt"));
+    bool stillOpen = false;
+    QTimer::singleShot(0, form5.get(), [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != form5.get()) {
+            stillOpen = true;
+            form5->reject();
+            return;
+        }
+        QTest::keyClick(form5->Edit3, Qt::Key_Return);
+        if (form5->isVisible()) {
+            stillOpen = true;
+            form5->reject();
+        }
+    });
+    EXPECT_EQ(form5->exec(), QDialog::Accepted);
+    EXPECT_FALSE(stillOpen);
+    EXPECT_EQ(Printable(Contents(inHome(QStringLiteral("modal.txt")))), Printable(QByteArray("\r\n5\t|\r\n")));
+}
+
+TEST_F(SaveFilesTest, TitleBarCloseSavesNothing)
+{
+    for (QDialog* window : std::initializer_list<QDialog*>{form2.get(), form5.get()}) {
+        window->show();
+        EXPECT_TRUE(window->close());
+        EXPECT_FALSE(window->isVisible());
+    }
+    EXPECT_EQ(form2->Edit2->text(), QStringLiteral("2"));
+    EXPECT_TRUE(QDir(home.path()).isEmpty());
+}
+
+TEST_F(SaveFilesTest, FailedOpeningChangesNoFileAndKeepsTheWindow)
+{
+    ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("folder.txt")));
+    WriteFile(inHome(QStringLiteral("kept.txt")), "kept");
+    setMatrix(QStringLiteral("1"), QStringLiteral("1"), {{1, 1, "5"}});
+    ws->controls().answer->setPlainText(QStringLiteral("+"));
+    struct Case {
+        const char* drive;
+        const char* name;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {"C", "missing\\2", 3},          // a folder that does not exist
+        {"C", "missing/2", 3},
+        {"C", "kept.txt\\2", 3},         // a file where a folder should be
+        {"C", "folder", 5},              // an existing folder is no file
+        {"D", "2", 3},                   // no such drive
+        {"", "2", 3},
+        {"C ", "2", 3},                  // nothing is trimmed
+        {"CZ", "2", 3},
+    };
+    for (bool answer : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(answer ? "Form2 " : "Form5 ") + c.drive + ":\\" + c.name);
+            errors.clear();
+            QDialog* window = answer ? static_cast<QDialog*>(form2.get()) : form5.get();
+            QLineEdit* drive = answer ? form2->Edit1 : form5->Edit1;
+            QLineEdit* name = answer ? form2->Edit2 : form5->Edit2;
+            QLineEdit* extension = answer ? form2->Edit3 : form5->Edit3;
+            setPath(drive, name, extension, QString::fromUtf8(c.drive), QString::fromUtf8(c.name), QStringLiteral("txt"));
+            window->show();
+            QTest::mouseClick(answer ? form2->Button1 : form5->Button1, Qt::LeftButton);
+            EXPECT_EQ(errors, QStringList{errorText(c.code)});
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(drive->text(), QString::fromUtf8(c.drive));
+            EXPECT_EQ(name->text(), QString::fromUtf8(c.name));
+            EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                      (QStringList{QStringLiteral("folder.txt"), QStringLiteral("kept.txt")}));
+            EXPECT_TRUE(QDir(inHome(QStringLiteral("folder.txt"))).isEmpty());
+            EXPECT_EQ(Contents(inHome(QStringLiteral("kept.txt"))), QByteArray("kept"));
+        }
+    }
+}
+
+TEST_F(SaveFilesTest, SecondOkAfterACorrectedPathSaves)
+{
+    setMatrix(QStringLiteral("2"), QStringLiteral("1"), {{1, 1, "1"}, {2, 1, "2"}});
+    setPath(form5->Edit1, form5->Edit2, form5->Edit3, QStringLiteral("C"), QStringLiteral("no\\m"), QStringLiteral("txt"));
+    saveMatrix();
+    ASSERT_EQ(errors, QStringList{errorText(3)});
+    EXPECT_TRUE(form5->isVisible());
+    form5->Edit2->setText(QStringLiteral("m"));
+    QTest::mouseClick(form5->Button1, Qt::LeftButton);
+    EXPECT_FALSE(form5->isVisible());
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(Printable(Contents(inHome(QStringLiteral("m.txt")))), Printable(QByteArray("\r\n1\t|2\t|\r\n")));
+}
+
+TEST_F(SaveFilesTest, SizeTextThatIsNoNumberChangesNoFile)
+{
+    WriteFile(inHome(QStringLiteral("kept.txt")), "kept");
+    for (const char* name : {"kept", "new"}) {
+        for (const char* columns : {"", "3"}) {
+            SCOPED_TRACE(std::string(name) + " columns '" + columns + "'");
+            errors.clear();
+            setMatrix(QString::fromUtf8(columns), QString::fromUtf8(*columns == '\0' ? "2" : ""), {});
+            setPath(form5->Edit1, form5->Edit2, form5->Edit3, QStringLiteral("C"), QString::fromUtf8(name), QStringLiteral("txt"));
+            saveMatrix();
+            EXPECT_EQ(errors, QStringList{ErrorBoxText(ConvertError::NotAnInteger(QString()).message())});
+            EXPECT_TRUE(form5->isVisible());
+            EXPECT_EQ(QDir(home.path()).entryList(QDir::Files), QStringList{QStringLiteral("kept.txt")});
+            EXPECT_EQ(Contents(inHome(QStringLiteral("kept.txt"))), QByteArray("kept"));
+        }
+    }
+}
+
+TEST_F(SaveFilesTest, DriveZIsTheRootOfTheFileSystem)
+{
+    setMatrix(QStringLiteral("1"), QStringLiteral("1"), {{1, 1, "z"}});
+    QString name = home.filePath(QStringLiteral("root")).mid(1);
+    name.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    setPath(form5->Edit1, form5->Edit2, form5->Edit3, QStringLiteral("z"), name, QStringLiteral("txt"));
+    saveMatrix();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Printable(Contents(inHome(QStringLiteral("root.txt")))), Printable(QByteArray("\r\nz\t|\r\n")));
+}
+
+TEST_F(SaveFilesTest, FailedWriteReportsAndClosesItsFile)
+{
+    // The device that is always full: the opening succeeds, the first write fails.
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        GTEST_SKIP() << "no /dev/full here";
+    setMatrix(QStringLiteral("1"), QStringLiteral("1"), {{1, 1, "5"}});
+    // Through a link: every save path holds a dot before its extension.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), inHome(QStringLiteral("full.dev"))));
+    setPath(form5->Edit1, form5->Edit2, form5->Edit3, QStringLiteral("C"), QStringLiteral("full"), QStringLiteral("dev"));
+    const int before = OpenDescriptors();
+    saveMatrix();
+    EXPECT_EQ(errors, QStringList{errorText(101)});
+    EXPECT_TRUE(form5->isVisible());
+    EXPECT_EQ(OpenDescriptors(), before) << "the failed save left its file open";
+}
+
+TEST_F(SaveFilesTest, PipeWithoutReaderFailsInsteadOfWaiting)
+{
+    const QByteArray fifo = QFile::encodeName(inHome(QStringLiteral("pipe.txt")));
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    ws->controls().answer->setPlainText(QStringLiteral("+"));
+    setPath(form2->Edit1, form2->Edit2, form2->Edit3, QStringLiteral("C"), QStringLiteral("pipe"), QStringLiteral("txt"));
+    saveAnswer();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors.front(), errorText(ENXIO));
+    EXPECT_TRUE(form2->isVisible());
+}
+
+TEST(HostPath, ReadsDriveLettersAndBothSeparators)
+{
+    const QString home = QStringLiteral("/home/ann");
+    struct Case {
+        const char* path;
+        std::optional<QString> host;
+    };
+    const std::vector<Case> cases = {
+        {"C:\\2.txt", QStringLiteral("/home/ann/2.txt")},
+        {"c:\\a\\b.txt", QStringLiteral("/home/ann/a/b.txt")},
+        {"C:/a\\b/c.txt", QStringLiteral("/home/ann/a/b/c.txt")},
+        {"Z:\\tmp\\m.txt", QStringLiteral("/tmp/m.txt")},
+        {"z:\\.", QStringLiteral("/.")},
+        {"C:\\ x .txt", QStringLiteral("/home/ann/ x .txt")},
+        {"D:\\2.txt", std::nullopt},
+        {":\\2.txt", std::nullopt},
+        {" C:\\2.txt", std::nullopt},
+        {"CC:\\2.txt", std::nullopt},
+        {"C:2.txt", std::nullopt},
+        {"C:", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(HostPath(QString::fromUtf8(c.path), home), c.host);
+    }
+}
+
+}  // namespace
