@@ -45,12 +45,13 @@ inline Extended Div(Extended a, Extended b)
 // below the normal range becomes a denormal or zero.
 inline double ToDouble(Extended value)
 {
+    // The largest double plus half its last unit: from here on the rounded value is infinite.
+    constexpr Extended kBeyondDouble = 0x1.fffffffffffff8p1023L;
     if (std::isnan(value))
         throw InvalidOpError();
-    const double rounded = static_cast<double>(value);
-    if (std::isinf(rounded))
+    if (!(std::fabs(value) < kBeyondDouble))
         throw OverflowError();
-    return rounded;
+    return static_cast<double>(value);
 }
 
 }  // namespace checked

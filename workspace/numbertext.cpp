@@ -1,16 +1,406 @@
-// PROVISIONAL: replaced by the exact implementation.
+// Number text. Both directions are exact: ParseNumber returns the extended value nearest to the
+// decimal number written (ties to even), and FormatNumber takes its 18 digits from the exact
+// decimal expansion of the value. The common cases are settled with one extended operation or
+// 128-bit integers; the rest go through a small big-integer path.
 #include "workspace/numbertext.h"
 
 #include "workspace/checked.h"
+#include "workspace/errors.h"
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
+
+__extension__ typedef unsigned __int128 U128;
+
 QChar g_separator = QLatin1Char('.');
+
+// Extended: 64-bit significand m with value m × 2^u. Normal values have m in [2^63, 2^64) and
+// u in [kMinUlpExponent, kMaxUlpExponent]; denormals have u = kMinUlpExponent and m < 2^63.
+constexpr int kMinUlpExponent = -16445;
+constexpr int kMaxUlpExponent = 16320;
+
+// Decimal exponents beyond which a number is certainly out of range or certainly rounds to zero:
+// 10^4933 is above the largest extended value and 10^-4952 below half the smallest denormal.
+constexpr std::int64_t kDecimalOverflow = 4933;
+constexpr std::int64_t kDecimalUnderflow = -4952;
+
+// The exact decimal expansion of any point halfway between two extended values has fewer
+// significant digits than this; more digits are cut and stand for by one nonzero digit, which
+// compares with every halfway point as the full text does.
+constexpr std::size_t kMaxDigits = 12000;
+
+// 10^0 .. 10^27 are exact in extended precision (5^27 < 2^64).
+constexpr int kExactPowers = 27;
+constexpr long double kPow10[kExactPowers + 1] = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L,
+};
+constexpr std::uint64_t kPow5_27 = 7450580596923828125ULL;
+
+constexpr std::uint64_t Pow5Small(int q)
+{
+    std::uint64_t r = 1;
+    for (int i = 0; i < q; ++i)
+        r *= 5;
+    return r;
 }
+
+constexpr std::uint64_t Pow10U64(int q)
+{
+    std::uint64_t r = 1;
+    for (int i = 0; i < q; ++i)
+        r *= 10;
+    return r;
+}
+
+int BitLength(U128 x)
+{
+    const auto hi = static_cast<std::uint64_t>(x >> 64);
+    if (hi != 0)
+        return 128 - __builtin_clzll(hi);
+    const auto lo = static_cast<std::uint64_t>(x);
+    return lo == 0 ? 0 : 64 - __builtin_clzll(lo);
+}
+
+int Compare(U128 a, U128 b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+// ---- Unsigned big integers: little-endian 64-bit limbs, no leading zero limb. ----
+
+struct Big {
+    std::vector<std::uint64_t> limbs;
+
+    Big() = default;
+    explicit Big(U128 value)
+    {
+        if (value != 0)
+            limbs.push_back(static_cast<std::uint64_t>(value));
+        if ((value >> 64) != 0)
+            limbs.push_back(static_cast<std::uint64_t>(value >> 64));
+    }
+
+    std::size_t bitLength() const
+    {
+        return limbs.empty() ? 0 : limbs.size() * 64 - static_cast<std::size_t>(__builtin_clzll(limbs.back()));
+    }
+
+    void mulSmall(std::uint64_t factor)
+    {
+        if (factor == 0) {
+            limbs.clear();
+            return;
+        }
+        std::uint64_t carry = 0;
+        for (auto& limb : limbs) {
+            const U128 product = static_cast<U128>(limb) * factor + carry;
+            limb = static_cast<std::uint64_t>(product);
+            carry = static_cast<std::uint64_t>(product >> 64);
+        }
+        if (carry != 0)
+            limbs.push_back(carry);
+    }
+
+    void addSmall(std::uint64_t value)
+    {
+        for (auto& limb : limbs) {
+            limb += value;
+            if (limb >= value)
+                return;
+            value = 1;
+        }
+        if (value != 0)
+            limbs.push_back(value);
+    }
+
+    void mulPow5(std::int64_t q)
+    {
+        for (; q >= kExactPowers; q -= kExactPowers)
+            mulSmall(kPow5_27);
+        if (q > 0)
+            mulSmall(Pow5Small(static_cast<int>(q)));
+    }
+
+    void shiftLeft(std::size_t bits)
+    {
+        if (limbs.empty() || bits == 0)
+            return;
+        const std::size_t whole = bits / 64;
+        const unsigned part = bits % 64;
+        if (part != 0) {
+            std::uint64_t carry = 0;
+            for (auto& limb : limbs) {
+                const std::uint64_t next = limb >> (64 - part);
+                limb = (limb << part) | carry;
+                carry = next;
+            }
+            if (carry != 0)
+                limbs.push_back(carry);
+        }
+        limbs.insert(limbs.begin(), whole, 0);
+    }
+
+    // Bits [shift, shift + 128) as an integer.
+    U128 bitsFrom(std::size_t shift) const
+    {
+        U128 result = 0;
+        const std::size_t first = shift / 64;
+        const unsigned part = shift % 64;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::size_t index = first + i;
+            if (index >= limbs.size())
+                break;
+            const U128 limb = limbs[index];
+            if (i == 0)
+                result |= limb >> part;
+            else if (64 * i - part < 128)
+                result |= limb << (64 * i - part);
+        }
+        return result;
+    }
+
+    void add(const Big& other)
+    {
+        if (limbs.size() < other.limbs.size())
+            limbs.resize(other.limbs.size(), 0);
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < limbs.size(); ++i) {
+            const U128 t = static_cast<U128>(limbs[i]) + (i < other.limbs.size() ? other.limbs[i] : 0) + carry;
+            limbs[i] = static_cast<std::uint64_t>(t);
+            carry = static_cast<std::uint64_t>(t >> 64);
+        }
+        if (carry != 0)
+            limbs.push_back(carry);
+        normalize();
+    }
+
+    void normalize()
+    {
+        while (!limbs.empty() && limbs.back() == 0)
+            limbs.pop_back();
+    }
+
+    // this -= other, where other <= this.
+    void subtract(const Big& other)
+    {
+        std::uint64_t borrow = 0;
+        for (std::size_t i = 0; i < limbs.size(); ++i) {
+            const std::uint64_t b = i < other.limbs.size() ? other.limbs[i] : 0;
+            const std::uint64_t before = limbs[i];
+            limbs[i] = before - b - borrow;
+            borrow = (before < b || (before == b && borrow != 0)) ? 1 : 0;
+        }
+        while (!limbs.empty() && limbs.back() == 0)
+            limbs.pop_back();
+    }
+};
+
+int Compare(const Big& a, const Big& b)
+{
+    if (a.limbs.size() != b.limbs.size())
+        return a.limbs.size() < b.limbs.size() ? -1 : 1;
+    for (std::size_t i = a.limbs.size(); i-- > 0;)
+        if (a.limbs[i] != b.limbs[i])
+            return a.limbs[i] < b.limbs[i] ? -1 : 1;
+    return 0;
+}
+
+Big Multiply(const Big& a, const Big& b)
+{
+    Big result;
+    if (a.limbs.empty() || b.limbs.empty())
+        return result;
+    result.limbs.assign(a.limbs.size() + b.limbs.size(), 0);
+    for (std::size_t i = 0; i < a.limbs.size(); ++i) {
+        std::uint64_t carry = 0;
+        for (std::size_t j = 0; j < b.limbs.size(); ++j) {
+            const U128 t = static_cast<U128>(a.limbs[i]) * b.limbs[j] + result.limbs[i + j] + carry;
+            result.limbs[i + j] = static_cast<std::uint64_t>(t);
+            carry = static_cast<std::uint64_t>(t >> 64);
+        }
+        result.limbs[i + b.limbs.size()] = carry;
+    }
+    while (!result.limbs.empty() && result.limbs.back() == 0)
+        result.limbs.pop_back();
+    return result;
+}
+
+// 5^q. Powers 5^(64 j) are kept once they are built; the rest is a few small multiplications.
+constexpr std::int64_t kPow5Step = 64;
+constexpr std::int64_t kPow5Kept = 80;
+
+Big Pow5(std::int64_t q)
+{
+    static const std::vector<Big> kept = [] {
+        std::vector<Big> table(kPow5Kept);
+        table[0] = Big(1);
+        for (std::size_t j = 1; j < table.size(); ++j) {
+            table[j] = table[j - 1];
+            table[j].mulPow5(kPow5Step);
+        }
+        return table;
+    }();
+    const std::int64_t top = (kPow5Kept - 1) * kPow5Step;
+    if (q > top)
+        return Multiply(kept.back(), Pow5(q - top));
+    Big result = kept[static_cast<std::size_t>(q / kPow5Step)];
+    result.mulPow5(q % kPow5Step);
+    return result;
+}
+
+// floor(x / y) and where the remainder lies against y / 2 (-1 below, 0 at, +1 above).
+// The quotient must be below 2^66.
+struct Quotient {
+    U128 q = 0;
+    int half = -1;
+};
+
+Quotient Divide(Big x, const Big& y)
+{
+    Quotient result;
+    const std::size_t bx = x.bitLength();
+    const std::size_t by = y.bitLength();
+    if (bx < by) {
+        x.shiftLeft(1);
+        result.half = Compare(x, y);
+        return result;
+    }
+    const std::size_t sy = by > 64 ? by - 64 : 0;
+    const U128 yTop = y.bitsFrom(sy);  // below 2^64
+    if (sy == 0 && bx <= 128) {
+        const U128 xv = x.bitsFrom(0);
+        result.q = xv / yTop;
+        result.half = Compare((xv % yTop) << 1, yTop);
+        return result;
+    }
+    // x / y > xTop·2^sx / ((yTop + 1)·2^sy): an estimate from below, a few units short at
+    // most. When y has no more than 64 bits, yTop is y itself.
+    const std::size_t sx = std::max(sy, bx > 128 ? bx - 128 : 0);
+    const U128 xTop = x.bitsFrom(sx);
+    result.q = (xTop / (sy == 0 ? yTop : yTop + 1)) << (sx - sy);
+    Big product = y;
+    product.mulSmall(static_cast<std::uint64_t>(result.q));
+    if (const auto hi = static_cast<std::uint64_t>(result.q >> 64); hi != 0) {
+        Big high = y;
+        high.mulSmall(hi);
+        high.shiftLeft(64);
+        product.add(high);
+    }
+    x.subtract(product);
+    while (Compare(x, y) >= 0) {
+        x.subtract(y);
+        ++result.q;
+    }
+    x.shiftLeft(1);
+    result.half = Compare(x, y);
+    return result;
+}
+
+// Round to nearest, ties to even.
+U128 Rounded(const Quotient& d)
+{
+    return d.q + ((d.half > 0 || (d.half == 0 && (d.q & 1) != 0)) ? 1 : 0);
+}
+
+// ---- ParseNumber ----
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// The nearest extended value to digits × 10^k, digits holding no leading or trailing zero.
+// Returns false when that value is beyond the extended range.
+bool ExactValue(const std::string& digits, std::int64_t k, long double& value)
+{
+    Big x;
+    std::size_t i = 0;
+    while (i < digits.size()) {
+        const std::size_t chunk = std::min<std::size_t>(19, digits.size() - i);
+        std::uint64_t part = 0;
+        for (std::size_t j = 0; j < chunk; ++j)
+            part = part * 10 + static_cast<std::uint64_t>(digits[i + j] - '0');
+        x.mulSmall(Pow10U64(static_cast<int>(chunk)));
+        if (x.limbs.empty())
+            x = Big(part);
+        else
+            x.addSmall(part);
+        i += chunk;
+    }
+    Big y(1);
+    if (k >= 0)
+        x = Multiply(x, Pow5(k));
+    else
+        y = Pow5(-k);
+    // value = x / y × 2^k; floor(log2) of it is p or p + 1.
+    std::int64_t p = static_cast<std::int64_t>(x.bitLength()) - static_cast<std::int64_t>(y.bitLength()) + k - 1;
+    for (;;) {
+        const std::int64_t u = std::max<std::int64_t>(p - 63, kMinUlpExponent);
+        Big xs = x;
+        Big ys = y;
+        if (k - u >= 0)
+            xs.shiftLeft(static_cast<std::size_t>(k - u));
+        else
+            ys.shiftLeft(static_cast<std::size_t>(u - k));
+        const Quotient d = Divide(std::move(xs), ys);
+        if ((d.q >> 64) != 0) {
+            ++p;
+            continue;
+        }
+        U128 m = Rounded(d);
+        std::int64_t ulp = u;
+        if ((m >> 64) != 0) {
+            m >>= 1;
+            ++ulp;
+        }
+        if (ulp > kMaxUlpExponent)
+            return false;
+        value = std::ldexp(static_cast<long double>(static_cast<std::uint64_t>(m)), static_cast<int>(ulp));
+        return true;
+    }
+}
+
+// ---- FormatNumber ----
+
+// floor(p · log10 2) for |p| below 2^17.
+std::int64_t FloorLog10Pow2(std::int64_t p) { return (p * 84732411018727LL) >> 48; }
+
+// |value| × 10^s = m × 2^e × 10^s, as a quotient with the place of its remainder.
+Quotient Scaled(std::uint64_t m, std::int64_t e, std::int64_t s)
+{
+    const std::int64_t b = e + s;
+    if (s >= 0 && s <= kExactPowers) {
+        const U128 x = static_cast<U128>(m) * Pow5Small(static_cast<int>(s));
+        if (b < 0 && b > -128) {
+            const int shift = static_cast<int>(-b);
+            const U128 rest = x & ((static_cast<U128>(1) << shift) - 1);
+            return {x >> shift, Compare(rest, static_cast<U128>(1) << (shift - 1))};
+        }
+        if (b >= 0 && BitLength(x) + b <= 127)
+            return {x << b, -1};
+    } else if (s < 0 && s >= -kExactPowers && b >= 0 && b < 64) {
+        const U128 x = static_cast<U128>(m) << b;
+        const U128 y = Pow5Small(static_cast<int>(-s));
+        return {x / y, Compare((x % y) << 1, y)};
+    }
+    Big x(m);
+    Big y(1);
+    if (s >= 0)
+        x.mulPow5(s);
+    else
+        y = Pow5(-s);
+    if (b >= 0)
+        x.shiftLeft(static_cast<std::size_t>(b));
+    else
+        y.shiftLeft(static_cast<std::size_t>(-b));
+    return Divide(std::move(x), y);
+}
+
+}  // namespace
 
 QChar DecimalSeparator() { return g_separator; }
 void SetDecimalSeparator(QChar separator) { g_separator = separator; }
@@ -23,40 +413,276 @@ void ReadDecimalSeparatorFromLocale()
 
 long double ParseNumber(const QString& text)
 {
-    QString t = text.trimmed();
-    t.replace(g_separator, QLatin1Char('.'));
-    bool ok = false;
-    const double v = t.isEmpty() ? 0 : t.toDouble(&ok);
-    if (!ok)
+    const char16_t* const s = reinterpret_cast<const char16_t*>(text.constData());
+    const std::int64_t n = text.size();
+    const char16_t separator = g_separator.unicode();
+    std::int64_t i = 0;
+    while (i < n && s[i] == u' ')
+        ++i;
+    bool negative = false;
+    if (i < n && (s[i] == u'+' || s[i] == u'-'))
+        negative = s[i++] == u'-';
+
+    // The significant digits: from the first nonzero digit to the last one. The first 19 of
+    // them are kept in an integer; zeros after the last nonzero digit wait in `zeros`.
+    const std::int64_t digitsBegin = i;
+    std::uint64_t mantissa = 0;
+    int mantissaDigits = 0;
+    bool long_ = false;
+    std::int64_t significant = 0;
+    std::int64_t zeros = 0;
+    std::int64_t fractionDigits = 0;
+    bool taken = false;
+    const auto digit = [&](char16_t c) {
+        const int d = c - u'0';
+        if (d == 0) {
+            if (significant > 0)
+                ++zeros;
+            return;
+        }
+        if (significant == 0) {
+            mantissa = static_cast<std::uint64_t>(d);
+            mantissaDigits = 1;
+            significant = 1;
+        } else {
+            significant += zeros + 1;
+            if (!long_ && mantissaDigits + zeros + 1 <= 19) {
+                mantissa = mantissa * Pow10U64(static_cast<int>(zeros + 1)) + static_cast<std::uint64_t>(d);
+                mantissaDigits += static_cast<int>(zeros + 1);
+            } else {
+                long_ = true;
+            }
+        }
+        zeros = 0;
+    };
+    for (; i < n && IsDigit(s[i]); ++i) {
+        taken = true;
+        digit(s[i]);
+    }
+    if (i < n && s[i] == separator) {
+        ++i;
+        taken = true;
+        for (; i < n && IsDigit(s[i]); ++i) {
+            digit(s[i]);
+            ++fractionDigits;
+        }
+    }
+    const std::int64_t digitsEnd = i;
+    if (!taken)
         throw ConvertError::NotAFloat(text);
-    return v;
+
+    std::int64_t exponent = 0;
+    if (i < n && (s[i] == u'E' || s[i] == u'e')) {
+        ++i;
+        bool exponentNegative = false;
+        if (i < n && (s[i] == u'+' || s[i] == u'-'))
+            exponentNegative = s[i++] == u'-';
+        for (; i < n && IsDigit(s[i]) && exponent < 500; ++i)
+            exponent = exponent * 10 + (s[i] - u'0');
+        if (exponentNegative)
+            exponent = -exponent;
+    }
+    while (i < n && s[i] == u' ')
+        ++i;
+    if (i != n)
+        throw ConvertError::NotAFloat(text);
+
+    const long double zero = negative ? -0.0L : 0.0L;
+    if (significant == 0)
+        return zero;
+    // value = significant digits × 10^k
+    const std::int64_t k = exponent - fractionDigits + zeros;
+    if (significant - 1 + k >= kDecimalOverflow)
+        throw ConvertError::NotAFloat(text);
+    if (significant + k <= kDecimalUnderflow)
+        return zero;
+
+    long double value = 0;
+    if (!long_ && k >= -kExactPowers && k <= kExactPowers) {
+        const long double d = static_cast<long double>(mantissa);
+        value = k >= 0 ? d * kPow10[k] : d / kPow10[-k];
+    } else {
+        std::string digits;
+        digits.reserve(static_cast<std::size_t>(std::min<std::int64_t>(significant, kMaxDigits + 1)));
+        bool cut = false;
+        std::int64_t left = significant;
+        for (std::int64_t j = digitsBegin; j < digitsEnd && left > 0; ++j) {
+            if (!IsDigit(s[j]) || (digits.empty() && s[j] == u'0'))
+                continue;
+            --left;
+            if (digits.size() < kMaxDigits)
+                digits.push_back(static_cast<char>(s[j]));
+            else if (s[j] != u'0')
+                cut = true;
+        }
+        std::int64_t shift = k + (significant - static_cast<std::int64_t>(digits.size()));
+        if (cut) {
+            digits.push_back('1');
+            --shift;
+        } else {
+            while (digits.back() == '0') {
+                digits.pop_back();
+                ++shift;
+            }
+        }
+        if (!ExactValue(digits, shift, value))
+            throw ConvertError::NotAFloat(text);
+    }
+    return negative ? -value : value;
 }
 
 QString FormatNumber(long double value)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15LG", value);
-    QString s = QString::fromLatin1(buf);
-    s.replace(QLatin1Char('.'), g_separator);
-    return s;
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    const long double magnitude = std::fabs(value);
+    if (!(magnitude >= LDBL_MIN))
+        return QStringLiteral("0");
+
+    int binaryExponent = 0;
+    const long double fraction = std::frexp(magnitude, &binaryExponent);  // [0.5, 1)
+    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    const std::int64_t e = binaryExponent - 64;
+
+    // 10^(decimals - 1) <= magnitude < 10^decimals; the estimate is exact or one short.
+    std::int64_t decimals = FloorLog10Pow2(e + 63) + 1;
+    constexpr std::uint64_t kLow = Pow10U64(17);
+    constexpr std::uint64_t kHigh = Pow10U64(18);
+    Quotient scaled;
+    for (;;) {
+        scaled = Scaled(m, e, 18 - decimals);
+        if (scaled.q >= kHigh)
+            ++decimals;
+        else if (scaled.q < kLow)
+            --decimals;
+        else
+            break;
+    }
+    const auto eighteen = static_cast<std::uint64_t>(Rounded(scaled));
+    std::uint64_t digits = eighteen / 1000;
+    if ((eighteen / 100) % 10 >= 5)
+        ++digits;
+    std::int64_t exponent = decimals;
+    if (digits == Pow10U64(15)) {
+        digits = Pow10U64(14);
+        ++exponent;
+    }
+    int count = 15;
+    while (digits % 10 == 0) {
+        digits /= 10;
+        --count;
+    }
+    char16_t d[15];
+    for (int j = count; j-- > 0;) {
+        d[j] = static_cast<char16_t>(u'0' + digits % 10);
+        digits /= 10;
+    }
+
+    char16_t out[40];
+    int length = 0;
+    const char16_t separator = g_separator.unicode();
+    if (value < 0)
+        out[length++] = u'-';
+    if (exponent > 15 || exponent < -3) {
+        out[length++] = d[0];
+        if (count > 1) {
+            out[length++] = separator;
+            for (int j = 1; j < count; ++j)
+                out[length++] = d[j];
+        }
+        out[length++] = u'E';
+        std::int64_t power = exponent - 1;
+        if (power < 0) {
+            out[length++] = u'-';
+            power = -power;
+        }
+        char16_t reversed[8];
+        int r = 0;
+        do {
+            reversed[r++] = static_cast<char16_t>(u'0' + power % 10);
+            power /= 10;
+        } while (power != 0);
+        while (r > 0)
+            out[length++] = reversed[--r];
+    } else if (exponent <= 0) {
+        out[length++] = u'0';
+        out[length++] = separator;
+        for (std::int64_t j = 0; j < -exponent; ++j)
+            out[length++] = u'0';
+        for (int j = 0; j < count; ++j)
+            out[length++] = d[j];
+    } else {
+        for (int j = 0; j < exponent; ++j)
+            out[length++] = j < count ? d[j] : u'0';
+        if (count > exponent) {
+            out[length++] = separator;
+            for (int j = static_cast<int>(exponent); j < count; ++j)
+                out[length++] = d[j];
+        }
+    }
+    return QString(reinterpret_cast<const QChar*>(out), length);
 }
 
 qint32 ParseCount(const QString& text)
 {
-    bool ok = false;
-    const int v = text.toInt(&ok);
-    if (!ok)
+    const char16_t* const s = reinterpret_cast<const char16_t*>(text.constData());
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && s[i] == u' ')
+        ++i;
+    bool negative = false;
+    if (i < n && (s[i] == u'+' || s[i] == u'-'))
+        negative = s[i++] == u'-';
+    std::uint32_t magnitude = 0;
+    if (i < n && (s[i] == u'$' || s[i] == u'x' || s[i] == u'X' ||
+                  (s[i] == u'0' && i + 1 < n && (s[i + 1] == u'x' || s[i + 1] == u'X')))) {
+        i += s[i] == u'0' ? 2 : 1;
+        const qsizetype first = i;
+        int significant = 0;
+        for (; i < n; ++i) {
+            const char16_t c = s[i];
+            int d;
+            if (c >= u'0' && c <= u'9')
+                d = c - u'0';
+            else if (c >= u'A' && c <= u'F')
+                d = c - u'A' + 10;
+            else if (c >= u'a' && c <= u'f')
+                d = c - u'a' + 10;
+            else
+                break;
+            if (significant > 0 || d != 0)
+                ++significant;
+            if (significant > 8)
+                throw ConvertError::NotAnInteger(text);
+            magnitude = magnitude << 4 | static_cast<std::uint32_t>(d);
+        }
+        if (i == first || i != n)
+            throw ConvertError::NotAnInteger(text);
+        return static_cast<qint32>(negative ? 0U - magnitude : magnitude);
+    }
+    const qsizetype first = i;
+    std::uint64_t value = 0;
+    constexpr std::uint64_t kLimit = 1ULL << 31;
+    for (; i < n && IsDigit(s[i]); ++i) {
+        value = value * 10 + static_cast<std::uint64_t>(s[i] - u'0');
+        if (value > kLimit)
+            throw ConvertError::NotAnInteger(text);
+    }
+    if (i == first || i != n || (!negative && value == kLimit))
         throw ConvertError::NotAnInteger(text);
-    return v;
+    return static_cast<qint32>(negative ? 0U - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value));
 }
 
 QString FormatCount(qint32 value) { return QString::number(value); }
 
 long double RoundToThousandths(double value)
 {
-    const long double product = static_cast<long double>(value) * 1000;
+    const long double product = static_cast<long double>(value) * 1000;  // exact
     const long double integer = std::nearbyint(product);
-    if (std::fabs(integer) >= 9223372036854775808.0L)
+    // NaN fails this test as well.
+    if (!(std::fabs(integer) < 9223372036854775808.0L))
         throw InvalidOpError();
     return integer / 1000;
 }
