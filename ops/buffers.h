@@ -14,8 +14,8 @@
 //   PressBuffer(1, right), ClickBuffer(1) -> stores the current row, the old one is gone
 
 #include <QString>
+#include <qnamespace.h>
 
-#include <Qt>
 #include <array>
 #include <cstdint>
 
