@@ -49,6 +49,7 @@ public:
     explicit MatrixGrid(QWidget* parent = nullptr);
 
     MatrixModel* matrix() const { return model_; }
+    using QTableView::edit;
 
     // The selected rectangle of matrix cells (x = column, y = row), or the current cell alone.
     QRect selectedCells() const;
