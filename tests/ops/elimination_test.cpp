@@ -381,14 +381,13 @@ TEST_F(EliminationTest, DoubleClickOnTheGridComputesOnce)
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, header);
     EXPECT_EQ(answer(), expected);
 
-    ws().clearAnswer();
-    grid->setCurrentIndex(grid->model()->index(2, 2));
-    static_cast<QAbstractItemView*>(grid)->edit(grid->model()->index(2, 2));
+    // Inside the open editor, with the text typed so far and not committed.
+    typeIntoCell(2, 2, QStringLiteral("-5"), false);
     auto* editor = grid->viewport()->findChild<QLineEdit*>();
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor->isVisible());
     QTest::mouseDClick(editor, Qt::LeftButton, {}, editor->rect().center());
-    EXPECT_EQ(answer(), expected);
+    EXPECT_EQ(answer(), Answer("+", {"1 | 2 | ", "0 | -11 | "}));
 
     // Once per double click: an invalid cell is reported once.
     setCell(1, 1, QStringLiteral("bad"));
