@@ -2,6 +2,7 @@
 // from a zero timer and never waited on; the font dialog is replaced by a scripted one.
 #include "dialogs/tform3.h"
 #include "dialogs/tform4.h"
+#include "tests/support/mainwindow_fixture.h"
 #include "workspace/matrixgrid.h"
 #include "workspace/workspace.h"
 
@@ -349,6 +350,46 @@ TEST(AboutTest, TextOfSevenLinesFitsTheBoxWithoutScrolling)
     EXPECT_EQ(lines[1], QStringLiteral("приведения матрицы к треугольному виду, она "));
     EXPECT_EQ(lines[2], QStringLiteral("облегчит выполнение операций над матрицами."));
     EXPECT_EQ(form.Memo1->verticalScrollBar()->maximum(), 0);
+}
+
+// Through the program's own windows: the menu opens them, and a font set in the settings window
+// is the one the main window's answer window wraps its lines with.
+class SettingsInProgramTest : public MainWindowTest {};
+
+TEST_F(SettingsInProgramTest, MenuOpensSettingsWhoseFontsMoveTheAnswerWrap)
+{
+    ExpectTestScreen(form().Memo1);
+    ws().clearAnswer();
+    ws().insertAnswer(QStringList(12, QStringLiteral("1,234")).join(QLatin1Char(' ')));
+    const QStringList before = ws().displayedAnswerLines();
+    bool closedByOk = false;
+    EXPECT_TRUE(runModal([this] { form().N2->trigger(); }, [&](QWidget* modal) {
+        auto* settings = qobject_cast<TForm3*>(modal);
+        ASSERT_NE(settings, nullptr);
+        QTest::keyClick(settings->TrackBar1, Qt::Key_End);
+        QTest::keyClick(settings->TrackBar2, Qt::Key_Home);
+        QTest::mouseClick(settings->Button1, Qt::LeftButton);
+        closedByOk = !settings->isVisible();
+    }));
+    EXPECT_TRUE(closedByOk);
+    EXPECT_EQ(form().Memo1->font().pixelSize(), 33);
+    EXPECT_EQ(form().ShMatriza->font().pixelSize(), 9);
+    const QStringList after = ws().displayedAnswerLines();
+    EXPECT_GT(after.size(), before.size());
+    EXPECT_EQ(after.join(QString()), before.join(QString()));
+    EXPECT_TRUE(errors().isEmpty());
+}
+
+TEST_F(SettingsInProgramTest, MenuOpensAboutWhichEscCloses)
+{
+    bool closedByEsc = false;
+    EXPECT_TRUE(runModal([this] { form().N31->trigger(); }, [&](QWidget* modal) {
+        auto* about = qobject_cast<TForm4*>(modal);
+        ASSERT_NE(about, nullptr);
+        QTest::keyClick(about->Memo1, Qt::Key_Escape);
+        closedByEsc = !about->isVisible();
+    }));
+    EXPECT_TRUE(closedByEsc);
 }
 
 }  // namespace
