@@ -134,17 +134,14 @@ struct Big {
             return;
         const std::size_t whole = bits / 64;
         const unsigned part = bits % 64;
-        if (part != 0) {
-            std::uint64_t carry = 0;
-            for (auto& limb : limbs) {
-                const std::uint64_t next = limb >> (64 - part);
-                limb = (limb << part) | carry;
-                carry = next;
-            }
-            if (carry != 0)
-                limbs.push_back(carry);
+        std::vector<std::uint64_t> shifted(whole + limbs.size() + 1, 0);
+        for (std::size_t i = 0; i < limbs.size(); ++i) {
+            shifted[whole + i] |= limbs[i] << part;
+            if (part != 0)
+                shifted[whole + i + 1] = limbs[i] >> (64 - part);
         }
-        limbs.insert(limbs.begin(), whole, 0);
+        limbs = std::move(shifted);
+        normalize();
     }
 
     // Bits [shift, shift + 128) as an integer.
@@ -185,6 +182,18 @@ struct Big {
     {
         while (!limbs.empty() && limbs.back() == 0)
             limbs.pop_back();
+    }
+
+    // this = floor(this / divisor)
+    void divSmall(std::uint64_t divisor)
+    {
+        U128 rest = 0;
+        for (std::size_t i = limbs.size(); i-- > 0;) {
+            const U128 current = (rest << 64) | limbs[i];
+            limbs[i] = static_cast<std::uint64_t>(current / divisor);
+            rest = current % divisor;
+        }
+        normalize();
     }
 
     // this -= other, where other <= this.
@@ -309,7 +318,140 @@ U128 Rounded(const Quotient& d)
     return d.q + ((d.half > 0 || (d.half == 0 && (d.q & 1) != 0)) ? 1 : 0);
 }
 
+// ---- Powers of ten in 128 bits ----
+
+// 10^k ≈ mantissa × 2^exponent with mantissa in [2^127, 2^128), never above the true value and
+// less than 2^-126 of it below.
+struct Power {
+    U128 mantissa = 0;
+    int exponent = 0;
+};
+
+constexpr int kBlock = 32;
+constexpr int kFirstBlock = -156;  // 10^-4992
+constexpr int kLastBlock = 155;    // 10^4960
+
+constexpr U128 Pow5Wide(int q)
+{
+    U128 r = 1;
+    for (int i = 0; i < q; ++i)
+        r *= 5;
+    return r;
+}
+
+Power Normalized(U128 top, int exponent)
+{
+    const int shift = 128 - BitLength(top);
+    return {top << shift, exponent - shift};
+}
+
+// 10^(32 a) for every block a, truncated from exact big integers once.
+const std::vector<Power>& Blocks()
+{
+    static const std::vector<Power> blocks = [] {
+        std::vector<Power> table(kLastBlock - kFirstBlock + 1);
+        Big power(1);
+        for (int a = 0; a <= kLastBlock; ++a) {
+            const std::size_t length = power.bitLength();
+            const std::size_t cut = length > 128 ? length - 128 : 0;
+            table[static_cast<std::size_t>(a - kFirstBlock)] =
+                Normalized(power.bitsFrom(cut), kBlock * a + static_cast<int>(cut));
+            power.mulPow5(kBlock);
+        }
+        // floor(2^B / 5^(32 q)) by repeated exact floor division: floor(floor(x / a) / b) is
+        // floor(x / (a b)).
+        constexpr int kScale = 11904;
+        Big reciprocal(1);
+        reciprocal.shiftLeft(kScale);
+        for (int q = 1; q <= -kFirstBlock; ++q) {
+            reciprocal.divSmall(kPow5_27);
+            reciprocal.divSmall(Pow5Small(kBlock - kExactPowers));
+            const std::size_t cut = reciprocal.bitLength() - 128;
+            table[static_cast<std::size_t>(-q - kFirstBlock)] =
+                Normalized(reciprocal.bitsFrom(cut), -kBlock * q - kScale + static_cast<int>(cut));
+        }
+        return table;
+    }();
+    return blocks;
+}
+
+// The high 256 bits of a × b as (high, low).
+void Multiply128(U128 a, U128 b, U128& high, U128& low)
+{
+    const U128 a0 = static_cast<std::uint64_t>(a), a1 = a >> 64;
+    const U128 b0 = static_cast<std::uint64_t>(b), b1 = b >> 64;
+    const U128 p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    const U128 middle = (p00 >> 64) + static_cast<std::uint64_t>(p01) + static_cast<std::uint64_t>(p10);
+    low = (middle << 64) | static_cast<std::uint64_t>(p00);
+    high = p11 + (p01 >> 64) + (p10 >> 64) + (middle >> 64);
+}
+
+// 10^k for kFirstBlock·32 <= k < (kLastBlock + 1)·32.
+Power Power10(int k)
+{
+    const int a = k >= 0 ? k / kBlock : -((-k + kBlock - 1) / kBlock);
+    const int b = k - a * kBlock;
+    const Power& block = Blocks()[static_cast<std::size_t>(a - kFirstBlock)];
+    const Power small = Normalized(Pow5Wide(b), b);  // exact
+    U128 high = 0;
+    U128 low = 0;
+    Multiply128(block.mantissa, small.mantissa, high, low);
+    const int exponent = block.exponent + small.exponent + 128;
+    if ((high >> 127) != 0)
+        return {high, exponent};
+    return {(high << 1) | (low >> 127), exponent - 1};
+}
+
+// ---- Building extended values ----
+
+// m × 2^u for a normal value: m in [2^63, 2^64), u in [kMinUlpExponent, kMaxUlpExponent].
+long double MakeExtended(std::uint64_t m, int u)
+{
+    const auto biased = static_cast<std::uint16_t>(u + 63 + 16383);
+    long double value = 0;
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &m, sizeof m);
+    std::memcpy(bytes + sizeof m, &biased, sizeof biased);
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
 // ---- ParseNumber ----
+
+enum class Outcome { Value, Overflow, Undecided };
+
+// The nearest extended value to d × 10^k (d nonzero) from 128-bit powers: the truncated
+// product is at most 16 units of its second word below the true one, so the rounding is
+// settled unless that word lies just below one half. Denormal results are left to the exact path.
+Outcome QuickValue(std::uint64_t d, int k, long double& value)
+{
+    const Power power = Power10(k);
+    const int lz = __builtin_clzll(d);
+    const U128 dn = static_cast<U128>(d << lz);
+    const U128 x = dn * static_cast<std::uint64_t>(power.mantissa);
+    const U128 y = dn * static_cast<std::uint64_t>(power.mantissa >> 64);
+    const U128 middle = (x >> 64) + static_cast<std::uint64_t>(y);
+    std::uint64_t p2 = static_cast<std::uint64_t>((y >> 64) + (middle >> 64));
+    std::uint64_t p1 = static_cast<std::uint64_t>(middle);
+    int u = power.exponent - lz + 128;
+    if ((p2 >> 63) == 0) {
+        p2 = (p2 << 1) | (p1 >> 63);
+        p1 = (p1 << 1) | (static_cast<std::uint64_t>(x) >> 63);
+        --u;
+    }
+    constexpr std::uint64_t kHalf = 1ULL << 63;
+    if (u < kMinUlpExponent || (p1 >= kHalf - 16 && p1 <= kHalf))
+        return Outcome::Undecided;
+    std::uint64_t m = p2;
+    if (p1 > kHalf && ++m == 0) {
+        m = kHalf;
+        ++u;
+    }
+    if (u > kMaxUlpExponent)
+        return Outcome::Overflow;
+    value = MakeExtended(m, u);
+    return Outcome::Value;
+}
 
 bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
@@ -359,7 +501,10 @@ bool ExactValue(const std::string& digits, std::int64_t k, long double& value)
         }
         if (ulp > kMaxUlpExponent)
             return false;
-        value = std::ldexp(static_cast<long double>(static_cast<std::uint64_t>(m)), static_cast<int>(ulp));
+        if ((m >> 63) != 0)
+            value = MakeExtended(static_cast<std::uint64_t>(m), static_cast<int>(ulp));
+        else
+            value = std::ldexp(static_cast<long double>(static_cast<std::uint64_t>(m)), static_cast<int>(ulp));
         return true;
     }
 }
@@ -498,10 +643,17 @@ long double ParseNumber(const QString& text)
         return zero;
 
     long double value = 0;
+    Outcome outcome = Outcome::Undecided;
     if (!long_ && k >= -kExactPowers && k <= kExactPowers) {
         const long double d = static_cast<long double>(mantissa);
         value = k >= 0 ? d * kPow10[k] : d / kPow10[-k];
-    } else {
+        outcome = Outcome::Value;
+    } else if (!long_) {
+        outcome = QuickValue(mantissa, static_cast<int>(k), value);
+        if (outcome == Outcome::Overflow)
+            throw ConvertError::NotAFloat(text);
+    }
+    if (outcome == Outcome::Undecided) {
         std::string digits;
         digits.reserve(static_cast<std::size_t>(std::min<std::int64_t>(significant, kMaxDigits + 1)));
         bool cut = false;
