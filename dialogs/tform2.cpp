@@ -10,6 +10,8 @@ TForm2::TForm2(Workspace& workspace, QWidget* parent) : SaveWindow(parent), work
 {
     setupUi(this);
     ApplyPixelFontSizes(this);
+    // The window's first place on the screen (its frame); the form holds its client size.
+    move(235, 511);
     designedNameWidth_ = Edit2->width();
     designedDotLeft_ = Label3->x();
     designedExtensionLeft_ = Edit3->x();

@@ -11,6 +11,8 @@ TForm5::TForm5(Workspace& workspace, QWidget* parent) : SaveWindow(parent), work
 {
     setupUi(this);
     ApplyPixelFontSizes(this);
+    // The window's first place on the screen (its frame); the form holds its client size.
+    move(628, 264);
     connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
     connect(Button3, &QPushButton::clicked, this, &TForm5::Button3Click);
     connect(Edit2, &QLineEdit::textChanged, this, &TForm5::Edit2Change);
