@@ -38,6 +38,11 @@ fuzz:
 	cmake --build build-fuzz -j $(JOBS)
 	for f in build-fuzz/bin/fuzz_*; do $$f -max_total_time=$(FUZZ_SECONDS) -timeout=5 -rss_limit_mb=2048 ; done
 
+# A picture of the main window for the README, taken under a virtual X server.
+screenshot: build
+	tools/deps.sh xvfb imagemagick x11-utils
+	tools/screenshot.sh $(BUILD) docs/mainwindow.png
+
 install: build
 	cmake --install $(BUILD)
 
