@@ -1,6 +1,9 @@
 #include "app/helpmessage.h"
 
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStringList>
 
 #include <utility>
@@ -19,6 +22,10 @@ void ShowStandardBox(const QString& title, const QString& text)
 {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
+    // The box wraps its text at half the screen's width (on its own it stops at 500 px).
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            label->setMinimumWidth(screen->availableGeometry().width() / 2);
     box.exec();
 }
 
