@@ -4,9 +4,12 @@
 #include "ops/buffers.h"
 #include "ops/lineops.h"
 #include "workspace/errorbox.h"
+#include "workspace/celltable.h"
 #include "workspace/factorfield.h"
 #include "workspace/numbertext.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
@@ -32,6 +35,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), workspace_(buildForm())
     connectFish();
     connectMenu();
     FormCreate();
+    connectHistory();
     ShMatriza->setFocus();
 }
 
@@ -123,6 +127,61 @@ void TForm1::connectMenu()
     connect(N32, &QAction::triggered, this, &TForm1::N32Click);
 }
 
+void TForm1::connectHistory()
+{
+    // An arrow step of a size field is one step with the size change it causes.
+    for (SpinField* size : {aa, bb}) {
+        connect(size, &SpinField::aboutToStep, this, [this] { recorder_.begin(); });
+        connect(size, &SpinField::stepFinished, this, [this] { recorder_.end(); });
+    }
+    connect(ShMatriza, &MatrixGrid::editStarted, this, [this] { recorder_.editStarted(); });
+    connect(ShMatriza, &MatrixGrid::editFinished, this, [this] { recorder_.editFinished(); });
+    connect(ShMatriza, &MatrixGrid::copyRequested, this, &TForm1::copyCells);
+    connect(ShMatriza, &MatrixGrid::pasteRequested, this, &TForm1::pasteCells);
+    qApp->installEventFilter(this);
+}
+
+void TForm1::copyCells(const QRect& cells)
+{
+    QApplication::clipboard()->setText(CellsToTable(workspace_, cells));
+}
+
+void TForm1::pasteCells(int column, int row)
+{
+    const QString table = QApplication::clipboard()->text();
+    recorder_.step([&] { PasteTable(workspace_, column, row, table); });
+}
+
+bool TForm1::historyKey(QObject* watched, const QKeyEvent* key)
+{
+    const bool undo = key->matches(QKeySequence::Undo);
+    const bool redo = key->matches(QKeySequence::Redo) ||
+                      (key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier) ||
+                      (key->key() == Qt::Key_Z && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier));
+    if (!undo && !redo)
+        return false;
+    auto* target = qobject_cast<QWidget*>(watched);
+    if (target == nullptr || target->window() != this)
+        return false;
+    // A text field, the answer window or the grid's editor with text of its own to undo or
+    // redo keeps the keys; a spin field never does.
+    const bool ownText = [&] {
+        if (auto* edit = qobject_cast<QLineEdit*>(target); edit != nullptr && !qobject_cast<SpinField*>(edit->parentWidget()))
+            return undo ? edit->isUndoAvailable() : edit->isRedoAvailable();
+        for (QWidget* w = target; w != nullptr; w = w->parentWidget())
+            if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+                return undo ? memo->document()->isUndoAvailable() : memo->document()->isRedoAvailable();
+        return false;
+    }();
+    if (ownText)
+        return false;
+    if (undo)
+        recorder_.undo();
+    else
+        recorder_.redo();
+    return true;
+}
+
 void TForm1::setSecondaryWindows(QDialog* form2, QDialog* form3, QDialog* form4, QDialog* form5)
 {
     form2_ = form2;
@@ -139,6 +198,15 @@ void TForm1::showModal(QDialog* window)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && historyKey(watched, static_cast<QKeyEvent*>(event)))
+        return true;
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Keeps a text field from claiming Ctrl+Z when it has nothing of its own to undo.
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) && qobject_cast<QWidget*>(watched) &&
+            static_cast<QWidget*>(watched)->window() == this)
+            return false;
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         static constexpr std::array<MouseDownHandler, 7> handlers = {
             &TForm1::SpeedButton1MouseDown, &TForm1::SpeedButton2MouseDown, &TForm1::SpeedButton3MouseDown,
@@ -187,45 +255,45 @@ void TForm1::setUpGridCursor()
     ShMatriza->setCursor(Qt::ArrowCursor);
 }
 
-void TForm1::aaChange() { Guarded([&] { workspace_.ChangeSize(); }); }
+void TForm1::aaChange() { recorder_.step([&] { workspace_.ChangeSize(); }); }
 
-void TForm1::Button4Click() { Guarded([&] { workspace_.ResetAll(); }); }
+void TForm1::Button4Click() { recorder_.step([&] { workspace_.ResetAll(); }); }
 
-void TForm1::Button9Click() { Guarded([&] { PickFactors(workspace_); }); }
+void TForm1::Button9Click() { recorder_.step([&] { PickFactors(workspace_); }); }
 
-void TForm1::Button1Click() { Guarded([&] { ComputeStep(workspace_, elimination_); }); }
+void TForm1::Button1Click() { recorder_.step([&] { ComputeStep(workspace_, elimination_); }); }
 
-void TForm1::Button3Click() { Guarded([&] { PutBackResult(workspace_, elimination_); }); }
+void TForm1::Button3Click() { recorder_.step([&] { PutBackResult(workspace_, elimination_); }); }
 
 void TForm1::ShMatrizaDblClick() { Button1Click(); }
 
-void TForm1::Button2Click() { Guarded([&] { SwapRows(workspace_); }); }
+void TForm1::Button2Click() { recorder_.step([&] { SwapRows(workspace_); }); }
 
-void TForm1::Button5Click() { Guarded([&] { SwapColumns(workspace_); }); }
+void TForm1::Button5Click() { recorder_.step([&] { SwapColumns(workspace_); }); }
 
-void TForm1::BitBtn2Click() { Guarded([&] { MultiplyRows(workspace_); }); }
+void TForm1::BitBtn2Click() { recorder_.step([&] { MultiplyRows(workspace_); }); }
 
-void TForm1::Button7Click() { Guarded([&] { DivideRows(workspace_); }); }
+void TForm1::Button7Click() { recorder_.step([&] { DivideRows(workspace_); }); }
 
-void TForm1::Button6Click() { Guarded([&] { CombineRows(workspace_); }); }
+void TForm1::Button6Click() { recorder_.step([&] { CombineRows(workspace_); }); }
 
-void TForm1::Button8Click() { Guarded([&] { ResetScaleFactors(workspace_); }); }
+void TForm1::Button8Click() { recorder_.step([&] { ResetScaleFactors(workspace_); }); }
 
 void TForm1::ymnKeyPress(QChar& key) { Guarded([&] { FilterCombinationFactorKey(key); }); }
 
-void TForm1::SpeedButton1Click() { Guarded([&] { ClickBuffer(workspace_, buffers_, 1); }); }
+void TForm1::SpeedButton1Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 1); }); }
 
-void TForm1::SpeedButton2Click() { Guarded([&] { ClickBuffer(workspace_, buffers_, 2); }); }
+void TForm1::SpeedButton2Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 2); }); }
 
-void TForm1::SpeedButton3Click() { Guarded([&] { ClickBuffer(workspace_, buffers_, 3); }); }
+void TForm1::SpeedButton3Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 3); }); }
 
-void TForm1::SpeedButton4Click() { Guarded([&] { ClickBuffer(workspace_, buffers_, 4); }); }
+void TForm1::SpeedButton4Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 4); }); }
 
-void TForm1::SpeedButton5Click() { Guarded([&] { ClickBuffer(workspace_, buffers_, 5); }); }
+void TForm1::SpeedButton5Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 5); }); }
 
-void TForm1::SpeedButton6Click() { Guarded([&] { ClickBuffer(workspace_, buffers_, 6); }); }
+void TForm1::SpeedButton6Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 6); }); }
 
-void TForm1::SpeedButton7Click() { Guarded([&] { ClickBuffer(workspace_, buffers_, 7); }); }
+void TForm1::SpeedButton7Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 7); }); }
 
 void TForm1::SpeedButton1MouseDown(Qt::MouseButton button)
 {
@@ -262,9 +330,9 @@ void TForm1::SpeedButton7MouseDown(Qt::MouseButton button)
     Guarded([&] { PressBuffer(workspace_, 7, button); });
 }
 
-void TForm1::SpeedButton8Click() { Guarded([&] { FillRandomMatrix(workspace_); }); }
+void TForm1::SpeedButton8Click() { recorder_.step([&] { FillRandomMatrix(workspace_); }); }
 
-void TForm1::SpeedButton9Click() { Guarded([&] { EmptyAllBuffers(workspace_); }); }
+void TForm1::SpeedButton9Click() { recorder_.step([&] { EmptyAllBuffers(workspace_); }); }
 
 void TForm1::BitBtn1Click() { Guarded([&] { showModal(form2_); }); }
 

@@ -6,6 +6,7 @@
 #include "ops/buffers.h"
 #include "ui_tform1.h"
 #include "ops/elimination.h"
+#include "workspace/history.h"
 #include "workspace/workspace.h"
 
 #include <QMainWindow>
@@ -13,6 +14,7 @@
 #include <array>
 
 class QDialog;
+class QKeyEvent;
 class QToolButton;
 
 class TForm1 : public QMainWindow, public Ui::TForm1 {
@@ -91,6 +93,11 @@ private:
     void connectFish();
     void connectMenu();
     void setUpGridCursor();
+    void connectHistory();
+    // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y for the history; true when the key was taken.
+    bool historyKey(QObject* watched, const QKeyEvent* key);
+    void copyCells(const QRect& cells);
+    void pasteCells(int column, int row);
     // Shows a secondary window modally; its result is not used.
     static void showModal(QDialog* window);
 
@@ -102,4 +109,5 @@ private:
     QDialog* form4_ = nullptr;
     QDialog* form5_ = nullptr;
     EliminationArrays elimination_;  // SourceMatrix, ResultMatrix, RowFactors
+    StepRecorder recorder_{workspace_};  // undo and redo
 };

@@ -1,0 +1,192 @@
+// Undo, redo and the grid's clipboard, through the main window's real controls and keys.
+#include "app/tform1.h"
+#include "tests/support/mainwindow_fixture.h"
+#include "workspace/history.h"
+#include "workspace/numbertext.h"
+#include "workspace/spinfield.h"
+#include "workspace/workspace.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+class HistoryTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        SetDecimalSeparator(QLatin1Char(','));
+        // A 3 × 3 matrix with factors, a hidden text and a typed scale factor.
+        form().aa->setValue(3);
+        form().bb->setValue(3);
+        const char* const cells[3][3] = {{"3", "1", "2"}, {"1", "2", "0"}, {"2", "0", "1"}};
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 3; ++c)
+                setCell(c, r, QString::fromLatin1(cells[r - 1][c - 1]));
+        setCell(6, 6, QStringLiteral("hidden"));
+        form().ym2->setText(QStringLiteral("2"));
+    }
+
+    WorkspaceState state() { return CaptureState(ws()); }
+
+    void undoKey() { QTest::keyClick(form().ShMatriza, Qt::Key_Z, Qt::ControlModifier); }
+    void redoKey() { QTest::keyClick(form().ShMatriza, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
+    void redoKeyY() { QTest::keyClick(form().ShMatriza, Qt::Key_Y, Qt::ControlModifier); }
+
+    QModelIndex index(int column, int row) { return form().ShMatriza->model()->index(row, column); }
+};
+
+TEST_F(HistoryTest, EveryKindOfStepIsUndoneAndRedone)
+{
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        std::function<void()> prepare = [] {};
+    } cases[] = {
+        {"size arrow", [this] { QTest::keyClick(form().aa, Qt::Key_Up); }},
+        {"reset all", [this] { click(form().Button4); }},
+        {"pick", [this] { click(form().Button9); }},
+        {"compute", [this] { click(form().Button1); }},
+        {"put back", [this] { click(form().Button3); }, [this] { click(form().Button1); }},
+        {"swap rows", [this] { click(form().Button2); }},
+        {"swap columns", [this] { click(form().Button5); }},
+        {"multiply", [this] { click(form().BitBtn2); }},
+        {"divide", [this] { click(form().Button7); }},
+        {"combine", [this] { click(form().Button6); }},
+        {"scale reset", [this] { click(form().Button8); }},
+        {"fish paste", [this] { click(form().SpeedButton1); },
+         [this] {
+             click(form().SpeedButton1);  // stores
+             setCell(1, 1, QStringLiteral("changed"));
+         }},
+        {"random matrix", [this] { click(form().SpeedButton8); }},
+        {"clipboard paste", [this] {
+             QApplication::clipboard()->setText(QStringLiteral("a\tb\nc\td\n"));
+             form().ShMatriza->setCurrentIndex(index(2, 2));
+             QTest::keyClick(form().ShMatriza, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"cell edit", [this] { typeIntoCell(2, 3, QStringLiteral("42")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.prepare();
+        const WorkspaceState before = state();
+        c.step();
+        const WorkspaceState after = state();
+        ASSERT_NE(before, after);
+        undoKey();
+        EXPECT_EQ(state(), before);
+        redoKey();
+        EXPECT_EQ(state(), after);
+        undoKey();
+        redoKeyY();
+        EXPECT_EQ(state(), after);
+        undoKey();
+        EXPECT_EQ(state(), before);
+    }
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(HistoryTest, AnErrorStepThatChangedSomethingIsUndone)
+{
+    click(form().Button1);
+    setCell(2, 2, QStringLiteral("abc"));
+    const WorkspaceState broken = state();
+    click(form().Button1);  // empties the answer, then stops at «abc»
+    ASSERT_EQ(errors(), QStringList{QStringLiteral("'abc' is not a valid floating point value.")});
+    EXPECT_EQ(ws().answerText(), QString());
+    undoKey();
+    EXPECT_EQ(state(), broken);
+    EXPECT_NE(ws().answerText(), QString());
+}
+
+TEST_F(HistoryTest, ANewStepDropsTheRedoSteps)
+{
+    click(form().Button2);
+    const WorkspaceState swapped = state();
+    undoKey();
+    click(form().Button8);
+    const WorkspaceState reset = state();
+    redoKey();
+    EXPECT_EQ(state(), reset);
+    EXPECT_NE(state(), swapped);
+}
+
+TEST_F(HistoryTest, UndoneSizeComesBackWithoutClearing)
+{
+    setCell(3, 3, QStringLiteral("33"));
+    QTest::keyClick(form().bb, Qt::Key_Down);  // 3 -> 2: the size change writes "0"
+    ASSERT_EQ(cell(1, 1), QStringLiteral("0"));
+    undoKey();
+    EXPECT_EQ(form().bb->fieldText(), QStringLiteral("3"));
+    EXPECT_EQ(form().ShMatriza->matrix()->visibleRows(), 4);
+    EXPECT_EQ(cell(1, 1), QStringLiteral("3"));
+    EXPECT_EQ(cell(3, 3), QStringLiteral("33"));
+    EXPECT_EQ(cell(6, 6), QStringLiteral("hidden"));
+    EXPECT_FALSE(form().y3->isHidden());
+}
+
+TEST_F(HistoryTest, TextFieldsKeepTheirOwnUndo)
+{
+    form().ym3->setFocus();
+    form().ym3->selectAll();
+    QTest::keyClicks(form().ym3, QStringLiteral("5"));
+    click(form().Button2);
+    QTest::keyClick(form().ym3, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(form().ym3->text(), QStringLiteral("1"));  // the field's own undo
+    EXPECT_EQ(form().Znak->text(), QStringLiteral("-"));  // the swap stays
+}
+
+TEST_F(HistoryTest, CopyThenPasteRoundTrip)
+{
+    MatrixGrid* grid = form().ShMatriza;
+    grid->selectionModel()->select(QItemSelection(index(1, 1), index(3, 2)), QItemSelectionModel::ClearAndSelect);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("3\t1\t2\n1\t2\t0\n"));
+    grid->setCurrentIndex(index(1, 3));
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(cell(1, 3), QStringLiteral("3"));
+    EXPECT_EQ(cell(3, 3), QStringLiteral("2"));
+    EXPECT_EQ(cell(2, 4), QStringLiteral("2"));  // hidden row 4 receives its text
+    EXPECT_EQ(form().bb->fieldText(), QStringLiteral("3"));
+}
+
+TEST_F(HistoryTest, PastedTablesAreTakenAsTheyAre)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        int size;  // of the grid on show
+        int column;
+        int row;
+        std::vector<std::tuple<int, int, const char*>> expected;
+    } cases[] = {
+        {"CR LF and a final break", "1,5\t x \r\n\t7\r\n", 3, 1, 1, {{1, 1, "1,5"}, {2, 1, " x "}, {1, 2, ""}, {2, 2, "7"}, {1, 3, "0"}}},
+        {"no final break, beyond the size", "a\tb\nc", 2, 2, 2, {{2, 2, "a"}, {3, 2, "b"}, {2, 3, "c"}, {3, 3, "0"}}},
+        {"one line, no tab", "  007 ", 3, 3, 1, {{3, 1, "  007 "}, {4, 1, "0"}}},
+        {"clipped at the 8th row and column", "a\tb\tc\nd\te\tf\ng\th\ti", 8, 7, 7,
+         {{7, 7, "a"}, {8, 7, "b"}, {7, 8, "d"}, {8, 8, "e"}, {6, 7, "0"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        click(form().Button4);
+        form().aa->setValue(c.size);
+        form().bb->setValue(c.size);
+        QApplication::clipboard()->setText(QString::fromUtf8(c.text));
+        form().ShMatriza->setCurrentIndex(index(c.column, c.row));
+        QTest::keyClick(form().ShMatriza, Qt::Key_V, Qt::ControlModifier);
+        for (const auto& [column, row, text] : c.expected)
+            EXPECT_EQ(cell(column, row), QString::fromUtf8(text)) << column << ", " << row;
+        EXPECT_EQ(form().aa->value(), c.size);
+    }
+}
+
+}  // namespace
