@@ -13,8 +13,10 @@ class TForm2 : public SaveWindow, public Ui::TForm2 {
 public:
     explicit TForm2(Workspace& workspace, QWidget* parent = nullptr);
 
-    // OK: appends every displayed line of the answer window with CR LF, then one more CR LF,
-    // and closes the window. A failure leaves the window open as it was.
+    // OK: appends every line of the answer window as displayed (each wrapped piece a line of
+    // its own) with CR LF, then one more CR LF, and closes the window. The empty line that
+    // follows a final line break holds only the caret and is not written. A failure leaves the
+    // window open as it was.
     void Button1Click();
     // Cancel: drive "C", name "3", the name field, dot and extension field back to their
     // designed places (the extension keeps its text), and closes the window.

@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 #include <optional>
@@ -454,6 +455,21 @@ TEST_F(SaveFilesTest, FailedOpeningChangesNoFileAndKeepsTheWindow)
             EXPECT_EQ(Contents(inHome(QStringLiteral("kept.txt"))), QByteArray("kept"));
         }
     }
+}
+
+TEST_F(SaveFilesTest, ReadOnlyFileIsDeniedAndKeptAsItWas)
+{
+    // Root may write any file: an existing folder as the path covers access denied there.
+    if (geteuid() == 0)
+        GTEST_SKIP() << "running as root, which may write a read-only file";
+    const QString path = inHome(QStringLiteral("2.txt"));
+    WriteFile(path, "kept");
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    setMatrix(QStringLiteral("1"), QStringLiteral("1"), {{1, 1, "5"}});
+    saveMatrix();
+    EXPECT_EQ(errors, QStringList{errorText(5)});
+    EXPECT_TRUE(form5->isVisible());
+    EXPECT_EQ(Contents(path), QByteArray("kept"));
 }
 
 TEST_F(SaveFilesTest, SecondOkAfterACorrectedPathSaves)
