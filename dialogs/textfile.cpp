@@ -20,7 +20,9 @@ namespace {
 
 [[noreturn]] void Fail(int systemError) { throw InOutError(InOutCode(systemError)); }
 
+#ifndef Q_OS_WIN
 bool IsSeparator(QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); }
+#endif
 
 }  // namespace
 
