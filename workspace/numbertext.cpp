@@ -33,8 +33,9 @@ constexpr std::int64_t kDecimalOverflow = 4933;
 constexpr std::int64_t kDecimalUnderflow = -4952;
 
 // The exact decimal expansion of any point halfway between two extended values has fewer
-// significant digits than this; more digits are cut and stand for by one nonzero digit, which
-// compares with every halfway point as the full text does.
+// significant digits than this (about 11 520 at most). Digits beyond it are replaced by a single
+// "1" when any of them is nonzero: the shortened number then lies on the same side of every
+// halfway point as the full one.
 constexpr std::size_t kMaxDigits = 12000;
 
 // 10^0 .. 10^27 are exact in extended precision (5^27 < 2^64).

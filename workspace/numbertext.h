@@ -11,11 +11,15 @@
 #include <QChar>
 #include <QString>
 
-// Accepts blanks, a sign, digits with at most one decimal separator and an exponent of up to
-// three digits taken; raises ConvertError for anything else or a value beyond the extended range.
+// Accepts blanks, a sign, digits with at most one decimal separator and an exponent whose digits
+// are taken while it is below 500; raises ConvertError for anything else or a value beyond the
+// extended range. The result is the extended value nearest to the number written, ties to even,
+// however many digits the text has.
 long double ParseNumber(const QString& text);
 
-// The general format with 15 significant digits; never fails.
+// The general format with 15 significant digits, cut from the 18-digit integer nearest to the
+// exact value (ties to even); never fails. Values below the normal range give "0"; a NaN or an
+// infinity, which checked arithmetic never yields, gives "NAN", "INF" or "-INF".
 QString FormatNumber(long double value);
 
 // A 32-bit signed integer, decimal or hexadecimal ("$", "x", "0x"); raises ConvertError.

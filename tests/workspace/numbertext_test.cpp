@@ -287,6 +287,9 @@ TEST_P(NumberText, FormatNumberTable)
         {kMaxExtended, "1,18973149535723E4932"},
         {-kMaxExtended, "-1,18973149535723E4932"},
         {kMinDenormal, "0"},
+        {std::numeric_limits<long double>::infinity(), "INF"},
+        {-std::numeric_limits<long double>::infinity(), "-INF"},
+        {std::numeric_limits<long double>::quiet_NaN(), "NAN"},
         {std::numeric_limits<long double>::min() / 2, "0"},
         // Ties of the 18-digit integer go to even, and only the 16th digit decides the cut.
         {100000000000000498.5L, "1E17"},
