@@ -533,6 +533,23 @@ Quotient Scaled(std::uint64_t m, std::int64_t e, std::int64_t s)
         const U128 y = Pow5Small(static_cast<int>(-s));
         return {x / y, Compare((x % y) << 1, y)};
     }
+    // From the 128-bit power: the product is at most a few units of its second word below the
+    // true one, so floor and rounding are settled unless the fraction lies near one half or
+    // near the next integer.
+    const Power power = Power10(static_cast<int>(s));
+    const U128 x0 = static_cast<U128>(m) * static_cast<std::uint64_t>(power.mantissa);
+    const U128 x1 = static_cast<U128>(m) * static_cast<std::uint64_t>(power.mantissa >> 64);
+    const U128 middle = (x0 >> 64) + static_cast<std::uint64_t>(x1);
+    const auto p2 = static_cast<std::uint64_t>((x1 >> 64) + (middle >> 64));
+    const auto p1 = static_cast<std::uint64_t>(middle);
+    const std::int64_t r = -(e + power.exponent) - 128;
+    if (r >= 1 && r <= 63) {
+        const std::uint64_t fraction = (p2 << (64 - r)) | (p1 >> r);
+        constexpr std::uint64_t kHalf = 1ULL << 63;
+        constexpr std::uint64_t kMargin = 16;
+        if (fraction < ~0ULL - kMargin && (fraction < kHalf - kMargin || fraction > kHalf))
+            return {p2 >> r, fraction < kHalf ? -1 : 1};
+    }
     Big x(m);
     Big y(1);
     if (s >= 0)
@@ -694,10 +711,20 @@ QString FormatNumber(long double value)
     if (!(magnitude >= LDBL_MIN))
         return QStringLiteral("0");
 
-    int binaryExponent = 0;
-    const long double fraction = std::frexp(magnitude, &binaryExponent);  // [0.5, 1)
-    const auto m = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    const std::int64_t e = binaryExponent - 64;
+    // magnitude = m × 2^e, read from the significand and exponent fields.
+    unsigned char bytes[sizeof(long double)];
+    std::memcpy(bytes, &magnitude, sizeof bytes);
+    std::uint64_t m = 0;
+    std::uint16_t biased = 0;
+    std::memcpy(&m, bytes, sizeof m);
+    std::memcpy(&biased, bytes + sizeof m, sizeof biased);
+    std::int64_t e = static_cast<std::int64_t>(biased & 0x7fff) - 16383 - 63;
+    if ((m >> 63) == 0) {  // not a value arithmetic produces; take it apart the slow way
+        int binaryExponent = 0;
+        const long double fraction = std::frexp(magnitude, &binaryExponent);  // [0.5, 1)
+        m = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+        e = binaryExponent - 64;
+    }
 
     // 10^(decimals - 1) <= magnitude < 10^decimals; the estimate is exact or one short.
     std::int64_t decimals = FloorLog10Pow2(e + 63) + 1;
