@@ -3,6 +3,7 @@
 #include "app/helpmessage.h"
 #include "ops/buffers.h"
 #include "ops/lineops.h"
+#include "workspace/anicursor.h"
 #include "workspace/errorbox.h"
 #include "workspace/celltable.h"
 #include "workspace/factorfield.h"
@@ -15,6 +16,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolButton>
+
+#include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -134,6 +138,14 @@ void TForm1::connectHistory()
         connect(size, &SpinField::aboutToStep, this, [this] { recorder_.begin(); });
         connect(size, &SpinField::stepFinished, this, [this] { recorder_.end(); });
     }
+    // Undoing a Compute also takes back its result, so that Put back uses the one before.
+    static_assert(std::is_trivially_copyable_v<EliminationArrays>);
+    recorder_.keepAlso(
+        [this] { return QByteArray(reinterpret_cast<const char*>(&elimination_), sizeof elimination_); },
+        [this](const QByteArray& bytes) {
+            if (bytes.size() == sizeof elimination_)
+                std::memcpy(&elimination_, bytes.constData(), sizeof elimination_);
+        });
     connect(ShMatriza, &MatrixGrid::editStarted, this, [this] { recorder_.editStarted(); });
     connect(ShMatriza, &MatrixGrid::editFinished, this, [this] { recorder_.editFinished(); });
     connect(ShMatriza, &MatrixGrid::copyRequested, this, &TForm1::copyCells);
@@ -250,9 +262,10 @@ void TForm1::FormCreate()
 
 void TForm1::setUpGridCursor()
 {
-    // The grid's own cursor, the animated one of "../Skull.ani", is loaded here; without it the
-    // grid shows the standard arrow.
-    ShMatriza->setCursor(Qt::ArrowCursor);
+    // Cursor number 1 is the animated one of "../Skull.ani", relative to where the program
+    // started; when it cannot be loaded, nothing is reported and the grid shows the arrow.
+    LoadCursorNumber1(QStringLiteral("../Skull.ani"));
+    UseCursorNumber1(ShMatriza);
 }
 
 void TForm1::aaChange() { recorder_.step([&] { workspace_.ChangeSize(); }); }

@@ -60,16 +60,16 @@ void ComputeStep(Workspace& workspace, EliminationArrays& arrays)
 
     for (int r = 1; r <= rows; ++r)
         for (int c = 1; c <= columns; ++c)
-            arrays.source[c][r] = checked::ToDouble(ParseNumber(workspace.cell(c, r)));
+            arrays.SourceMatrix[c][r] = checked::ToDouble(ParseNumber(workspace.cell(c, r)));
     for (int r = 2; r <= rows; ++r)
-        arrays.rowFactors[r] = checked::ToDouble(ParseNumber(workspace.fieldText(FactorName(r))));
+        arrays.RowFactors[r] = checked::ToDouble(ParseNumber(workspace.fieldText(FactorName(r))));
 
     for (int c = 1; c <= columns; ++c)
-        arrays.result[c][1] = arrays.source[c][1];
+        arrays.ResultMatrix[c][1] = arrays.SourceMatrix[c][1];
     for (int r = 2; r <= rows; ++r)
         for (int c = 1; c <= columns; ++c) {
-            const Extended product = checked::Mul(arrays.source[c][1], arrays.rowFactors[r]);
-            arrays.result[c][r] = checked::ToDouble(checked::Add(product, arrays.source[c][r]));
+            const Extended product = checked::Mul(arrays.SourceMatrix[c][1], arrays.RowFactors[r]);
+            arrays.ResultMatrix[c][r] = checked::ToDouble(checked::Add(product, arrays.SourceMatrix[c][r]));
         }
 
     const AnswerEdit edit(workspace);
@@ -78,7 +78,7 @@ void ComputeStep(Workspace& workspace, EliminationArrays& arrays)
     for (int r = 1; r <= rows; ++r) {
         workspace.addAnswerLine();
         for (int c = 1; c <= columns; ++c)
-            workspace.insertAnswer(FormatNumber(RoundToThousandths(arrays.result[c][r])) + separator);
+            workspace.insertAnswer(FormatNumber(RoundToThousandths(arrays.ResultMatrix[c][r])) + separator);
     }
 }
 
@@ -92,5 +92,5 @@ void PutBackResult(Workspace& workspace, const EliminationArrays& arrays)
     const int columns = Workspace::value(controls.aa);
     for (int r = 1; r <= rows; ++r)
         for (int c = 1; c <= columns; ++c)
-            workspace.setCell(c, r, FormatNumber(arrays.result[c + 1][r + 1]));
+            workspace.setCell(c, r, FormatNumber(arrays.ResultMatrix[c + 1][r + 1]));
 }

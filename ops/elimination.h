@@ -17,9 +17,9 @@ class Workspace;
 // last Compute left it, whatever happened to the grid in between.
 struct EliminationArrays {
     static constexpr int Size = 9;
-    double source[Size][Size] = {};  // [column][row], the matrix as converted by Compute
-    double result[Size][Size] = {};  // [column][row], the result of the last Compute
-    double rowFactors[Size] = {};    // [row], the factor of each row; entry 1 is never used
+    double SourceMatrix[Size][Size] = {};  // [column][row], the matrix as converted by Compute
+    double ResultMatrix[Size][Size] = {};  // [column][row], the result of the last Compute
+    double RowFactors[Size] = {};          // [row], the factor of each row; entry 1 is never used
 };
 
 // Fills y2..y_n (n = the text of bb as a count) with the factors that make the first column

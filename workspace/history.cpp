@@ -90,22 +90,22 @@ void History::record(WorkspaceState before, const WorkspaceState& after)
     redo_.clear();
 }
 
-bool History::undo(Workspace& workspace)
+bool History::undo(const Capture& capture, const Restore& restore)
 {
     if (undo_.empty())
         return false;
-    redo_.push_back(CaptureState(workspace));
-    RestoreState(workspace, undo_.back());
+    redo_.push_back(capture());
+    restore(undo_.back());
     undo_.pop_back();
     return true;
 }
 
-bool History::redo(Workspace& workspace)
+bool History::redo(const Capture& capture, const Restore& restore)
 {
     if (redo_.empty())
         return false;
-    undo_.push_back(CaptureState(workspace));
-    RestoreState(workspace, redo_.back());
+    undo_.push_back(capture());
+    restore(redo_.back());
     redo_.pop_back();
     return true;
 }
@@ -116,11 +116,32 @@ void History::clear()
     redo_.clear();
 }
 
+void StepRecorder::keepAlso(std::function<QByteArray()> save, std::function<void(const QByteArray&)> load)
+{
+    saveExtra_ = std::move(save);
+    loadExtra_ = std::move(load);
+}
+
+WorkspaceState StepRecorder::capture() const
+{
+    WorkspaceState state = CaptureState(workspace_);
+    if (saveExtra_)
+        state.extra = saveExtra_();
+    return state;
+}
+
+void StepRecorder::restore(const WorkspaceState& state)
+{
+    RestoreState(workspace_, state);
+    if (loadExtra_)
+        loadExtra_(state.extra);
+}
+
 void StepRecorder::begin()
 {
     if (depth_++ > 0)
         return;
-    before_ = CaptureState(workspace_);
+    before_ = capture();
     if (editing_)
         history_.record(editBefore_, before_);
 }
@@ -129,7 +150,7 @@ void StepRecorder::end()
 {
     if (depth_ == 0 || --depth_ > 0)
         return;
-    const WorkspaceState after = CaptureState(workspace_);
+    const WorkspaceState after = capture();
     history_.record(std::move(before_), after);
     if (editing_)
         editBefore_ = after;
@@ -138,7 +159,7 @@ void StepRecorder::end()
 void StepRecorder::editStarted()
 {
     editing_ = true;
-    editBefore_ = CaptureState(workspace_);
+    editBefore_ = capture();
 }
 
 void StepRecorder::editFinished()
@@ -146,7 +167,7 @@ void StepRecorder::editFinished()
     if (!editing_)
         return;
     editing_ = false;
-    history_.record(std::move(editBefore_), CaptureState(workspace_));
+    history_.record(std::move(editBefore_), capture());
 }
 
 bool StepRecorder::undo()
@@ -154,7 +175,7 @@ bool StepRecorder::undo()
     if (depth_ > 0)
         return false;
     editFinished();
-    return history_.undo(workspace_);
+    return history_.undo([this] { return capture(); }, [this](const WorkspaceState& state) { restore(state); });
 }
 
 bool StepRecorder::redo()
@@ -162,5 +183,5 @@ bool StepRecorder::redo()
     if (depth_ > 0)
         return false;
     editFinished();
-    return history_.redo(workspace_);
+    return history_.redo([this] { return capture(); }, [this](const WorkspaceState& state) { restore(state); });
 }

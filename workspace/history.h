@@ -5,10 +5,12 @@
 // included), the sizes, the factor fields, the row numbers, the sign and the answer text back
 // as they were, without running the size change again.
 
+#include <QByteArray>
 #include <QString>
 
 #include <array>
 #include <deque>
+#include <functional>
 
 #include "workspace/errorbox.h"
 
@@ -23,6 +25,7 @@ struct WorkspaceState {
     int gridRows = 0;
     bool sign = true;
     QString answer;
+    QByteArray extra;  // state the window keeps beside the controls (the elimination arrays)
 
     bool operator==(const WorkspaceState&) const = default;
 };
@@ -32,6 +35,9 @@ void RestoreState(Workspace& workspace, const WorkspaceState& state);
 
 class History {
 public:
+    using Capture = std::function<WorkspaceState()>;
+    using Restore = std::function<void(const WorkspaceState&)>;
+
     static constexpr std::size_t Limit = 10000;
 
     // Records a finished step; nothing is recorded when the step changed nothing. A new step
@@ -40,8 +46,8 @@ public:
 
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }
-    bool undo(Workspace& workspace);
-    bool redo(Workspace& workspace);
+    bool undo(const Capture& capture, const Restore& restore);
+    bool redo(const Capture& capture, const Restore& restore);
     void clear();
 
 private:
@@ -56,6 +62,9 @@ private:
 class StepRecorder {
 public:
     explicit StepRecorder(Workspace& workspace) : workspace_(workspace) {}
+
+    // State kept outside the controls that undo puts back too, as bytes.
+    void keepAlso(std::function<QByteArray()> save, std::function<void(const QByteArray&)> load);
 
     template <class Body>
     void step(Body&& body)
@@ -75,7 +84,12 @@ public:
     const History& history() const { return history_; }
 
 private:
+    WorkspaceState capture() const;
+    void restore(const WorkspaceState& state);
+
     Workspace& workspace_;
+    std::function<QByteArray()> saveExtra_;
+    std::function<void(const QByteArray&)> loadExtra_;
     History history_;
     int depth_ = 0;
     bool editing_ = false;

@@ -39,7 +39,10 @@ void Workspace::writeValue(SpinField* field, int value) { field->setValue(value)
 
 QLineEdit* Workspace::field(const QString& name) const
 {
-    return c_.window->findChild<QLineEdit*>(name);
+    QPointer<QLineEdit>& found = fields_[name];
+    if (found.isNull())
+        found = c_.window->findChild<QLineEdit*>(name);
+    return found.data();
 }
 
 QString Workspace::fieldText(const QString& name) const
@@ -50,8 +53,10 @@ QString Workspace::fieldText(const QString& name) const
 
 void Workspace::setFieldText(const QString& name, const QString& text)
 {
-    if (QLineEdit* edit = field(name))
+    if (QLineEdit* edit = field(name)) {
         edit->setText(text);
+        edit->setCursorPosition(0);  // a long factor shows its start, sign and first digits
+    }
 }
 
 void Workspace::setSignFlag(bool flag)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -75,4 +77,5 @@ public:
 private:
     WorkspaceControls c_;
     bool signFlag_ = true;
+    mutable QHash<QString, QPointer<QLineEdit>> fields_;  // found by name once, then kept
 };

@@ -108,6 +108,19 @@ TEST_F(HistoryTest, AnErrorStepThatChangedSomethingIsUndone)
     EXPECT_NE(ws().answerText(), QString());
 }
 
+TEST_F(HistoryTest, UndoingAComputeTakesBackItsResultForPutBack)
+{
+    click(form().Button1);
+    click(form().Button3);
+    const WorkspaceState putBackFirst = state();
+    undoKey();
+    setCell(2, 2, QStringLiteral("7"));
+    click(form().Button1);  // a second result
+    undoKey();              // and back to the first
+    click(form().Button3);
+    EXPECT_EQ(state(), putBackFirst);
+}
+
 TEST_F(HistoryTest, ANewStepDropsTheRedoSteps)
 {
     click(form().Button2);
