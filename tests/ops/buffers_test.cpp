@@ -2,6 +2,7 @@
 #include "ops/buffers.h"
 
 #include "app/tform1.h"
+#include "tests/support/cellblock.h"
 #include "tests/support/mainwindow_fixture.h"
 #include "workspace/numbertext.h"
 #include "workspace/spinfield.h"
@@ -20,16 +21,6 @@
 #include <vector>
 
 namespace {
-
-// A block of cells from cell (1, 1): rows split by "/", cells by "|". "a|b/c|d" is row 1 «a» «b»
-// and row 2 «c» «d».
-std::vector<QStringList> Block(const QString& text)
-{
-    std::vector<QStringList> rows;
-    for (const QString& row : text.split(QLatin1Char('/')))
-        rows.push_back(row.split(QLatin1Char('|')));
-    return rows;
-}
 
 QImage Picture(const QIcon& icon) { return icon.pixmap(QSize(48, 48)).toImage(); }
 
@@ -59,13 +50,7 @@ protected:
     // The error texts since the last start().
     QStringList newErrors() const { return errors().mid(seen_); }
 
-    void write(const QString& block)
-    {
-        const std::vector<QStringList> cells = Block(block);
-        for (int r = 0; r < int(cells.size()); ++r)
-            for (int c = 0; c < cells[r].size(); ++c)
-                ws().setCell(c + 1, r + 1, cells[r][c]);
-    }
+    void write(const QString& block) { WriteBlock(ws(), block); }
 
     void fillAll(const QString& text)
     {
@@ -74,19 +59,7 @@ protected:
                 ws().setCell(c, r, text);
     }
 
-    // The cells of the block's shape, in the block's notation.
-    QString read(const QString& shape)
-    {
-        const std::vector<QStringList> cells = Block(shape);
-        QStringList rows;
-        for (int r = 0; r < int(cells.size()); ++r) {
-            QStringList row;
-            for (int c = 0; c < cells[r].size(); ++c)
-                row << ws().cell(c + 1, r + 1);
-            rows << row.join(QLatin1Char('|'));
-        }
-        return rows.join(QLatin1Char('/'));
-    }
+    QString read(const QString& shape) { return ReadBlock(ws(), shape); }
 
     // The thin fish, or the fat one, as the button shows it.
     bool showsFat(int k) { return Picture(fish[k - 1]->icon()) == fat; }
@@ -221,7 +194,7 @@ TEST_F(BuffersTest, PasteWritesTheStoredBlockWhateverTheSize)
         start(c.pasteColumns, c.pasteRows);
         fillAll(Marker);
         left(1);
-        const std::vector<QStringList> stored = Block(c.stored);
+        const std::vector<QStringList> stored = CellBlock(c.stored);
         for (int r = 1; r <= 8; ++r)
             for (int col = 1; col <= 8; ++col) {
                 const bool inside = r <= int(stored.size()) && col <= stored[r - 1].size();

@@ -3,6 +3,7 @@
 #include "ops/lineops.h"
 
 #include "app/tform1.h"
+#include "tests/support/cellblock.h"
 #include "workspace/errorbox.h"
 #include "workspace/numbertext.h"
 #include "workspace/spinfield.h"
@@ -22,16 +23,6 @@
 #include <vector>
 
 namespace {
-
-// A block of cells from cell (1, 1): rows split by "/", cells by "|". "007|1,50/abc|2" is row 1
-// «007» «1,50» and row 2 «abc» «2».
-std::vector<QStringList> Block(const QString& text)
-{
-    std::vector<QStringList> rows;
-    for (const QString& row : text.split(QLatin1Char('/')))
-        rows.push_back(row.split(QLatin1Char('|')));
-    return rows;
-}
 
 std::string Lines(const QStringList& lines) { return lines.join(QLatin1Char('\n')).toStdString(); }
 
@@ -62,26 +53,11 @@ protected:
         ws().ResetAll();
         form->aa->setFieldText(columns);
         form->bb->setFieldText(rows);
-        const std::vector<QStringList> cells = Block(block);
-        for (int r = 0; r < int(cells.size()); ++r)
-            for (int c = 0; c < cells[r].size(); ++c)
-                ws().setCell(c + 1, r + 1, cells[r][c]);
+        WriteBlock(ws(), block);
         errors.clear();  // an empty size text is reported by the size change already
     }
 
-    // The cells of the block's shape, in the block's notation.
-    QString read(const QString& shape)
-    {
-        const std::vector<QStringList> cells = Block(shape);
-        QStringList rows;
-        for (int r = 0; r < int(cells.size()); ++r) {
-            QStringList row;
-            for (int c = 0; c < cells[r].size(); ++c)
-                row << ws().cell(c + 1, r + 1);
-            rows << row.join(QLatin1Char('|'));
-        }
-        return rows.join(QLatin1Char('/'));
-    }
+    QString read(const QString& shape) { return ReadBlock(ws(), shape); }
 
     QString scale(int row) { return ws().fieldText(QStringLiteral("ym%1").arg(row)); }
     void setScale(int row, const QString& text) { ws().setFieldText(QStringLiteral("ym%1").arg(row), text); }
