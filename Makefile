@@ -35,7 +35,7 @@ FUZZ_SECONDS ?= 60
 fuzz:
 	tools/deps.sh clang libclang-rt-14-dev
 	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTRIVIX_FUZZ=ON -DTRIVIX_TESTS=OFF -DTRIVIX_BENCH=OFF
-	cmake --build build-fuzz -j $(JOBS)
+	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	for f in build-fuzz/bin/fuzz_*; do $$f -max_total_time=$(FUZZ_SECONDS) -timeout=5 -rss_limit_mb=2048 ; done
 
 # A picture of the main window for the README, taken under a virtual X server.
