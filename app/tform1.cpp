@@ -133,10 +133,10 @@ void TForm1::connectMenu()
 
 void TForm1::connectHistory()
 {
-    // An arrow step of a size field is one step with the size change it causes.
+    // A change of a size field by the user is one step with the size change it causes.
     for (SpinField* size : {aa, bb}) {
-        connect(size, &SpinField::aboutToStep, this, [this] { recorder_.begin(); });
-        connect(size, &SpinField::stepFinished, this, [this] { recorder_.end(); });
+        connect(size, &SpinField::userChangeStarted, this, [this] { recorder_.begin(); });
+        connect(size, &SpinField::userChangeFinished, this, [this] { recorder_.end(); });
     }
     // Undoing a Compute also takes back its result, so that Put back uses the one before.
     static_assert(std::is_trivially_copyable_v<EliminationArrays>);

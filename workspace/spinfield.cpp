@@ -67,11 +67,11 @@ void SpinField::setValue(int value) { setFieldText(FormatCount(std::clamp(value,
 
 void SpinField::stepBy(int steps)
 {
-    Q_EMIT aboutToStep();
+    Q_EMIT userChangeStarted();
     const int stepped = std::clamp(value() + std::clamp(steps, -1, 1), Minimum, Maximum);
     setValue(stepped);
     lineEdit()->selectAll();
-    Q_EMIT stepFinished();
+    Q_EMIT userChangeFinished();
 }
 
 QAbstractSpinBox::StepEnabled SpinField::stepEnabled() const
@@ -112,8 +112,13 @@ void SpinField::keyPressEvent(QKeyEvent* event)
         event->accept();  // refused without a sound
         return;
     }
-    if (event->key() == Qt::Key_Delete || event->matches(QKeySequence::Copy) ||
-        event->matches(QKeySequence::SelectAll)) {
+    if (event->key() == Qt::Key_Delete) {
+        Q_EMIT userChangeStarted();
+        QAbstractSpinBox::keyPressEvent(event);
+        Q_EMIT userChangeFinished();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::SelectAll)) {
         QAbstractSpinBox::keyPressEvent(event);
         return;
     }
@@ -136,6 +141,8 @@ void SpinField::contextMenuEvent(QContextMenuEvent* event)
             name == QLatin1String("edit-undo") || name == QLatin1String("edit-redo"))
             action->setVisible(false);
     }
+    Q_EMIT userChangeStarted();
     menu->exec(event->globalPos());
+    Q_EMIT userChangeFinished();
     event->accept();
 }

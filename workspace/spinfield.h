@@ -30,9 +30,10 @@ public:
 
 Q_SIGNALS:
     void textChanged(const QString& text);
-    // Emitted by an arrow or Up/Down step before the text changes, also where it will not.
-    void aboutToStep();
-    void stepFinished();
+    // Around every change the user makes (an arrow, Up or Down, Delete, the context menu),
+    // also where the text stays as it was.
+    void userChangeStarted();
+    void userChangeFinished();
 
 protected:
     StepEnabled stepEnabled() const override;

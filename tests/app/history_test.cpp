@@ -52,6 +52,10 @@ TEST_F(HistoryTest, EveryKindOfStepIsUndoneAndRedone)
         std::function<void()> prepare = [] {};
     } cases[] = {
         {"size arrow", [this] { QTest::keyClick(form().aa, Qt::Key_Up); }},
+        {"size emptied by Delete", [this] {
+             QTest::keyClick(form().bb, Qt::Key_A, Qt::ControlModifier);
+             QTest::keyClick(form().bb, Qt::Key_Delete);
+         }},
         {"reset all", [this] { click(form().Button4); }},
         {"pick", [this] { click(form().Button9); }},
         {"compute", [this] { click(form().Button1); }},
@@ -92,7 +96,8 @@ TEST_F(HistoryTest, EveryKindOfStepIsUndoneAndRedone)
         undoKey();
         EXPECT_EQ(state(), before);
     }
-    EXPECT_TRUE(errors().isEmpty()) << errors().join(QLatin1Char('\n')).toStdString();
+    // Only the emptied size text is reported, by the size change it runs.
+    EXPECT_EQ(errors(), QStringList{QStringLiteral("'' is not a valid integer value.")});
 }
 
 TEST_F(HistoryTest, AnErrorStepThatChangedSomethingIsUndone)
