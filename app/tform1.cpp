@@ -212,13 +212,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && historyKey(watched, static_cast<QKeyEvent*>(event)))
         return true;
-    if (event->type() == QEvent::ShortcutOverride) {
-        // Keeps a text field from claiming Ctrl+Z when it has nothing of its own to undo.
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) && qobject_cast<QWidget*>(watched) &&
-            static_cast<QWidget*>(watched)->window() == this)
-            return false;
-    }
     if (event->type() == QEvent::MouseButtonPress) {
         static constexpr std::array<MouseDownHandler, 7> handlers = {
             &TForm1::SpeedButton1MouseDown, &TForm1::SpeedButton2MouseDown, &TForm1::SpeedButton3MouseDown,

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
+#include <QTextDocument>
 
 namespace {
 
@@ -151,6 +152,10 @@ void StepRecorder::end()
     if (depth_ == 0 || --depth_ > 0)
         return;
     const WorkspaceState after = capture();
+    // What an operation wrote into the answer window is taken back by this history, not by
+    // the window's own undo of typing.
+    if (after.answer != before_.answer)
+        workspace_.controls().answer->document()->clearUndoRedoStacks();
     history_.record(std::move(before_), after);
     if (editing_)
         editBefore_ = after;

@@ -12,7 +12,9 @@
 #include <QClipboard>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
+#include <QTextCursor>
 
 #include <functional>
 
@@ -161,6 +163,20 @@ TEST_F(HistoryTest, TextFieldsKeepTheirOwnUndo)
     QTest::keyClick(form().ym3, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(form().ym3->text(), QStringLiteral("1"));  // the field's own undo
     EXPECT_EQ(form().Znak->text(), QStringLiteral("-"));  // the swap stays
+}
+
+TEST_F(HistoryTest, AnAnswerWrittenByComputeIsUndoneByTheHistoryInTheAnswerWindowToo)
+{
+    click(form().Button1);
+    QTest::keyClick(form().Memo1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ws().answerText(), QString());
+    QTest::keyClick(form().Memo1, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(ws().answerText().startsWith(QStringLiteral("+\r\n3 | 1 | 2 | ")));
+    // Typing of the user's own in the answer window is the window's to take back.
+    form().Memo1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(form().Memo1, QStringLiteral("x"));
+    QTest::keyClick(form().Memo1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(ws().answerText().endsWith(QStringLiteral("\r\n2 | 0 | 1 | "))) << ws().answerText().toStdString();
 }
 
 TEST_F(HistoryTest, CopyThenPasteRoundTrip)
