@@ -14,6 +14,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -130,6 +131,40 @@ TEST_F(MainWindowTest, ControlsStandAtTheirPlacesWithTheirTexts)
     }
 }
 
+// The controls that stand in rows beside the grid and under it, one case per control: a slip
+// in one place of such a row is easy to make and hard to see.
+struct Pitched {
+    const char* prefix;
+    int first;
+    int fixed;                // the shared left, or the shared top
+    bool sharedLeft;
+    std::vector<int> places;  // the tops, or the lefts, in order
+    QSize size;
+};
+
+TEST_F(MainWindowTest, RowsOfControlsKeepTheirPitch)
+{
+    const std::vector<Pitched> cases = {
+        {"y", 2, 328, true, {127, 152, 177, 202, 227, 252, 277}, {41, 23}},
+        {"ym", 1, 872, true, {99, 125, 151, 176, 200, 225, 249, 274}, {50, 23}},
+        {"SpeedButton", 1, 305, false, {397, 459, 521, 583, 645, 707, 769}, {56, 45}},
+        {"Label", 5, 305, false, {398, 460, 522, 584, 646, 709, 770}, {7, 15}},
+        {"Label", 17, 854, true, {104, 131, 155, 178, 203, 229}, {10, 23}},
+        {"Label", 29, 854, true, {254, 281}, {10, 23}},
+    };
+    QWidget* client = form().centralWidget();
+    for (const Pitched& c : cases) {
+        for (std::size_t k = 0; k < c.places.size(); ++k) {
+            const QString name = QString::fromLatin1(c.prefix) + QString::number(c.first + static_cast<int>(k));
+            SCOPED_TRACE(name.toStdString());
+            auto* control = client->findChild<QWidget*>(name, Qt::FindDirectChildrenOnly);
+            ASSERT_NE(control, nullptr);
+            const QPoint place = c.sharedLeft ? QPoint(c.fixed, c.places[k]) : QPoint(c.places[k], c.fixed);
+            EXPECT_EQ(control->geometry(), QRect(place, c.size));
+        }
+    }
+}
+
 struct Lettering {
     const char* name;
     const char* family;  // the typeface that really draws it
@@ -233,6 +268,34 @@ TEST_F(MainWindowTest, HelpShowsSixLinesUnderTheProgramTitle)
     ASSERT_EQ(helpTexts().size(), 1);
     EXPECT_EQ(helpTitles().front(), QStringLiteral("Тривикс"));
     EXPECT_EQ(helpTexts().front().split(QLatin1Char('\n')), lines);
+    EXPECT_TRUE(errors().isEmpty());
+}
+
+TEST_F(MainWindowTest, HelpBoxHasNoIconOneOkAndClosesByOkEnterOrEsc)
+{
+    SetHelpPresenter({});  // the real box; the fixture puts its recorder back afterwards
+    const std::vector<std::pair<const char*, std::function<void(QMessageBox*)>>> closers = {
+        {"OK", [](QMessageBox* box) { click(box->buttons().front()); }},
+        {"Enter", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); }},
+        {"Esc", [](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Escape); }},
+    };
+    for (const auto& [how, close] : closers) {
+        SCOPED_TRACE(how);
+        bool closed = false;
+        EXPECT_TRUE(runModal([this] { form().N32->trigger(); }, [&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
+            EXPECT_EQ(box->windowTitle(), QStringLiteral("Тривикс"));
+            EXPECT_EQ(box->text(), HelpMessageText());
+            ASSERT_EQ(box->buttons().size(), 1);
+            EXPECT_EQ(box->standardButton(box->buttons().front()), QMessageBox::Ok);
+            close(box);
+            closed = !box->isVisible();
+        }));
+        EXPECT_TRUE(closed);
+    }
+    EXPECT_TRUE(helpTexts().isEmpty());
     EXPECT_TRUE(errors().isEmpty());
 }
 
