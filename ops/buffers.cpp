@@ -1,5 +1,6 @@
 #include "ops/buffers.h"
 
+#include "ops/sizecount.h"
 #include "workspace/numbertext.h"
 #include "workspace/spinfield.h"
 #include "workspace/workspace.h"
@@ -9,7 +10,6 @@
 #include <QVariant>
 #include <QWidget>
 
-#include <algorithm>
 #include <chrono>
 #include <random>
 
@@ -19,10 +19,7 @@ const char* const TagProperty = "Tag";
 const QString ThinFish = QStringLiteral(":/m1");
 const QString FatFish = QStringLiteral(":/m2");
 
-// The grid ends at row and column 8; a count read from a size text must not reach past it.
-constexpr int Largest = MatrixBuffer::Size;
-
-int Count(const SpinField* size) { return std::min<int>(ParseCount(Workspace::text(size)), Largest); }
+static_assert(MatrixBuffer::Size == LastGridLine, "a buffer holds the whole grid");
 
 std::mt19937 SeededFromClock()
 {
@@ -92,9 +89,9 @@ void FillRandomMatrix(Workspace& workspace)
 {
     std::mt19937 generator = SeededFromClock();
     std::uniform_int_distribution<int> draw(0, 98);
-    const int rows = Count(workspace.controls().bb);
+    const int rows = SizeCount(workspace.controls().bb);
     for (int r = 1; r <= rows; ++r) {
-        const int columns = Count(workspace.controls().aa);
+        const int columns = SizeCount(workspace.controls().aa);
         for (int c = 1; c <= columns; ++c)
             workspace.setCell(c, r, FormatCount(draw(generator)));
     }

@@ -1,5 +1,6 @@
 #include "ops/elimination.h"
 
+#include "ops/sizecount.h"
 #include "workspace/checked.h"
 #include "workspace/numbertext.h"
 #include "workspace/workspace.h"
@@ -9,13 +10,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <algorithm>
-
 namespace {
 
-// The grid, the arrays and the factor fields end at row and column 8; the size fields never
-// hold more, and a larger count must not reach past the arrays.
-constexpr int Largest = EliminationArrays::Size - 1;
+static_assert(EliminationArrays::Size == LastGridLine + 1, "the arrays end where the grid ends");
 
 QString FactorName(int row) { return QLatin1Char('y') + FormatCount(row); }
 
@@ -43,7 +40,7 @@ void PickFactors(Workspace& workspace)
     const Extended pivot = ParseNumber(workspace.cell(1, 1));
     if (pivot == 0)
         return;
-    const int rows = std::min<int>(ParseCount(Workspace::text(workspace.controls().bb)), Largest);
+    const int rows = SizeCount(workspace.controls().bb);
     for (int k = 2; k <= rows; ++k) {
         const Extended negated = checked::Neg(ParseNumber(workspace.cell(1, k)));
         const Extended divisor = ParseNumber(workspace.cell(1, 1));
@@ -55,8 +52,8 @@ void ComputeStep(Workspace& workspace, EliminationArrays& arrays)
 {
     workspace.clearAnswer();
     const WorkspaceControls& controls = workspace.controls();
-    const int rows = std::min<int>(ParseCount(Workspace::text(controls.bb)), Largest);
-    const int columns = std::min<int>(ParseCount(Workspace::text(controls.aa)), Largest);
+    const int rows = SizeCount(controls.bb);
+    const int columns = SizeCount(controls.aa);
 
     for (int r = 1; r <= rows; ++r)
         for (int c = 1; c <= columns; ++c)

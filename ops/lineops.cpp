@@ -1,5 +1,6 @@
 #include "ops/lineops.h"
 
+#include "ops/sizecount.h"
 #include "workspace/checked.h"
 #include "workspace/numbertext.h"
 #include "workspace/spinfield.h"
@@ -7,19 +8,11 @@
 
 #include <QString>
 
-#include <algorithm>
 #include <array>
 
 namespace {
 
-// The grid ends at row and column 8; a size text never holds more, and a larger count must
-// not reach past the grid or the swap line.
-constexpr int Largest = 8;
-
 const QString One = QStringLiteral("1");
-
-// The count of a loop over the visible rows or columns: the size field's text as a count.
-int Count(const SpinField* size) { return std::min<int>(ParseCount(Workspace::text(size)), Largest); }
 
 QString ScaleName(int row) { return QStringLiteral("ym") + FormatCount(row); }
 
@@ -35,8 +28,8 @@ struct Line {
 // texts move unconverted. Everything that can fail comes before the sign and the first write.
 void SwapLines(Workspace& workspace, const SpinField* size, Line first, Line second)
 {
-    const int count = Count(size);
-    std::array<double, Largest + 1> swapLine{};
+    const int count = SizeCount(size);
+    std::array<double, LastGridLine + 1> swapLine{};
     for (int i = 1; i <= count; ++i)
         swapLine[i] = checked::ToDouble(ParseNumber(workspace.cell(first.column(i), first.row(i))));
 
@@ -51,9 +44,9 @@ template <class Operation>
 void ScaleRows(Workspace& workspace, Operation operation)
 {
     const WorkspaceControls& controls = workspace.controls();
-    const int rows = Count(controls.bb);
+    const int rows = SizeCount(controls.bb);
     for (int r = 1; r <= rows; ++r) {
-        const int columns = Count(controls.aa);
+        const int columns = SizeCount(controls.aa);
         for (int c = 1; c <= columns; ++c) {
             const Extended x = ParseNumber(workspace.cell(c, r));
             const Extended f = ParseNumber(workspace.fieldText(ScaleName(r)));
@@ -87,7 +80,7 @@ void CombineRows(Workspace& workspace)
     const WorkspaceControls& controls = workspace.controls();
     const int source = Workspace::value(controls.sl1);
     const int target = Workspace::value(controls.sl2);
-    const int columns = Count(controls.aa);
+    const int columns = SizeCount(controls.aa);
     for (int c = 1; c <= columns; ++c) {
         const Extended t = ParseNumber(workspace.cell(c, target));
         const Extended s = ParseNumber(workspace.cell(c, source));
@@ -98,7 +91,7 @@ void CombineRows(Workspace& workspace)
 
 void ResetScaleFactors(Workspace& workspace)
 {
-    for (int r = 1; r <= Largest; ++r)
+    for (int r = 1; r <= LastGridLine; ++r)
         workspace.setFieldText(ScaleName(r), One);
 }
 
