@@ -202,6 +202,10 @@ TEST_F(EliminationTest, PickWithOneRowOrAnInvalidRowCount)
 
     form().bb->setFieldText(QString());  // the size change reports the empty text first
     newErrors();
+    // A zero pivot stops Pick before the row count is read.
+    setCell(1, 1, QStringLiteral("0"));
+    pick();
+    EXPECT_EQ(newErrors(), QStringList{});
     setCell(1, 1, QStringLiteral("4"));
     pick();
     EXPECT_EQ(newErrors(), QStringList{QStringLiteral("'' is not a valid integer value.")});

@@ -162,6 +162,7 @@ TEST_F(LineOpsTest, Scaling)
          {QStringLiteral("Invalid floating point operation.")}},
         {"invalid factor fails at the first cell of its row", false, "2", "2", {"3", "1.5"}, "1|2/2|4", "3|6/2|4",
          {NotAFloat.arg("1.5")}},
+        {"a cell is converted before its factor", false, "1", "2", {"2", "f"}, "1/c", "2/c", {NotAFloat.arg("c")}},
         {"invalid cell keeps the cells before it", false, "3", "2", {"2", "2"}, "1|2 2|3/4|5|6", "2|2 2|3/4|5|6",
          {NotAFloat.arg("2 2")}},
         {"product beyond the extended range", false, "2", "1", {"1e4000"}, "2|1e4000", "2E4000|1e4000",
