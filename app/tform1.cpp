@@ -27,6 +27,21 @@ namespace {
 const char* const FontPixelSize = "fontPixelSize";
 const char* const TransparentForMouse = "transparentForMouse";
 
+// Hands every key press of the application to the main window's history keys.
+class HistoryKeyFilter : public QObject {
+public:
+    explicit HistoryKeyFilter(TForm1* window) : QObject(window), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return event->type() == QEvent::KeyPress && window_->historyKey(watched, static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    TForm1* window_;
+};
+
 }  // namespace
 
 // The pictures live in a static library that nothing else references; this pulls them in.
@@ -150,7 +165,9 @@ void TForm1::connectHistory()
     connect(ShMatriza, &MatrixGrid::editFinished, this, [this] { recorder_.editFinished(); });
     connect(ShMatriza, &MatrixGrid::copyRequested, this, &TForm1::copyCells);
     connect(ShMatriza, &MatrixGrid::pasteRequested, this, &TForm1::pasteCells);
-    qApp->installEventFilter(this);
+    // The keys are watched for the whole application, by an object of their own: this window
+    // already filters the events of the fish and of ymn, which must be seen only once.
+    qApp->installEventFilter(new HistoryKeyFilter(this));
 }
 
 void TForm1::copyCells(const QRect& cells)
@@ -210,8 +227,6 @@ void TForm1::showModal(QDialog* window)
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress && historyKey(watched, static_cast<QKeyEvent*>(event)))
-        return true;
     if (event->type() == QEvent::MouseButtonPress) {
         static constexpr std::array<MouseDownHandler, 7> handlers = {
             &TForm1::SpeedButton1MouseDown, &TForm1::SpeedButton2MouseDown, &TForm1::SpeedButton3MouseDown,

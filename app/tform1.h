@@ -79,6 +79,10 @@ public:
     void N31Click();
     void N32Click();
 
+    // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y pressed anywhere in this window; true when the history
+    // took the key.
+    bool historyKey(QObject* watched, const QKeyEvent* key);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -94,8 +98,6 @@ private:
     void connectMenu();
     void setUpGridCursor();
     void connectHistory();
-    // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y for the history; true when the key was taken.
-    bool historyKey(QObject* watched, const QKeyEvent* key);
     void copyCells(const QRect& cells);
     void pasteCells(int column, int row);
     // Shows a secondary window modally; its result is not used.
