@@ -711,20 +711,16 @@ QString FormatNumber(long double value)
     if (!(magnitude >= LDBL_MIN))
         return QStringLiteral("0");
 
-    // magnitude = m × 2^e, read from the significand and exponent fields.
+    // magnitude = m × 2^e, read from the significand and exponent fields. Here the leading bit
+    // of m is set: encodings without it are NaNs to the processor, or below the normal range.
+    // An exponent field 0 with the leading bit set means the same as field 1.
     unsigned char bytes[sizeof(long double)];
     std::memcpy(bytes, &magnitude, sizeof bytes);
     std::uint64_t m = 0;
     std::uint16_t biased = 0;
     std::memcpy(&m, bytes, sizeof m);
     std::memcpy(&biased, bytes + sizeof m, sizeof biased);
-    std::int64_t e = static_cast<std::int64_t>(biased & 0x7fff) - 16383 - 63;
-    if ((m >> 63) == 0) {  // not a value arithmetic produces; take it apart the slow way
-        int binaryExponent = 0;
-        const long double fraction = std::frexp(magnitude, &binaryExponent);  // [0.5, 1)
-        m = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-        e = binaryExponent - 64;
-    }
+    const std::int64_t e = std::max(biased & 0x7fff, 1) - 16383 - 63;
 
     // 10^(decimals - 1) <= magnitude < 10^decimals; the estimate is exact or one short.
     std::int64_t decimals = FloorLog10Pow2(e + 63) + 1;

@@ -252,6 +252,18 @@ TEST_P(NumberText, FormatCountRoundTrips)
     EXPECT_EQ(FormatCount(8), QStringLiteral("8"));
 }
 
+// The 80-bit encoding with exponent field 0 and the leading bit set: the processor reads it as
+// the same value as exponent field 1, just above the smallest normal value.
+long double PseudoDenormal()
+{
+    const std::uint64_t significand = 0x8000000000000001ULL;
+    unsigned char bytes[sizeof(long double)] = {};
+    std::memcpy(bytes, &significand, sizeof significand);
+    long double value;
+    std::memcpy(&value, bytes, sizeof value);
+    return value;
+}
+
 TEST_P(NumberText, FormatNumberTable)
 {
     const struct {
@@ -291,6 +303,7 @@ TEST_P(NumberText, FormatNumberTable)
         {-std::numeric_limits<long double>::infinity(), "-INF"},
         {std::numeric_limits<long double>::quiet_NaN(), "NAN"},
         {std::numeric_limits<long double>::min() / 2, "0"},
+        {PseudoDenormal(), "3,36210314311209E-4932"},
         // Ties of the 18-digit integer go to even, and only the 16th digit decides the cut.
         {100000000000000498.5L, "1E17"},
         {100000000000000499.5L, "1,00000000000001E17"},
