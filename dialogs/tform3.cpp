@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 
 #include <cmath>
@@ -90,6 +91,7 @@ TForm3::TForm3(Workspace& workspace, QWidget* parent)
     Button1->setFont(okFont);
     Label2->adjustSize();
     Label4->adjustSize();
+    Button1->setFocus();  // first in the tab order: the window opens on OK
     // The window's first place on the screen; it stays where the user leaves it.
     move(147, 57);
 
@@ -98,6 +100,21 @@ TForm3::TForm3(Workspace& workspace, QWidget* parent)
     connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
     connect(Button6, &QPushButton::clicked, this, &TForm3::Button6Click);
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+}
+
+void TForm3::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (auto* button = qobject_cast<QPushButton*>(focusWidget()))
+            button->click();
+        return;
+    case Qt::Key_Escape:
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
 }
 
 void TForm3::TrackBar1Change(int position)

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class QKeyEvent;
 class Workspace;
 
 // Shows a font dialog that starts from `initial`; returns the accepted font, or nothing when the
@@ -34,6 +35,11 @@ class TForm3 : public QDialog, public Ui::TForm3 {
 public:
     // Sets the fonts of the answer window and of the grid of `workspace`.
     explicit TForm3(Workspace& workspace, QWidget* parent = nullptr);
+
+protected:
+    // Enter clicks the button that has the focus and does nothing elsewhere; Esc closes nothing.
+    // No button stands in as the window's default.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void TrackBar1Change(int position);

@@ -289,6 +289,51 @@ TEST_F(SettingsTest, ReopensWithSlidersAndCaptionsAsLeft)
     EXPECT_EQ(main.grid->font().pixelSize(), 9);
 }
 
+// The window opens on OK, first in its tab order. Enter clicks only a button that has the
+// focus; no button stands in as a default for the sliders, and Esc closes nothing.
+TEST_F(SettingsTest, OpensOnOkAndEnterClicksOnlyTheFocusedButton)
+{
+    struct Case {
+        const char* name;
+        const char* focus;  // object name
+        Qt::Key key;
+        bool closes;
+        int dialogs;  // font dialogs opened
+    };
+    const Case cases[] = {
+        {"Enter on the answer slider", "TrackBar1", Qt::Key_Return, false, 0},
+        {"keypad Enter on the grid slider", "TrackBar2", Qt::Key_Enter, false, 0},
+        {"Esc on the answer slider", "TrackBar1", Qt::Key_Escape, false, 0},
+        {"Esc on OK", "Button1", Qt::Key_Escape, false, 0},
+        {"Enter on OK", "Button1", Qt::Key_Return, true, 0},
+        {"Enter on the answer font button", "Button2", Qt::Key_Return, false, 1},
+        {"Enter on the grid font button", "Button6", Qt::Key_Return, false, 1},
+    };
+    MainControls main;
+    TForm3& form = *main.form;
+    QWidget* first = nullptr;
+    RunModal(form, [&] {
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        first = QApplication::focusWidget();
+    });
+    EXPECT_EQ(first, form.Button1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        initials_.clear();
+        answers_.assign(static_cast<size_t>(c.dialogs), std::nullopt);
+        QWidget* target = form.findChild<QWidget*>(QString::fromLatin1(c.focus));
+        ASSERT_NE(target, nullptr);
+        const ModalOutcome outcome = RunModal(form, [&] {
+            target->setFocus();
+            QTest::keyClick(target, c.key);
+        });
+        EXPECT_EQ(outcome.closedByDrive, c.closes);
+        EXPECT_EQ(static_cast<int>(initials_.size()), c.dialogs);
+        EXPECT_EQ(form.TrackBar1->value(), 14);
+        EXPECT_EQ(form.TrackBar2->value(), 10);
+    }
+}
+
 TEST(AboutTest, EscOrEnterClosesFromTextAndButton)
 {
     struct Case {
