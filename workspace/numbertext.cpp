@@ -45,23 +45,20 @@ constexpr long double kPow10[kExactPowers + 1] = {
     1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
     1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L,
 };
-constexpr std::uint64_t kPow5_27 = 7450580596923828125ULL;
 
-constexpr std::uint64_t Pow5Small(int q)
+// base^q in an unsigned type wide enough for it.
+template <class T>
+constexpr T IntPow(T base, int q)
 {
-    std::uint64_t r = 1;
+    T r = 1;
     for (int i = 0; i < q; ++i)
-        r *= 5;
+        r *= base;
     return r;
 }
 
-constexpr std::uint64_t Pow10U64(int q)
-{
-    std::uint64_t r = 1;
-    for (int i = 0; i < q; ++i)
-        r *= 10;
-    return r;
-}
+constexpr std::uint64_t Pow5Small(int q) { return IntPow<std::uint64_t>(5, q); }
+constexpr std::uint64_t Pow10U64(int q) { return IntPow<std::uint64_t>(10, q); }
+constexpr std::uint64_t kPow5_27 = Pow5Small(kExactPowers);
 
 int BitLength(U128 x)
 {
@@ -207,8 +204,7 @@ struct Big {
             limbs[i] = before - b - borrow;
             borrow = (before < b || (before == b && borrow != 0)) ? 1 : 0;
         }
-        while (!limbs.empty() && limbs.back() == 0)
-            limbs.pop_back();
+        normalize();
     }
 };
 
@@ -220,49 +216,6 @@ int Compare(const Big& a, const Big& b)
         if (a.limbs[i] != b.limbs[i])
             return a.limbs[i] < b.limbs[i] ? -1 : 1;
     return 0;
-}
-
-Big Multiply(const Big& a, const Big& b)
-{
-    Big result;
-    if (a.limbs.empty() || b.limbs.empty())
-        return result;
-    result.limbs.assign(a.limbs.size() + b.limbs.size(), 0);
-    for (std::size_t i = 0; i < a.limbs.size(); ++i) {
-        std::uint64_t carry = 0;
-        for (std::size_t j = 0; j < b.limbs.size(); ++j) {
-            const U128 t = static_cast<U128>(a.limbs[i]) * b.limbs[j] + result.limbs[i + j] + carry;
-            result.limbs[i + j] = static_cast<std::uint64_t>(t);
-            carry = static_cast<std::uint64_t>(t >> 64);
-        }
-        result.limbs[i + b.limbs.size()] = carry;
-    }
-    while (!result.limbs.empty() && result.limbs.back() == 0)
-        result.limbs.pop_back();
-    return result;
-}
-
-// 5^q. Powers 5^(64 j) are kept once they are built; the rest is a few small multiplications.
-constexpr std::int64_t kPow5Step = 64;
-constexpr std::int64_t kPow5Kept = 80;
-
-Big Pow5(std::int64_t q)
-{
-    static const std::vector<Big> kept = [] {
-        std::vector<Big> table(kPow5Kept);
-        table[0] = Big(1);
-        for (std::size_t j = 1; j < table.size(); ++j) {
-            table[j] = table[j - 1];
-            table[j].mulPow5(kPow5Step);
-        }
-        return table;
-    }();
-    const std::int64_t top = (kPow5Kept - 1) * kPow5Step;
-    if (q > top)
-        return Multiply(kept.back(), Pow5(q - top));
-    Big result = kept[static_cast<std::size_t>(q / kPow5Step)];
-    result.mulPow5(q % kPow5Step);
-    return result;
 }
 
 // floor(x / y) and where the remainder lies against y / 2 (-1 below, 0 at, +1 above).
@@ -313,6 +266,16 @@ Quotient Divide(Big x, const Big& y)
     return result;
 }
 
+// floor(x × 2^shift / y), as Divide.
+Quotient DivideShifted(Big x, Big y, std::int64_t shift)
+{
+    if (shift >= 0)
+        x.shiftLeft(static_cast<std::size_t>(shift));
+    else
+        y.shiftLeft(static_cast<std::size_t>(-shift));
+    return Divide(std::move(x), y);
+}
+
 // Round to nearest, ties to even.
 U128 Rounded(const Quotient& d)
 {
@@ -331,14 +294,6 @@ struct Power {
 constexpr int kBlock = 32;
 constexpr int kFirstBlock = -156;  // 10^-4992
 constexpr int kLastBlock = 155;    // 10^4960
-
-constexpr U128 Pow5Wide(int q)
-{
-    U128 r = 1;
-    for (int i = 0; i < q; ++i)
-        r *= 5;
-    return r;
-}
 
 Power Normalized(U128 top, int exponent)
 {
@@ -376,7 +331,7 @@ const std::vector<Power>& Blocks()
     return blocks;
 }
 
-// The high 256 bits of a × b as (high, low).
+// The 256-bit product a × b as (high, low).
 void Multiply128(U128 a, U128 b, U128& high, U128& low)
 {
     const U128 a0 = static_cast<std::uint64_t>(a), a1 = a >> 64;
@@ -393,7 +348,7 @@ Power Power10(int k)
     const int a = k >= 0 ? k / kBlock : -((-k + kBlock - 1) / kBlock);
     const int b = k - a * kBlock;
     const Power& block = Blocks()[static_cast<std::size_t>(a - kFirstBlock)];
-    const Power small = Normalized(Pow5Wide(b), b);  // exact
+    const Power small = Normalized(IntPow<U128>(5, b), b);  // exact
     U128 high = 0;
     U128 low = 0;
     Multiply128(block.mantissa, small.mantissa, high, low);
@@ -401,6 +356,22 @@ Power Power10(int k)
     if ((high >> 127) != 0)
         return {high, exponent};
     return {(high << 1) | (low >> 127), exponent - 1};
+}
+
+// The top 128 bits of the 192-bit product a × b as (high, middle), and the bottom word.
+struct Product192 {
+    std::uint64_t high = 0;
+    std::uint64_t middle = 0;
+    std::uint64_t low = 0;
+};
+
+Product192 Multiply64x128(std::uint64_t a, U128 b)
+{
+    const U128 x0 = static_cast<U128>(a) * static_cast<std::uint64_t>(b);
+    const U128 x1 = static_cast<U128>(a) * static_cast<std::uint64_t>(b >> 64);
+    const U128 middle = (x0 >> 64) + static_cast<std::uint64_t>(x1);
+    return {static_cast<std::uint64_t>((x1 >> 64) + (middle >> 64)), static_cast<std::uint64_t>(middle),
+            static_cast<std::uint64_t>(x0)};
 }
 
 // ---- Building extended values ----
@@ -428,16 +399,13 @@ Outcome QuickValue(std::uint64_t d, int k, long double& value)
 {
     const Power power = Power10(k);
     const int lz = __builtin_clzll(d);
-    const U128 dn = static_cast<U128>(d << lz);
-    const U128 x = dn * static_cast<std::uint64_t>(power.mantissa);
-    const U128 y = dn * static_cast<std::uint64_t>(power.mantissa >> 64);
-    const U128 middle = (x >> 64) + static_cast<std::uint64_t>(y);
-    std::uint64_t p2 = static_cast<std::uint64_t>((y >> 64) + (middle >> 64));
-    std::uint64_t p1 = static_cast<std::uint64_t>(middle);
+    const Product192 product = Multiply64x128(d << lz, power.mantissa);
+    std::uint64_t p2 = product.high;
+    std::uint64_t p1 = product.middle;
     int u = power.exponent - lz + 128;
     if ((p2 >> 63) == 0) {
         p2 = (p2 << 1) | (p1 >> 63);
-        p1 = (p1 << 1) | (static_cast<std::uint64_t>(x) >> 63);
+        p1 = (p1 << 1) | (product.low >> 63);
         --u;
     }
     constexpr std::uint64_t kHalf = 1ULL << 63;
@@ -468,28 +436,19 @@ bool ExactValue(const std::string& digits, std::int64_t k, long double& value)
         for (std::size_t j = 0; j < chunk; ++j)
             part = part * 10 + static_cast<std::uint64_t>(digits[i + j] - '0');
         x.mulSmall(Pow10U64(static_cast<int>(chunk)));
-        if (x.limbs.empty())
-            x = Big(part);
-        else
-            x.addSmall(part);
+        x.addSmall(part);
         i += chunk;
     }
     Big y(1);
     if (k >= 0)
-        x = Multiply(x, Pow5(k));
+        x.mulPow5(k);
     else
-        y = Pow5(-k);
+        y.mulPow5(-k);
     // value = x / y × 2^k; floor(log2) of it is p or p + 1.
     std::int64_t p = static_cast<std::int64_t>(x.bitLength()) - static_cast<std::int64_t>(y.bitLength()) + k - 1;
     for (;;) {
         const std::int64_t u = std::max<std::int64_t>(p - 63, kMinUlpExponent);
-        Big xs = x;
-        Big ys = y;
-        if (k - u >= 0)
-            xs.shiftLeft(static_cast<std::size_t>(k - u));
-        else
-            ys.shiftLeft(static_cast<std::size_t>(u - k));
-        const Quotient d = Divide(std::move(xs), ys);
+        const Quotient d = DivideShifted(x, y, k - u);
         if ((d.q >> 64) != 0) {
             ++p;
             continue;
@@ -502,10 +461,7 @@ bool ExactValue(const std::string& digits, std::int64_t k, long double& value)
         }
         if (ulp > kMaxUlpExponent)
             return false;
-        if ((m >> 63) != 0)
-            value = MakeExtended(static_cast<std::uint64_t>(m), static_cast<int>(ulp));
-        else
-            value = std::ldexp(static_cast<long double>(static_cast<std::uint64_t>(m)), static_cast<int>(ulp));
+        value = std::ldexp(static_cast<long double>(static_cast<std::uint64_t>(m)), static_cast<int>(ulp));  // exact
         return true;
     }
 }
@@ -537,11 +493,9 @@ Quotient Scaled(std::uint64_t m, std::int64_t e, std::int64_t s)
     // true one, so floor and rounding are settled unless the fraction lies near one half or
     // near the next integer.
     const Power power = Power10(static_cast<int>(s));
-    const U128 x0 = static_cast<U128>(m) * static_cast<std::uint64_t>(power.mantissa);
-    const U128 x1 = static_cast<U128>(m) * static_cast<std::uint64_t>(power.mantissa >> 64);
-    const U128 middle = (x0 >> 64) + static_cast<std::uint64_t>(x1);
-    const auto p2 = static_cast<std::uint64_t>((x1 >> 64) + (middle >> 64));
-    const auto p1 = static_cast<std::uint64_t>(middle);
+    const Product192 product = Multiply64x128(m, power.mantissa);
+    const std::uint64_t p2 = product.high;
+    const std::uint64_t p1 = product.middle;
     const std::int64_t r = -(e + power.exponent) - 128;
     if (r >= 1 && r <= 63) {
         const std::uint64_t fraction = (p2 << (64 - r)) | (p1 >> r);
@@ -555,12 +509,8 @@ Quotient Scaled(std::uint64_t m, std::int64_t e, std::int64_t s)
     if (s >= 0)
         x.mulPow5(s);
     else
-        y = Pow5(-s);
-    if (b >= 0)
-        x.shiftLeft(static_cast<std::size_t>(b));
-    else
-        y.shiftLeft(static_cast<std::size_t>(-b));
-    return Divide(std::move(x), y);
+        y.mulPow5(-s);
+    return DivideShifted(std::move(x), std::move(y), b);
 }
 
 }  // namespace
@@ -586,12 +536,13 @@ long double ParseNumber(const QString& text)
     if (i < n && (s[i] == u'+' || s[i] == u'-'))
         negative = s[i++] == u'-';
 
-    // The significant digits: from the first nonzero digit to the last one. The first 19 of
-    // them are kept in an integer; zeros after the last nonzero digit wait in `zeros`.
+    // The significant digits: from the first nonzero digit to the last one. Up to 19 of them
+    // are kept in an integer, and manyDigits tells that there are more; zeros after the last
+    // nonzero digit wait in `zeros`.
     const std::int64_t digitsBegin = i;
     std::uint64_t mantissa = 0;
     int mantissaDigits = 0;
-    bool long_ = false;
+    bool manyDigits = false;
     std::int64_t significant = 0;
     std::int64_t zeros = 0;
     std::int64_t fractionDigits = 0;
@@ -609,11 +560,11 @@ long double ParseNumber(const QString& text)
             significant = 1;
         } else {
             significant += zeros + 1;
-            if (!long_ && mantissaDigits + zeros + 1 <= 19) {
+            if (!manyDigits && mantissaDigits + zeros + 1 <= 19) {
                 mantissa = mantissa * Pow10U64(static_cast<int>(zeros + 1)) + static_cast<std::uint64_t>(d);
                 mantissaDigits += static_cast<int>(zeros + 1);
             } else {
-                long_ = true;
+                manyDigits = true;
             }
         }
         zeros = 0;
@@ -662,11 +613,11 @@ long double ParseNumber(const QString& text)
 
     long double value = 0;
     Outcome outcome = Outcome::Undecided;
-    if (!long_ && k >= -kExactPowers && k <= kExactPowers) {
+    if (!manyDigits && k >= -kExactPowers && k <= kExactPowers) {
         const long double d = static_cast<long double>(mantissa);
         value = k >= 0 ? d * kPow10[k] : d / kPow10[-k];
         outcome = Outcome::Value;
-    } else if (!long_) {
+    } else if (!manyDigits) {
         outcome = QuickValue(mantissa, static_cast<int>(k), value);
         if (outcome == Outcome::Overflow)
             throw ConvertError::NotAFloat(text);
@@ -722,20 +673,12 @@ QString FormatNumber(long double value)
     std::memcpy(&biased, bytes + sizeof m, sizeof biased);
     const std::int64_t e = std::max(biased & 0x7fff, 1) - 16383 - 63;
 
-    // 10^(decimals - 1) <= magnitude < 10^decimals; the estimate is exact or one short.
+    // 10^(decimals - 1) <= magnitude < 10^decimals, from 2^(e + 63) <= magnitude < 2^(e + 64):
+    // the estimate is exact or one short.
     std::int64_t decimals = FloorLog10Pow2(e + 63) + 1;
-    constexpr std::uint64_t kLow = Pow10U64(17);
-    constexpr std::uint64_t kHigh = Pow10U64(18);
-    Quotient scaled;
-    for (;;) {
-        scaled = Scaled(m, e, 18 - decimals);
-        if (scaled.q >= kHigh)
-            ++decimals;
-        else if (scaled.q < kLow)
-            --decimals;
-        else
-            break;
-    }
+    Quotient scaled = Scaled(m, e, 18 - decimals);
+    if (scaled.q >= Pow10U64(18))
+        scaled = Scaled(m, e, 18 - ++decimals);
     const auto eighteen = static_cast<std::uint64_t>(Rounded(scaled));
     std::uint64_t digits = eighteen / 1000;
     if ((eighteen / 100) % 10 >= 5)
