@@ -26,6 +26,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -424,7 +426,7 @@ TEST_F(SaveFilesTest, FailedOpeningChangesNoFileAndKeepsTheWindow)
         const char* name;
         int code;
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"C", "missing\\2", 3},          // a folder that does not exist
         {"C", "missing/2", 3},
         {"C", "kept.txt\\2", 3},         // a file where a folder should be
@@ -434,6 +436,8 @@ TEST_F(SaveFilesTest, FailedOpeningChangesNoFileAndKeepsTheWindow)
         {"C ", "2", 3},                  // nothing is trimmed
         {"CZ", "2", 3},
     };
+    const std::string longName(300, 'n');  // longer than any file name may be
+    cases.push_back({"C", longName.c_str(), 3});
     for (bool answer : {true, false}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(answer ? "Form2 " : "Form5 ") + c.drive + ":\\" + c.name);
@@ -541,6 +545,25 @@ TEST_F(SaveFilesTest, PipeWithoutReaderFailsInsteadOfWaiting)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors.front(), errorText(ENXIO));
     EXPECT_TRUE(form2->isVisible());
+}
+
+TEST(InOutCode, MapsSystemErrorsToTheCodesOfTheMessages)
+{
+    struct Case {
+        int systemError;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {ENOENT, 3}, {ENOTDIR, 3}, {ENAMETOOLONG, 3},
+        {EACCES, 5}, {EPERM, 5}, {EISDIR, 5}, {EROFS, 5}, {ETXTBSY, 5},
+        {EMFILE, 4}, {ENFILE, 4},
+        {ENOSPC, 101}, {EDQUOT, 101},
+        {ENXIO, ENXIO}, {ELOOP, ELOOP}, {EFBIG, EFBIG},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::strerror(c.systemError));
+        EXPECT_EQ(InOutCode(c.systemError), c.code);
+    }
 }
 
 TEST(HostPath, ReadsDriveLettersAndBothSeparators)
