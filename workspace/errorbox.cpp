@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 ErrorPresenter& Presenter()
@@ -15,6 +17,7 @@ ErrorPresenter& Presenter()
 void ShowStandardBox(const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, QStringLiteral("Тривикс"), text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);  // a rejected text such as "<b>1" is shown as typed
     box.exec();
 }
 

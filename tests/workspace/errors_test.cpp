@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -72,6 +76,35 @@ TEST(ErrorBox, GuardShowsTheErrorAndTheProgramGoesOn)
     SetErrorPresenter(previous);
     EXPECT_EQ(reached, 2);
     EXPECT_EQ(shown, QStringList{QStringLiteral("Floating point division by zero.")});
+}
+
+// The real box: stop icon, the program's title, one OK button, and the text exactly as it is,
+// even when a typed cell text looks like markup.
+TEST(ErrorBox, StandardBoxShowsTheTextAsItIs)
+{
+    const ErrorPresenter previous = SetErrorPresenter({});
+    const ConvertError error = ConvertError::NotAFloat(QStringLiteral("<b>1</b>"));
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr) {
+            ADD_FAILURE() << "no message box";
+            if (modal != nullptr)
+                modal->close();
+            return;
+        }
+        seen = true;
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Тривикс"));
+        EXPECT_EQ(box->text(), QStringLiteral("'<b>1</b>' is not a valid floating point value."));
+        EXPECT_EQ(box->textFormat(), Qt::PlainText);
+        EXPECT_EQ(box->buttons().size(), 1);
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    ErrorBox(error);
+    SetErrorPresenter(previous);
+    EXPECT_TRUE(seen);
 }
 
 }  // namespace
