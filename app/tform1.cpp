@@ -55,6 +55,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), workspace_(buildForm())
     connectMenu();
     FormCreate();
     connectHistory();
+    recorder_.clear();  // the prepared window is where the history starts
     ShMatriza->setFocus();
 }
 

@@ -82,12 +82,12 @@ private:
     void showMenu(const QPoint& where)
     {
         std::unique_ptr<QMenu> menu(field_->createStandardContextMenu());
+        // The menu's Paste is the one action wired to the field's paste(); it pastes the cut
+        // piece instead.
         for (QAction* action : menu->actions()) {
-            if (action->objectName() == QLatin1String("edit-paste")) {
-                action->disconnect();
+            if (QObject::disconnect(action, SIGNAL(triggered()), field_, SLOT(paste())))
                 connect(action, &QAction::triggered, this,
                         [this] { paste(QApplication::clipboard()->text(QClipboard::Clipboard)); });
-            }
         }
         menu->exec(where);
     }

@@ -81,6 +81,8 @@ public:
 
     bool undo();
     bool redo();
+    // Forgets every step (the window's own preparation is not a step to undo).
+    void clear() { history_.clear(); }
     const History& history() const { return history_; }
 
 private:

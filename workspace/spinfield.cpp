@@ -11,7 +11,6 @@
 #include <QMenu>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -134,15 +133,21 @@ void SpinField::keyPressEvent(QKeyEvent* event)
 
 void SpinField::contextMenuEvent(QContextMenuEvent* event)
 {
-    std::unique_ptr<QMenu> menu(lineEdit()->createStandardContextMenu());
-    for (QAction* action : menu->actions()) {
-        const QString name = action->objectName();
-        if (name == QLatin1String("edit-cut") || name == QLatin1String("edit-paste") ||
-            name == QLatin1String("edit-undo") || name == QLatin1String("edit-redo"))
-            action->setVisible(false);
-    }
+    // Copying and deleting only: cut, paste and undo would change the text other than by the
+    // arrows or a deletion.
+    QLineEdit* edit = lineEdit();
+    QMenu menu;
+    QAction* copy = menu.addAction(QStringLiteral("Копировать"), edit, &QLineEdit::copy);
+    QAction* remove = menu.addAction(QStringLiteral("Удалить"), edit, &QLineEdit::del);
+    menu.addSeparator();
+    QAction* all = menu.addAction(QStringLiteral("Выделить всё"), edit, &QLineEdit::selectAll);
+    copy->setEnabled(edit->hasSelectedText());
+    remove->setEnabled(edit->hasSelectedText() || edit->cursorPosition() < edit->text().size());
+    all->setEnabled(!edit->text().isEmpty());
     Q_EMIT userChangeStarted();
-    menu->exec(event->globalPos());
+    menu.exec(event->globalPos());
     Q_EMIT userChangeFinished();
     event->accept();
 }
+
+void SpinField::wheelEvent(QWheelEvent* event) { event->ignore(); }

@@ -39,6 +39,8 @@ protected:
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // The wheel does not step: scrolling over a size field would clear the matrix.
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     QString lastText_;

@@ -46,6 +46,16 @@ protected:
     QModelIndex index(int column, int row) { return form().ShMatriza->model()->index(row, column); }
 };
 
+using StartTest = MainWindowTest;
+
+TEST_F(StartTest, ThePreparedWindowHasNothingToUndo)
+{
+    QTest::keyClick(form().ShMatriza, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(cell(1, 0), QStringLiteral("1"));
+    EXPECT_EQ(cell(1, 1), QStringLiteral("0"));
+    EXPECT_EQ(form().y2->text(), QStringLiteral("0"));
+}
+
 TEST_F(HistoryTest, EveryKindOfStepIsUndoneAndRedone)
 {
     const struct {

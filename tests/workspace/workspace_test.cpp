@@ -14,8 +14,12 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -109,6 +113,55 @@ TEST_F(WorkspaceTest, TypingPastingAndBackspaceAreRefusedDeleteEmpties)
         EXPECT_FALSE(shown(k)) << k;
     bb->stepBy(1);
     EXPECT_EQ(bb->fieldText(), QStringLiteral("2"));
+}
+
+// Opens the widget's context menu and hands it to `use` before closing it.
+void WithContextMenu(QWidget* widget, const std::function<void(QMenu*)>& use)
+{
+    QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu != nullptr) {
+            use(menu);
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), widget->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(widget, &event);
+}
+
+TEST_F(WorkspaceTest, SpinFieldMenuOffersNoCutPasteOrUndoAndTheWheelDoesNotStep)
+{
+    SpinField* aa = c().aa;
+    aa->setValue(3);
+    QStringList texts;
+    WithContextMenu(aa, [&](QMenu* menu) {
+        for (const QAction* action : menu->actions())
+            texts << action->text();
+    });
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Копировать"), QStringLiteral("Удалить"), QString(),
+                                  QStringLiteral("Выделить всё")}));
+    QWheelEvent wheel(QPointF(5, 5), aa->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(aa, &wheel);
+    EXPECT_EQ(aa->fieldText(), QStringLiteral("3"));
+}
+
+TEST_F(WorkspaceTest, TheFactorFieldMenusPasteIsCutToTheRoomLeft)
+{
+    QLineEdit* ym1 = ws->field(QStringLiteral("ym1"));
+    LimitTypedLength(ym1, 6);
+    ym1->clear();
+    QApplication::clipboard()->setText(QStringLiteral("123456789012"));
+    bool pasted = false;
+    WithContextMenu(ym1, [&](QMenu* menu) {
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith(QStringLiteral("&Paste"))) {
+                action->trigger();
+                pasted = true;
+            }
+    });
+    EXPECT_TRUE(pasted);
+    EXPECT_EQ(ym1->text(), QStringLiteral("123456"));
 }
 
 TEST_F(WorkspaceTest, RaisingASizeClearsTheWholeVisibleMatrix)
