@@ -1,9 +1,7 @@
 #include "dialogs/savewindow.h"
 
-#include <QFont>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QVariant>
 
 QString SavePath(const QLineEdit* drive, const QLineEdit* name, const QLineEdit* extension)
 {
@@ -18,21 +16,6 @@ void GrowNameField(QLineEdit* name, QWidget* dot, QWidget* extension)
     const int right = name->x() + name->width();
     dot->move(right - 4, dot->y());
     extension->move(right + 12, extension->y());
-}
-
-void ApplyPixelFontSizes(QWidget* root)
-{
-    QList<QWidget*> widgets{root};
-    widgets += root->findChildren<QWidget*>();
-    for (QWidget* widget : widgets) {
-        bool ok = false;
-        const int pixels = widget->property("pixelFontSize").toInt(&ok);
-        if (!ok || pixels <= 0)
-            continue;
-        QFont font = widget->font();
-        font.setPixelSize(pixels);
-        widget->setFont(font);
-    }
 }
 
 void SaveWindow::keyPressEvent(QKeyEvent* event)

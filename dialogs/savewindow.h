@@ -18,10 +18,6 @@ QString SavePath(const QLineEdit* drive, const QLineEdit* name, const QLineEdit*
 // never shrinks; every further change past 7 characters grows it again.
 void GrowNameField(QLineEdit* name, QWidget* dot, QWidget* extension);
 
-// Gives every widget of the tree that carries the property pixelFontSize (set in the forms,
-// whose font sizes are in points) its font at that many pixels, the root first.
-void ApplyPixelFontSizes(QWidget* root);
-
 // A window whose Enter and Esc do nothing of QDialog's own: no default button, no closing by
 // Esc. The title bar's close button still hides it.
 class SaveWindow : public QDialog {

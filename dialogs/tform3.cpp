@@ -1,5 +1,6 @@
 #include "dialogs/tform3.h"
 
+#include "dialogs/formfonts.h"
 #include "workspace/errorbox.h"
 #include "workspace/matrixgrid.h"
 #include "workspace/numbertext.h"
@@ -85,10 +86,7 @@ TForm3::TForm3(Workspace& workspace, QWidget* parent)
     : QDialog(parent), workspace_(workspace), dialogFont_(InitialDialogFont())
 {
     setupUi(this);
-    setFont(InitialDialogFont());
-    QFont okFont(QStringLiteral("Times New Roman"));
-    okFont.setPixelSize(19);
-    Button1->setFont(okFont);
+    ApplyPixelFontSizes(this);
     Label2->adjustSize();
     Label4->adjustSize();
     Button1->setFocus();  // first in the tab order: the window opens on OK

@@ -1,5 +1,6 @@
 #include "dialogs/tform4.h"
 
+#include "dialogs/formfonts.h"
 #include "workspace/errorbox.h"
 
 #include <QKeyEvent>
@@ -18,25 +19,12 @@ bool IsClosingKey(const QKeyEvent* event)
     }
 }
 
-QFont TimesNewRoman19()
-{
-    QFont font(QStringLiteral("Times New Roman"));
-    font.setPixelSize(19);
-    return font;
-}
-
 }  // namespace
 
 TForm4::TForm4(QWidget* parent) : QDialog(parent)
 {
     setupUi(this);
-    QFont windowFont(QStringLiteral("MS Sans Serif"));
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
-    Memo1->setFont(TimesNewRoman19());
-    QFont okFont = TimesNewRoman19();
-    okFont.setBold(true);
-    Button1->setFont(okFont);
+    ApplyPixelFontSizes(this);
     // The text box has the light 3D colour of the window's frame, not the white of an input field.
     QPalette memoPalette = Memo1->palette();
     memoPalette.setColor(QPalette::Base, memoPalette.color(QPalette::Midlight));

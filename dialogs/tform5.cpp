@@ -1,5 +1,6 @@
 #include "dialogs/tform5.h"
 
+#include "dialogs/formfonts.h"
 #include "dialogs/textfile.h"
 #include "workspace/errorbox.h"
 #include "workspace/numbertext.h"
