@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "workspace/checked.h"
 #include "workspace/numbertext.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    checked::SetEnvironment();
     // The title stands for the program; no display name, so that window captions stay exactly
     // as the windows set them, with nothing appended.
     QApplication::setApplicationName(QStringLiteral("Тривикс"));

@@ -18,7 +18,7 @@
 
 namespace {
 
-[[noreturn]] void Fail(int systemError) { throw InOutError(InOutCode(systemError)); }
+[[noreturn]] void Fail(int systemError) { throw ErrorFor(systemError); }
 
 #ifndef Q_OS_WIN
 bool IsSeparator(QChar c) { return c == QLatin1Char('\\') || c == QLatin1Char('/'); }
@@ -44,6 +44,12 @@ std::optional<QString> HostPath(const QString& path, const QString& home)
     rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return root + QLatin1Char('/') + rest;
 #endif
+}
+
+InOutError ErrorFor(int systemError)
+{
+    const int code = InOutCode(systemError);
+    return code == systemError ? InOutError::Unlisted(code) : InOutError(code);
 }
 
 int InOutCode(int systemError)

@@ -3,6 +3,8 @@
 // Text files that a save appends to: opened at their end, or created when missing, never
 // replaced. Every step raises InOutError with the code of the failure.
 
+#include "workspace/errors.h"
+
 #include <QString>
 
 #include <optional>
@@ -19,6 +21,10 @@ std::optional<QString> HostPath(const QString& path, const QString& home);
 //   ENOENT, ENOTDIR, ENAMETOOLONG -> 3;  EACCES, EPERM, EISDIR, EROFS, ETXTBSY -> 5;
 //   EMFILE, ENFILE -> 4;  ENOSPC, EDQUOT -> 101;  any other -> the number itself.
 int InOutCode(int systemError);
+// The error of a failed step: the code above, with the message of the table for a mapped number
+// and "I/O error %d" for one passed through.
+//   ErrorFor(ENOENT) -> code 3, "Invalid filename"     ErrorFor(EIO) -> code 5, "I/O error 5"
+InOutError ErrorFor(int systemError);
 
 class TextFile {
 public:

@@ -17,6 +17,11 @@ using Extended = long double;
 
 namespace checked {
 
+// The floating-point environment all arithmetic runs in: extended precision (64-bit significand),
+// rounding to nearest with ties to even, every exception masked (the errors come from the tests
+// below, not from traps). Set once at start-up, in case a library left another one behind.
+void SetEnvironment();
+
 inline Extended Result(Extended value)
 {
     if (std::isnan(value))

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <exception>
 #include <new>
 
 // Shows one error text to the user and returns when it is dismissed.
@@ -36,5 +37,9 @@ void Guarded(Body&& body)
         ErrorBox(error);
     } catch (const std::bad_alloc&) {
         ErrorBox(TrivixError(QStringLiteral("Out of memory")));
+    } catch (const std::exception& error) {
+        // Any other exception is a fault of the program; it is shown, never let through the
+        // event loop, where it would end the program.
+        ErrorBox(TrivixError(QString::fromUtf8(error.what())));
     }
 }

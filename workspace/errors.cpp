@@ -20,6 +20,10 @@ OverflowError::OverflowError() : TrivixError(QStringLiteral("Floating point over
 
 InOutError::InOutError(int code) : TrivixError(MessageFor(code)), code_(code) {}
 
+InOutError::InOutError(int code, QString message) : TrivixError(std::move(message)), code_(code) {}
+
+InOutError InOutError::Unlisted(int code) { return InOutError(code, QStringLiteral("I/O error %1").arg(code)); }
+
 QString InOutError::MessageFor(int code)
 {
     switch (code) {

@@ -50,7 +50,11 @@ public:
     explicit InOutError(int code);
     int code() const { return code_; }
     static QString MessageFor(int code);
+    // A system error number passed through as it is: always "I/O error %d", also where the
+    // number equals one of the listed codes (EIO is 5, yet no "File access denied").
+    static InOutError Unlisted(int code);
 
 private:
+    InOutError(int code, QString message);
     int code_;
 };

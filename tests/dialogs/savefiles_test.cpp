@@ -566,6 +566,30 @@ TEST(InOutCode, MapsSystemErrorsToTheCodesOfTheMessages)
     }
 }
 
+TEST(InOutCode, ANumberPassedThroughShowsAsItselfEvenWhereItEqualsAListedCode)
+{
+    struct Case {
+        int systemError;
+        int code;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {ENOENT, 3, "Invalid filename"},
+        {EACCES, 5, "File access denied"},
+        {ENOSPC, 101, "Disk full"},
+        {EIO, 5, "I/O error 5"},          // not "File access denied"
+        {EINTR, 4, "I/O error 4"},        // not "Too many open files"
+        {ENETUNREACH, 101, "I/O error 101"},
+        {ENXIO, ENXIO, "I/O error 6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::strerror(c.systemError));
+        const InOutError error = ErrorFor(c.systemError);
+        EXPECT_EQ(error.code(), c.code);
+        EXPECT_EQ(error.message(), QString::fromUtf8(c.message));
+    }
+}
+
 TEST(HostPath, ReadsDriveLettersAndBothSeparators)
 {
     const QString home = QStringLiteral("/home/ann");

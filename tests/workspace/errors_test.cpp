@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QStringList>
+
+#include <stdexcept>
 #include <QTest>
 #include <QTimer>
 
@@ -76,6 +78,15 @@ TEST(ErrorBox, GuardShowsTheErrorAndTheProgramGoesOn)
     SetErrorPresenter(previous);
     EXPECT_EQ(reached, 2);
     EXPECT_EQ(shown, QStringList{QStringLiteral("Floating point division by zero.")});
+}
+
+TEST(ErrorBox, GuardShowsAnyOtherExceptionInsteadOfLettingItThrough)
+{
+    QStringList shown;
+    const ErrorPresenter previous = SetErrorPresenter([&](const QString& text) { shown << text; });
+    Guarded([] { throw std::out_of_range("index out of range"); });
+    SetErrorPresenter(previous);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("index out of range.")});
 }
 
 // The real box: stop icon, the program's title, one OK button, and the text exactly as it is,
