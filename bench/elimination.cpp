@@ -1,7 +1,11 @@
 // The elimination step through the main window's buttons, offscreen: one Compute of a full
 // 8 × 8 matrix, a whole Pick + Compute + Put back cycle, and the reduction from 8 × 8 to 1 × 1.
+// Beside them, what the undo history costs: the same Compute run without the history around it
+// (the button makes it a step: two snapshots and a comparison), and one snapshot alone.
 #include "app/tform1.h"
+#include "ops/elimination.h"
 #include "workspace/errorbox.h"
+#include "workspace/history.h"
 #include "workspace/numbertext.h"
 #include "workspace/spinfield.h"
 #include "workspace/workspace.h"
@@ -86,6 +90,31 @@ void BM_Reduction8x8To1x1(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Reduction8x8To1x1)->Unit(benchmark::kMicrosecond);
+
+void BM_Compute8x8WithoutHistory(benchmark::State& state)
+{
+    Window window;
+    TForm1& form = *window.form;
+    EnterFullMatrix(form);
+    Click(form.Button9);
+    EliminationArrays arrays;
+    for (auto _ : state) {
+        Guarded([&] { ComputeStep(form.workspace(), arrays); });
+        benchmark::DoNotOptimize(form.workspace().answerText().size());
+    }
+}
+BENCHMARK(BM_Compute8x8WithoutHistory)->Unit(benchmark::kMicrosecond);
+
+void BM_HistorySnapshot8x8(benchmark::State& state)
+{
+    Window window;
+    TForm1& form = *window.form;
+    EnterFullMatrix(form);
+    Click(form.Button1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CaptureState(form.workspace()));
+}
+BENCHMARK(BM_HistorySnapshot8x8)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
