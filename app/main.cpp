@@ -17,6 +17,7 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/trivix")));
     ReadDecimalSeparatorFromLocale();
     InstallFontSubstitutions();
+    InstallTranslations();
     ProgramWindows windows = CreateWindows();
     windows.form1->show();
     return QApplication::exec();

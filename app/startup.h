@@ -15,6 +15,10 @@ class QWidget;
 // Liberation Sans, which has the same metrics ("Times New Roman" finds Liberation Serif alone).
 void InstallFontSubstitutions();
 
+// Qt's own texts (the standard context menus, the font dialog) in Russian, like the rest of
+// the program, where the system has Qt's translations.
+void InstallTranslations();
+
 // Places a window by its outer frame (left, top, width, height on the screen), for the usual
 // sizeable frame: 4 px borders and a 19 px title bar.
 //   PlaceWindow(w, {235, 511, 280, 132}) -> w's client area at 239, 534, 272 × 105
