@@ -44,8 +44,6 @@ public:
     // drops the steps that could have been redone.
     void record(WorkspaceState before, const WorkspaceState& after);
 
-    bool canUndo() const { return !undo_.empty(); }
-    bool canRedo() const { return !redo_.empty(); }
     bool undo(const Capture& capture, const Restore& restore);
     bool redo(const Capture& capture, const Restore& restore);
     void clear();
@@ -83,7 +81,6 @@ public:
     bool redo();
     // Forgets every step (the window's own preparation is not a step to undo).
     void clear() { history_.clear(); }
-    const History& history() const { return history_; }
 
 private:
     WorkspaceState capture() const;
