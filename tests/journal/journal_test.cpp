@@ -1,0 +1,624 @@
+// The journal over sheets of texts: the operations are played here on the texts as the program
+// plays them (15-digit number text, extended arithmetic), and the journal must follow them
+// exactly.
+#include "journal/journal.h"
+#include "workspace/errors.h"
+#include "workspace/numbertext.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <QStringList>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+// Failures show the texts themselves.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+using journal::Journal;
+using journal::Operation;
+using journal::Rational;
+using journal::Sheet;
+
+QString Text(const char* s) { return QString::fromUtf8(s); }
+
+// The main window's texts and the program's operations on them, enough to drive the journal.
+class Desk {
+public:
+    Desk(const std::vector<std::vector<const char*>>& rows)
+    {
+        for (auto& cell : sheet.cells)
+            cell = QStringLiteral("0");
+        sheet.spins = {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2"),
+                       QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("2")};
+        for (int i = 0; i < 7; ++i)
+            sheet.factors[static_cast<std::size_t>(i)] = QStringLiteral("0");
+        for (int i = 7; i < 16; ++i)
+            sheet.factors[static_cast<std::size_t>(i)] = QStringLiteral("1");
+        resize(static_cast<int>(rows.front().size()), static_cast<int>(rows.size()));
+        other([&](Sheet& s) {
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                for (std::size_t c = 0; c < rows[r].size(); ++c)
+                    set(s, static_cast<int>(c) + 1, static_cast<int>(r) + 1, Text(rows[r][c]));
+        });
+    }
+
+    static void set(Sheet& s, int c, int r, const QString& text) { s.cells[static_cast<std::size_t>(c * 9 + r)] = text; }
+    const QString& cell(int c, int r) const { return sheet.cell(c, r); }
+    int rows() const { return journal::SpinValue(sheet.spins[journal::Bb]); }
+    int columns() const { return journal::SpinValue(sheet.spins[journal::Aa]); }
+
+    // An untagged step: typing, a paste, a fish, the oyster.
+    template <class Change>
+    void other(Change change)
+    {
+        Sheet after = sheet;
+        change(after);
+        book.observe(Operation::Other, sheet, after, true);
+        sheet = after;
+    }
+    void edit(int c, int r, const char* text) { other([&](Sheet& s) { set(s, c, r, Text(text)); }); }
+    void factor(int index, const char* text) { sheet.factors[static_cast<std::size_t>(index)] = Text(text); }
+    void spin(journal::Spin which, int value) { sheet.spins[which] = FormatCount(value); }
+    // A size change by the user: both sizes, the visible matrix "0".
+    void resize(int columns, int rows)
+    {
+        other([&](Sheet& s) {
+            s.spins[journal::Aa] = FormatCount(columns);
+            s.spins[journal::Bb] = FormatCount(rows);
+            clearVisible(s);
+        });
+    }
+
+    // Runs an operation on the texts; an error ends it where it arises, as in the program.
+    void run(Operation op)
+    {
+        Sheet after = sheet;
+        bool completed = true;
+        try {
+            play(op, after);
+        } catch (const TrivixError&) {
+            completed = false;
+        }
+        book.observe(op, sheet, after, completed);
+        sheet = after;
+    }
+
+    Sheet sheet;
+    Journal book;
+    double result[9][9] = {};
+
+private:
+    static void clearVisible(Sheet& s)
+    {
+        const int columns = journal::SpinValue(s.spins[journal::Aa]);
+        const int rows = journal::SpinValue(s.spins[journal::Bb]);
+        for (int r = 1; r <= rows; ++r)
+            for (int c = 1; c <= columns; ++c)
+                set(s, c, r, QStringLiteral("0"));
+    }
+    static long double N(const QString& t) { return ParseNumber(t); }
+    static double D(long double v)
+    {
+        if (!(std::fabs(v) < 1e308L))
+            throw OverflowError();
+        return static_cast<double>(v);
+    }
+    static long double Div(long double a, long double b)
+    {
+        if (b == 0)
+            throw ZeroDivideError();
+        return a / b;
+    }
+
+    void play(Operation op, Sheet& s)
+    {
+        const int rows = std::min(ParseCount(s.spins[journal::Bb]), 8);
+        const int columns = std::min(ParseCount(s.spins[journal::Aa]), 8);
+        const auto y = [&](int k) -> QString& { return s.factors[static_cast<std::size_t>(journal::FactorY(k))]; };
+        const auto ym = [&](int k) -> QString& { return s.factors[static_cast<std::size_t>(journal::FactorYm(k))]; };
+        const auto at = [&](int c, int r) -> QString& { return s.cells[static_cast<std::size_t>(c * 9 + r)]; };
+        switch (op) {
+        case Operation::Pick:
+            if (N(at(1, 1)) == 0)
+                return;
+            for (int k = 2; k <= rows; ++k)
+                y(k) = FormatNumber(-N(at(1, k)) / N(at(1, 1)));
+            return;
+        case Operation::Compute: {
+            s.answer.clear();
+            double source[9][9] = {}, factors[9] = {};
+            for (int r = 1; r <= rows; ++r)
+                for (int c = 1; c <= columns; ++c)
+                    source[c][r] = D(N(at(c, r)));
+            for (int r = 2; r <= rows; ++r)
+                factors[r] = D(N(y(r)));
+            for (int c = 1; c <= columns; ++c)
+                result[c][1] = source[c][1];
+            for (int r = 2; r <= rows; ++r)
+                for (int c = 1; c <= columns; ++c)
+                    result[c][r] = D(static_cast<long double>(source[c][1]) * factors[r] + source[c][r]);
+            s.answer = QStringLiteral("+");
+            for (int r = 1; r <= rows; ++r) {
+                s.answer += QStringLiteral("\r\n");
+                for (int c = 1; c <= columns; ++c)
+                    s.answer += FormatNumber(RoundToThousandths(result[c][r])) + QStringLiteral(" | ");
+            }
+            return;
+        }
+        case Operation::PutBack: {
+            const int c0 = journal::SpinValue(s.spins[journal::Aa]);
+            const int r0 = journal::SpinValue(s.spins[journal::Bb]);
+            if (c0 > 1) {
+                s.spins[journal::Aa] = FormatCount(c0 - 1);
+                clearVisible(s);
+            }
+            if (r0 > 1) {
+                s.spins[journal::Bb] = FormatCount(r0 - 1);
+                clearVisible(s);
+            }
+            for (int r = 1; r <= journal::SpinValue(s.spins[journal::Bb]); ++r)
+                for (int c = 1; c <= journal::SpinValue(s.spins[journal::Aa]); ++c)
+                    at(c, r) = FormatNumber(result[c + 1][r + 1]);
+            return;
+        }
+        case Operation::SwapRows:
+        case Operation::SwapColumns: {
+            const bool byRow = op == Operation::SwapRows;
+            const int first = journal::SpinValue(s.spins[byRow ? journal::Men1 : journal::Menstolb1]);
+            const int second = journal::SpinValue(s.spins[byRow ? journal::Men2 : journal::Menstolb2]);
+            const int count = byRow ? columns : rows;
+            const auto ref = [&](int line, int i) -> QString& { return byRow ? at(i, line) : at(line, i); };
+            double line[9] = {};
+            for (int i = 1; i <= count; ++i)
+                line[i] = D(N(ref(first, i)));
+            for (int i = 1; i <= count; ++i)
+                ref(first, i) = ref(second, i);
+            for (int i = 1; i <= count; ++i)
+                ref(second, i) = FormatNumber(line[i]);
+            return;
+        }
+        case Operation::MultiplyRows:
+        case Operation::DivideRows:
+            for (int r = 1; r <= rows; ++r)
+                for (int c = 1; c <= columns; ++c) {
+                    const long double x = N(at(c, r));
+                    const long double f = N(ym(r));
+                    at(c, r) = FormatNumber(op == Operation::MultiplyRows ? x * f : Div(x, f));
+                }
+            return;
+        case Operation::CombineRows: {
+            const int source = journal::SpinValue(s.spins[journal::Sl1]);
+            const int target = journal::SpinValue(s.spins[journal::Sl2]);
+            for (int c = 1; c <= columns; ++c) {
+                const long double t = N(at(c, target));
+                const long double v = N(at(c, source));
+                const long double f = N(s.factors[journal::FactorYmn]);
+                at(c, target) = FormatNumber(t + v * f);
+            }
+            return;
+        }
+        case Operation::Other:
+            return;
+        }
+    }
+};
+
+Rational Q(const char* text)
+{
+    Rational q(text);
+    q.canonicalize();
+    return q;
+}
+
+class JournalTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = DecimalSeparator();
+        SetDecimalSeparator(QLatin1Char(','));
+    }
+    void TearDown() override { SetDecimalSeparator(previous_); }
+
+    static std::optional<Rational> Cell(const Desk& d, int c, int r) { return d.book.cellValue(c, r, d.cell(c, r)); }
+    static std::optional<Rational> Factor(const Desk& d, int i) { return d.book.factorValue(i, d.sheet.factors[static_cast<std::size_t>(i)]); }
+    static QString LastLine(const QString& text) { return text.trimmed().split(QLatin1Char('\n')).last(); }
+
+private:
+    QChar previous_;
+};
+
+Desk Worked() { return Desk({{"3", "1", "2"}, {"1", "2", "0"}, {"2", "0", "1"}}); }
+
+TEST_F(JournalTest, TheWorkedExampleIsExact)
+{
+    Desk d = Worked();
+    d.run(Operation::Pick);
+    EXPECT_EQ(d.sheet.factors[0], QStringLiteral("-0,333333333333333"));
+    EXPECT_EQ(Factor(d, journal::FactorY(2)), Q("-1/3"));
+    EXPECT_EQ(Factor(d, journal::FactorY(3)), Q("-2/3"));
+    d.run(Operation::Compute);
+    d.run(Operation::PutBack);
+    EXPECT_EQ(d.cell(1, 1), QStringLiteral("1,66666666666667"));
+    EXPECT_EQ(Cell(d, 1, 1), Q("5/3"));
+    EXPECT_EQ(Cell(d, 2, 1), Q("-2/3"));
+    EXPECT_EQ(Cell(d, 1, 2), Q("-2/3"));
+    EXPECT_EQ(Cell(d, 2, 2), Q("-1/3"));
+    d.run(Operation::Pick);
+    EXPECT_EQ(Factor(d, journal::FactorY(2)), Q("2/5"));
+    d.run(Operation::Compute);
+    d.run(Operation::PutBack);
+    EXPECT_EQ(Cell(d, 1, 1), Q("-3/5"));
+    EXPECT_EQ(d.book.size(), 6u);
+
+    const QString expected = Text(
+        "== Раздел 1 ==\n"
+        "A =\n"
+        "[ 3  1  2 ]\n"
+        "[ 1  2  0 ]\n"
+        "[ 2  0  1 ]\n"
+        "Подобрать: y2 = -1/3, y3 = -2/3\n"
+        "\n"
+        "Вычислить: R2 <- R2 + (-1/3)*R1, R3 <- R3 + (-2/3)*R1\n"
+        "[ 3     1     2 ]\n"
+        "[ 0   5/3  -2/3 ]\n"
+        "[ 0  -2/3  -1/3 ]\n"
+        "\n"
+        "Засунуть ответ\n"
+        "[  5/3  -2/3 ]\n"
+        "[ -2/3  -1/3 ]\n"
+        "det A = 3 * det M\n"
+        "\n"
+        "Подобрать: y2 = 2/5\n"
+        "\n"
+        "Вычислить: R2 <- R2 + (2/5)*R1\n"
+        "[ 5/3  -2/3 ]\n"
+        "[   0  -3/5 ]\n"
+        "\n"
+        "Засунуть ответ\n"
+        "[ -3/5 ]\n"
+        "det A = -3\n");
+    EXPECT_EQ(d.book.plainText(), expected);
+    EXPECT_EQ(LastLine(d.book.plainText()), QStringLiteral("det A = -3"));
+    EXPECT_TRUE(d.book.screenText().contains(QString::fromUtf16(u"R\u2082 \u2190 R\u2082 + (\u22121/3)\u00b7R\u2081")));
+    EXPECT_TRUE(d.book.screenText().contains(QString::fromUtf16(u"det A = \u22123")));
+}
+
+// det A by exact elimination with fractions, independent of the journal.
+Rational Determinant(std::vector<std::vector<Rational>> a)
+{
+    const std::size_t n = a.size();
+    Rational det = 1;
+    for (std::size_t k = 0; k < n; ++k) {
+        std::size_t p = k;
+        while (p < n && a[p][k] == 0)
+            ++p;
+        if (p == n)
+            return 0;
+        if (p != k) {
+            std::swap(a[p], a[k]);
+            det = -det;
+        }
+        det *= a[k][k];
+        for (std::size_t i = k + 1; i < n; ++i) {
+            const Rational f = a[i][k] / a[k][k];
+            for (std::size_t j = k; j < n; ++j)
+                a[i][j] -= f * a[k][j];
+        }
+    }
+    return det;
+}
+
+// Random integer matrices, reduced with every kind of operation: swaps of rows and columns,
+// scaling, combinations, Pick, Compute and Put back; the journal's det A must be exact.
+TEST_F(JournalTest, RandomReductionsEndWithTheExactDeterminant)
+{
+    std::mt19937 random(15);
+    int reached = 0;  // rounds that came down to 1 × 1 (the others had det A = 0)
+    for (int round = 0; round < 40; ++round) {
+        const int n = 2 + round % 7;
+        std::vector<std::vector<Rational>> a(static_cast<std::size_t>(n), std::vector<Rational>(static_cast<std::size_t>(n)));
+        std::vector<std::vector<std::string>> texts(static_cast<std::size_t>(n));
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c) {
+                const int v = static_cast<int>(random() % 19) - 9;
+                a[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = v;
+                texts[static_cast<std::size_t>(r)].push_back(std::to_string(v));
+            }
+        std::vector<std::vector<const char*>> rows;
+        for (auto& row : texts) {
+            rows.emplace_back();
+            for (auto& t : row)
+                rows.back().push_back(t.c_str());
+        }
+        Desk d(rows);
+        const Rational expected = Determinant(a);
+        while (d.rows() > 1) {
+            const int size = d.rows();
+            // Some operations that keep the ledger: swaps, a scaling, a combination.
+            d.spin(journal::Menstolb1, 1 + static_cast<int>(random() % static_cast<unsigned>(size)));
+            d.spin(journal::Menstolb2, 1 + static_cast<int>(random() % static_cast<unsigned>(size)));
+            d.run(Operation::SwapColumns);
+            d.factor(journal::FactorYm(1 + static_cast<int>(random() % static_cast<unsigned>(size))), "-2");
+            d.run(round % 2 ? Operation::MultiplyRows : Operation::DivideRows);
+            for (int k = 1; k <= 8; ++k)
+                d.factor(journal::FactorYm(k), "1");
+            d.spin(journal::Sl1, 1 + static_cast<int>(random() % static_cast<unsigned>(size)));
+            d.spin(journal::Sl2, 1 + static_cast<int>(random() % static_cast<unsigned>(size)));
+            d.factor(journal::FactorYmn, "0,5");
+            d.run(Operation::CombineRows);
+            // A zero pivot: bring up a row whose first entry is not zero, if any.
+            int pivot = 1;
+            while (pivot <= size && Cell(d, 1, pivot).value_or(0) == 0)
+                ++pivot;
+            if (pivot > size)
+                break;  // the first column is zero: det A = 0, the ledger cannot go on by Put back
+            if (pivot != 1) {
+                d.spin(journal::Men1, 1);
+                d.spin(journal::Men2, pivot);
+                d.run(Operation::SwapRows);
+            }
+            d.run(Operation::Pick);
+            d.run(Operation::Compute);
+            d.run(Operation::PutBack);
+        }
+        const Journal& j = d.book;
+        ASSERT_GT(j.size(), 0u);
+        const auto& last = j.entry(j.size() - 1);
+        if (d.rows() == 1) {
+            ++reached;
+            ASSERT_TRUE(last.detA.has_value()) << "round " << round << "\n" << j.plainText().toStdString();
+            EXPECT_EQ(*last.detA, expected) << "round " << round << "\n" << j.plainText().toStdString();
+            EXPECT_EQ(LastLine(j.plainText()), QStringLiteral("det A = ") + QString::fromStdString(expected.get_str()));
+        } else {
+            EXPECT_EQ(expected, 0) << "round " << round;
+        }
+    }
+    EXPECT_GE(reached, 30);
+}
+
+TEST_F(JournalTest, EachWayTheLedgerBreaksIsSaidInOneLine)
+{
+    const auto brokenLine = [](const Desk& d) {
+        const QStringList lines = d.book.plainText().split(QLatin1Char('\n'));
+        QStringList broken;
+        for (const QString& line : lines)
+            if (line.startsWith(QStringLiteral("det A: ")))
+                broken.append(line);
+        return broken;
+    };
+    {
+        SCOPED_TRACE("non-square");
+        Desk d({{"1", "2", "3"}, {"4", "5", "6"}});
+        d.run(Operation::Pick);
+        EXPECT_EQ(brokenLine(d), QStringList{Text("det A: цепочка прервана: матрица 2 x 3 не квадратная")});
+    }
+    {
+        SCOPED_TRACE("a scale factor of zero");
+        Desk d({{"1", "2"}, {"3", "4"}});
+        d.factor(journal::FactorYm(2), "0");
+        d.run(Operation::MultiplyRows);
+        EXPECT_EQ(brokenLine(d), QStringList{Text("det A: цепочка прервана: строка 2 умножена на 0")});
+        d.run(Operation::SwapRows);  // the ledger stays stopped
+        EXPECT_EQ(brokenLine(d).size(), 1);
+        EXPECT_FALSE(d.book.plainText().contains(QStringLiteral("det A = ")));
+    }
+    {
+        SCOPED_TRACE("a Compute that did not clear the first column");
+        Desk d({{"1", "2"}, {"3", "4"}});
+        d.factor(journal::FactorY(2), "-2,9");
+        d.run(Operation::Compute);
+        d.run(Operation::PutBack);
+        EXPECT_EQ(brokenLine(d), QStringList{Text("det A: цепочка прервана: после «Вычислить» элемент a(2,1) = 1/10, а не 0")});
+        EXPECT_TRUE(d.book.screenText().contains(QString::fromUtf16(u"элемент a\u2082\u2081 = 1/10, а не 0")));
+    }
+    {
+        SCOPED_TRACE("a Put back whose Compute read another matrix");
+        Desk d({{"1", "2"}, {"3", "4"}});
+        d.run(Operation::Pick);
+        d.run(Operation::Compute);
+        d.edit(2, 2, "5");
+        d.run(Operation::PutBack);
+        EXPECT_EQ(brokenLine(d), QStringList{Text("det A: цепочка прервана: «Засунуть ответ» взял результат «Вычислить» над другой матрицей")});
+    }
+    {
+        SCOPED_TRACE("a Put back with no Compute at all");
+        Desk d({{"1", "2"}, {"3", "4"}});
+        d.run(Operation::PutBack);
+        EXPECT_EQ(brokenLine(d).size(), 1);
+    }
+    {
+        SCOPED_TRACE("a swap with a row beyond the matrix");
+        Desk d({{"1", "2"}, {"3", "4"}});
+        d.spin(journal::Men2, 5);
+        d.run(Operation::SwapRows);
+        EXPECT_EQ(brokenLine(d), QStringList{Text("det A: цепочка прервана: строка 5 за пределами матрицы")});
+    }
+    {
+        SCOPED_TRACE("a row plus -1 times itself");
+        Desk d({{"1", "2"}, {"3", "4"}});
+        d.spin(journal::Sl1, 2);
+        d.factor(journal::FactorYmn, "-1");
+        d.run(Operation::CombineRows);
+        EXPECT_EQ(brokenLine(d), QStringList{Text("det A: цепочка прервана: строка 2 умножена на 0")});
+    }
+    {
+        SCOPED_TRACE("an error after the matrix changed");
+        Desk d({{"1", "2"}, {"3", "4"}});
+        d.factor(journal::FactorYm(2), "0");
+        d.run(Operation::DivideRows);  // row 1 divided by 1, then 3 / 0
+        EXPECT_EQ(brokenLine(d).size(), 0);  // row 1 kept its texts: nothing changed
+        d.factor(journal::FactorYm(1), "2");
+        d.run(Operation::DivideRows);
+        EXPECT_EQ(brokenLine(d), QStringList{Text("det A: цепочка прервана: операция прервана ошибкой, когда матрица уже изменилась")});
+        EXPECT_EQ(Cell(d, 1, 1), Q("1/2"));
+        EXPECT_EQ(Cell(d, 1, 2), Q("3"));
+    }
+}
+
+TEST_F(JournalTest, TheLedgerFollowsSwapsScalingAndCombinations)
+{
+    Desk d({{"2", "1"}, {"1", "3"}});  // det 5
+    d.run(Operation::SwapRows);
+    EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = -det M\n")));
+    d.factor(journal::FactorYm(1), "3");
+    d.factor(journal::FactorYm(2), "0,5");
+    d.run(Operation::MultiplyRows);  // k = -1 / (3 * 1/2)
+    EXPECT_TRUE(d.book.plainText().contains(Text("R1 <- 3*R1, R2 <- (1/2)*R2")));
+    EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = -2/3 * det M\n")));
+    d.run(Operation::DivideRows);  // back: k = -1
+    EXPECT_TRUE(d.book.plainText().contains(Text("R1 <- (1/3)*R1, R2 <- 2*R2")));
+    EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = -det M\n")));
+    d.spin(journal::Sl1, 2);
+    d.factor(journal::FactorYmn, "1");
+    d.run(Operation::CombineRows);  // row 2 doubled: k = -1/2
+    EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = -1/2 * det M\n")));
+    d.spin(journal::Sl1, 1);
+    d.factor(journal::FactorYmn, "-0,5");
+    d.run(Operation::CombineRows);  // another row: k stays
+    EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = -1/2 * det M\n")));
+    d.spin(journal::Menstolb2, 2);
+    d.run(Operation::SwapColumns);
+    EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = 1/2 * det M\n")));
+    d.run(Operation::Pick);
+    d.run(Operation::Compute);
+    d.run(Operation::PutBack);
+    EXPECT_EQ(LastLine(d.book.plainText()), QStringLiteral("det A = 5"));
+}
+
+TEST_F(JournalTest, AStepThatChangesNothingLeavesNoEntry)
+{
+    Desk d({{"0", "1"}, {"1", "0"}});
+    const auto before = d.book.state();
+    d.run(Operation::Pick);  // a zero pivot: Pick does nothing
+    EXPECT_EQ(d.book.state(), before);
+    EXPECT_EQ(d.book.size(), 0u);
+}
+
+TEST_F(JournalTest, RestoringAStateTakesEntriesAndShadowsBackAndRedoBringsThem)
+{
+    Desk d = Worked();
+    d.run(Operation::Pick);
+    const auto afterPick = d.book.state();
+    const Sheet sheetAfterPick = d.sheet;
+    d.run(Operation::Compute);
+    d.run(Operation::PutBack);
+    const auto afterPut = d.book.state();
+    const Sheet sheetAfterPut = d.sheet;
+    const QString full = d.book.plainText();
+
+    d.book.restore(afterPick);
+    d.sheet = sheetAfterPick;
+    EXPECT_EQ(d.book.size(), 1u);
+    EXPECT_TRUE(d.book.plainText().endsWith(Text("Подобрать: y2 = -1/3, y3 = -2/3\n")));
+    d.book.restore(afterPut);
+    d.sheet = sheetAfterPut;
+    EXPECT_EQ(d.book.plainText(), full);
+    EXPECT_EQ(Cell(d, 1, 1), Q("5/3"));
+
+    // A new step after an undo drops what could have been redone.
+    d.book.restore(afterPick);
+    d.sheet = sheetAfterPick;
+    d.run(Operation::SwapRows);
+    EXPECT_EQ(d.book.size(), 2u);
+    EXPECT_FALSE(d.book.plainText().contains(Text("Засунуть ответ")));
+}
+
+TEST_F(JournalTest, ACellEditedAfterComputeCountsAtItsTypedValue)
+{
+    Desk d = Worked();
+    d.run(Operation::Pick);
+    d.run(Operation::Compute);
+    d.run(Operation::PutBack);  // 5/3 -2/3 / -2/3 -1/3
+    d.edit(2, 2, "0,1");
+    EXPECT_EQ(Cell(d, 2, 2), Q("1/10"));
+    EXPECT_EQ(Cell(d, 1, 1), Q("5/3"));  // untouched cells keep their exact values
+    d.run(Operation::SwapRows);
+    const QString text = d.book.plainText();
+    EXPECT_TRUE(text.contains(Text("== Раздел 2 ==\nA =\n[  5/3  -2/3 ]\n[ -2/3  1/10 ]\n")));
+    // Typing the text back that the operation wrote is typing too: its exact value is the text's.
+    d.edit(1, 1, "1,66666666666667");
+    EXPECT_EQ(Cell(d, 1, 1), Q("166666666666667/100000000000000"));
+}
+
+TEST_F(JournalTest, HiddenCellsAndSwapsKeepExactValues)
+{
+    Desk d = Worked();
+    d.run(Operation::Pick);
+    d.run(Operation::Compute);
+    d.run(Operation::PutBack);
+    d.spin(journal::Men1, 1);
+    d.spin(journal::Men2, 6);  // a hidden row: its "0"s come up, 5/3 and -2/3 go down
+    d.run(Operation::SwapRows);
+    EXPECT_EQ(Cell(d, 1, 6), Q("5/3"));
+    EXPECT_EQ(Cell(d, 2, 6), Q("-2/3"));
+    d.run(Operation::SwapRows);
+    EXPECT_EQ(Cell(d, 1, 1), Q("5/3"));
+    EXPECT_EQ(d.cell(1, 1), QStringLiteral("1,66666666666667"));
+}
+
+TEST_F(JournalTest, LatexOfASmallJournal)
+{
+    Desk d({{"1", "2"}, {"4", "1"}});
+    d.run(Operation::SwapRows);
+    d.run(Operation::Pick);
+    d.run(Operation::Compute);
+    d.run(Operation::PutBack);
+    const QString expected = Text(
+        "% Тривикс: журнал шагов (amsmath)\n"
+        "% Раздел 1\n"
+        "\\[\n"
+        "A = \\begin{pmatrix}\n"
+        "1 & 2 \\\\\n"
+        "4 & 1\n"
+        "\\end{pmatrix}\n"
+        "\\]\n"
+        "\\[\n"
+        "\\xrightarrow{R_{1} \\leftrightarrow R_{2}}\n"
+        "\\begin{pmatrix}\n"
+        "4 & 1 \\\\\n"
+        "1 & 2\n"
+        "\\end{pmatrix}\n"
+        "\\]\n"
+        "% Подобрать\n"
+        "\\[\n"
+        "y_{2} = -\\frac{1}{4}\n"
+        "\\]\n"
+        "% Вычислить\n"
+        "\\[\n"
+        "\\xrightarrow{\\substack{R_{2} \\leftarrow R_{2} + \\left(-\\frac{1}{4}\\right) \\cdot R_{1}}}\n"
+        "\\begin{pmatrix}\n"
+        "4 & 1 \\\\\n"
+        "0 & \\frac{7}{4}\n"
+        "\\end{pmatrix}\n"
+        "\\]\n"
+        "\\[\n"
+        "\\xrightarrow{\\setminus R_{1},\\, C_{1}}\n"
+        "\\begin{pmatrix}\n"
+        "\\frac{7}{4}\n"
+        "\\end{pmatrix}\n"
+        "\\]\n"
+        "\\[\n"
+        "\\det A = -7\n"
+        "\\]\n");
+    EXPECT_EQ(d.book.latexText(), expected);
+}
+
+TEST_F(JournalTest, LatexWritesFractionsAndCombinations)
+{
+    Desk d = Worked();
+    d.run(Operation::Pick);
+    d.run(Operation::Compute);
+    const QString latex = d.book.latexText();
+    EXPECT_TRUE(latex.contains(Text("y_{2} = -\\frac{1}{3},\\ y_{3} = -\\frac{2}{3}")));
+    EXPECT_TRUE(latex.contains(Text("\\xrightarrow{\\substack{R_{2} \\leftarrow R_{2} + \\left(-\\frac{1}{3}\\right) \\cdot R_{1} \\\\ "
+                                    "R_{3} \\leftarrow R_{3} + \\left(-\\frac{2}{3}\\right) \\cdot R_{1}}}")));
+    EXPECT_TRUE(latex.contains(Text("0 & \\frac{5}{3} & -\\frac{2}{3} \\\\\n")));
+}
+
+}  // namespace
