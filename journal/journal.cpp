@@ -222,7 +222,8 @@ public:
     {
     }
 
-    std::shared_ptr<State> read(std::vector<Entry>& entries)
+    // The state after the step; an operation's entry, numbered `serial`, goes to `entries`.
+    std::shared_ptr<State> read(std::vector<Entry>& entries, std::uint64_t serial)
     {
         planWrites();
         updateShadows();
@@ -241,6 +242,7 @@ public:
         describe();
         closeLedger();
         Entry entry;
+        entry.serial = serial;
         entry.opensSection = opens_;
         entry.section = next_->section;
         entry.detA = next_->detA;
@@ -659,7 +661,7 @@ void Journal::observe(Operation operation, const Sheet& before, const Sheet& aft
 {
     if (before == after)
         return;
-    state_ = StepReader(operation, before, after, completed, *state_).read(entries_);
+    state_ = StepReader(operation, before, after, completed, *state_).read(entries_, ++serials_);
     emit changed();
 }
 
@@ -679,7 +681,7 @@ QString Whole(const Journal& journal, Style style)
             out += QLatin1Char('\n');  // a blank line between entries
         out += style == Style::Screen ? e.screen : style == Style::Plain ? e.plain : e.latex;
         const bool lastOfSection = i + 1 == n || journal.entry(i + 1).opensSection;
-        if (!lastOfSection || !e.detA)
+        if (style == Style::Screen || !lastOfSection || !e.detA)
             continue;
         if (style == Style::Latex) {
             out += QStringLiteral("\\[\n\\det A = ") + RationalText(*e.detA, Style::Latex) + QStringLiteral("\n\\]\n");

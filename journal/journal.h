@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -69,6 +70,7 @@ struct Matrix {
 // One entry: a step of the history, with the section it opens (if any), already laid out in
 // the three styles.
 struct Entry {
+    std::uint64_t serial = 0;  // unique in the run: an entry taken back and made anew differs
     int section = 0;
     bool opensSection = false;
     std::optional<Rational> detA;  // det A of the section, once the ledger has reached 1 × 1
@@ -126,8 +128,9 @@ public:
     std::size_t size() const { return state_->entries; }
     const Entry& entry(std::size_t i) const { return entries_[i]; }
 
-    // The whole journal: the window's text, plain text for other programs (each section that
-    // reached det A ends with the line "det A = VALUE"), and a LaTeX fragment for amsmath.
+    // The whole journal: the window's text (the entries' screen texts, a blank line between
+    // two), plain text for other programs (each section that reached det A ends with the line
+    // "det A = VALUE"), and a LaTeX fragment for amsmath (each such section ends with det A).
     QString screenText() const;
     QString plainText() const;
     QString latexText() const;
@@ -142,6 +145,7 @@ signals:
 private:
     std::shared_ptr<const State> state_;
     std::vector<Entry> entries_;  // may hold entries beyond state_->entries, for redo
+    std::uint64_t serials_ = 0;
 };
 
 }  // namespace journal

@@ -11,6 +11,8 @@
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace {
@@ -43,6 +45,7 @@ JournalWindow::JournalWindow(const journal::Journal& journal, QWidget* parent)
     : QWidget(parent, Qt::Window), journal_(journal)
 {
     setupUi(this);
+    entries->setUndoRedoEnabled(false);
     connect(copyText, &QPushButton::clicked, this, &JournalWindow::copyTextClick);
     connect(copyLatex, &QPushButton::clicked, this, &JournalWindow::copyLatexClick);
     connect(save, &QPushButton::clicked, this, &JournalWindow::saveClick);
@@ -104,9 +107,26 @@ void JournalWindow::refreshSoon()
 void JournalWindow::refresh()
 {
     refreshPending_ = false;
-    const QString text = journal_.screenText();
-    if (entries->toPlainText() != text) {
-        entries->setPlainText(text);
-        entries->verticalScrollBar()->setValue(entries->verticalScrollBar()->maximum());
+    const std::size_t count = journal_.size();
+    std::size_t keep = 0;
+    while (keep < shown_.size() && keep < count && shown_[keep].serial == journal_.entry(keep).serial)
+        ++keep;
+    if (keep == shown_.size() && keep == count)
+        return;
+    QTextCursor cursor(entries->document());
+    cursor.beginEditBlock();
+    if (keep < shown_.size()) {
+        cursor.setPosition(shown_[keep].position);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        shown_.resize(keep);
     }
+    cursor.movePosition(QTextCursor::End);
+    for (std::size_t i = keep; i < count; ++i) {
+        const journal::Entry& entry = journal_.entry(i);
+        shown_.push_back({entry.serial, cursor.position()});
+        cursor.insertText(i > 0 ? QLatin1Char('\n') + entry.screen : entry.screen);
+    }
+    cursor.endEditBlock();
+    entries->verticalScrollBar()->setValue(entries->verticalScrollBar()->maximum());
 }

@@ -9,7 +9,9 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace journal {
 class Journal;
@@ -40,6 +42,14 @@ private:
     void refresh();
     void refreshSoon();
 
+    // The entries on show, each with where its text begins: a step adds its entry at the end,
+    // an undo takes the last ones away, and nothing else is laid out again.
+    struct Shown {
+        std::uint64_t serial;
+        int position;
+    };
+
     const journal::Journal& journal_;
+    std::vector<Shown> shown_;
     bool refreshPending_ = false;
 };

@@ -68,6 +68,28 @@ TEST_F(JournalWindowTest, ClosingLosesNothingAndReopeningShowsTheWholeJournal)
     EXPECT_TRUE(window.entries->toPlainText().contains(QStringLiteral("Засунуть ответ")));
 }
 
+TEST_F(JournalWindowTest, AnUndoneEntryLeavesTheWindowAndAStepMadeInsteadTakesItsPlace)
+{
+    Desk d = Worked();
+    JournalWindow window(d.book);
+    window.show();
+    d.run(Operation::Pick);
+    const auto afterPick = d.book.state();
+    const Sheet sheetAfterPick = d.sheet;
+    d.run(Operation::Compute);
+    d.run(Operation::PutBack);
+    Settle();
+    d.book.restore(afterPick);
+    d.sheet = sheetAfterPick;
+    Settle();
+    EXPECT_EQ(window.entries->toPlainText(), d.book.screenText());
+    EXPECT_FALSE(window.entries->toPlainText().contains(QStringLiteral("Вычислить")));
+    d.run(Operation::SwapRows);
+    Settle();
+    EXPECT_EQ(window.entries->toPlainText(), d.book.screenText());
+    EXPECT_TRUE(window.entries->toPlainText().endsWith(QString::fromUtf16(u"det A = \u2212det M\n")));
+}
+
 TEST_F(JournalWindowTest, ALongJournalKeepsTheNewestEntryInView)
 {
     Desk d({{"2", "1"}, {"1", "3"}});
