@@ -1,6 +1,7 @@
 #include "app/tform1.h"
 
 #include "app/helpmessage.h"
+#include "journal/journalwindow.h"
 #include "ops/buffers.h"
 #include "ops/lineops.h"
 #include "workspace/anicursor.h"
@@ -41,6 +42,18 @@ protected:
 private:
     TForm1* window_;
 };
+
+// The texts of a step that the journal reads.
+journal::Sheet SheetOf(const WorkspaceState& state)
+{
+    journal::Sheet sheet;
+    sheet.cells = state.cells;
+    sheet.spins = state.spinTexts;
+    sheet.factors = state.factorTexts;
+    sheet.sign = state.sign;
+    sheet.answer = state.answer;
+    return sheet;
+}
 
 }  // namespace
 
@@ -145,6 +158,7 @@ void TForm1::connectMenu()
     connect(N2, &QAction::triggered, this, &TForm1::N2Click);
     connect(N31, &QAction::triggered, this, &TForm1::N31Click);
     connect(N32, &QAction::triggered, this, &TForm1::N32Click);
+    connect(N4, &QAction::triggered, this, &TForm1::N4Click);
 }
 
 void TForm1::connectHistory()
@@ -162,6 +176,14 @@ void TForm1::connectHistory()
             if (bytes.size() == sizeof elimination_)
                 std::memcpy(&elimination_, bytes.constData(), sizeof elimination_);
         });
+    // The journal's state is part of every step, and it sees every step before it is recorded.
+    recorder_.keepShared([this] { return std::shared_ptr<const void>(journal_.state()); },
+                         [this](const std::shared_ptr<const void>& kept) {
+                             journal_.restore(std::static_pointer_cast<const journal::State>(kept));
+                         });
+    recorder_.observeSteps([this](int kind, bool completed, const WorkspaceState& before, const WorkspaceState& after) {
+        journal_.observe(static_cast<journal::Operation>(kind), SheetOf(before), SheetOf(after), completed);
+    });
     connect(ShMatriza, &MatrixGrid::editStarted, this, [this] { recorder_.editStarted(); });
     connect(ShMatriza, &MatrixGrid::editFinished, this, [this] { recorder_.editFinished(); });
     connect(ShMatriza, &MatrixGrid::copyRequested, this, &TForm1::copyCells);
@@ -281,41 +303,41 @@ void TForm1::aaChange() { recorder_.step([&] { workspace_.ChangeSize(); }); }
 
 void TForm1::Button4Click() { recorder_.step([&] { workspace_.ResetAll(); }); }
 
-void TForm1::Button9Click() { recorder_.step([&] { PickFactors(workspace_); }); }
+void TForm1::Button9Click() { journalStep(journal::Operation::Pick, [&] { PickFactors(workspace_); }); }
 
-void TForm1::Button1Click() { recorder_.step([&] { ComputeStep(workspace_, elimination_); }); }
+void TForm1::Button1Click() { journalStep(journal::Operation::Compute, [&] { ComputeStep(workspace_, elimination_); }); }
 
-void TForm1::Button3Click() { recorder_.step([&] { PutBackResult(workspace_, elimination_); }); }
+void TForm1::Button3Click() { journalStep(journal::Operation::PutBack, [&] { PutBackResult(workspace_, elimination_); }); }
 
 void TForm1::ShMatrizaDblClick() { Button1Click(); }
 
-void TForm1::Button2Click() { recorder_.step([&] { SwapRows(workspace_); }); }
+void TForm1::Button2Click() { journalStep(journal::Operation::SwapRows, [&] { SwapRows(workspace_); }); }
 
-void TForm1::Button5Click() { recorder_.step([&] { SwapColumns(workspace_); }); }
+void TForm1::Button5Click() { journalStep(journal::Operation::SwapColumns, [&] { SwapColumns(workspace_); }); }
 
-void TForm1::BitBtn2Click() { recorder_.step([&] { MultiplyRows(workspace_); }); }
+void TForm1::BitBtn2Click() { journalStep(journal::Operation::MultiplyRows, [&] { MultiplyRows(workspace_); }); }
 
-void TForm1::Button7Click() { recorder_.step([&] { DivideRows(workspace_); }); }
+void TForm1::Button7Click() { journalStep(journal::Operation::DivideRows, [&] { DivideRows(workspace_); }); }
 
-void TForm1::Button6Click() { recorder_.step([&] { CombineRows(workspace_); }); }
+void TForm1::Button6Click() { journalStep(journal::Operation::CombineRows, [&] { CombineRows(workspace_); }); }
 
 void TForm1::Button8Click() { recorder_.step([&] { ResetScaleFactors(workspace_); }); }
 
 void TForm1::ymnKeyPress(QChar& key) { Guarded([&] { FilterCombinationFactorKey(key); }); }
 
-void TForm1::SpeedButton1Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 1); }); }
+void TForm1::SpeedButton1Click() { journalStep(journal::Operation::Compute, [&] { ClickBuffer(workspace_, buffers_, 1); }); }
 
-void TForm1::SpeedButton2Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 2); }); }
+void TForm1::SpeedButton2Click() { journalStep(journal::Operation::SwapRows, [&] { ClickBuffer(workspace_, buffers_, 2); }); }
 
-void TForm1::SpeedButton3Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 3); }); }
+void TForm1::SpeedButton3Click() { journalStep(journal::Operation::PutBack, [&] { ClickBuffer(workspace_, buffers_, 3); }); }
 
 void TForm1::SpeedButton4Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 4); }); }
 
-void TForm1::SpeedButton5Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 5); }); }
+void TForm1::SpeedButton5Click() { journalStep(journal::Operation::SwapColumns, [&] { ClickBuffer(workspace_, buffers_, 5); }); }
 
-void TForm1::SpeedButton6Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 6); }); }
+void TForm1::SpeedButton6Click() { journalStep(journal::Operation::CombineRows, [&] { ClickBuffer(workspace_, buffers_, 6); }); }
 
-void TForm1::SpeedButton7Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 7); }); }
+void TForm1::SpeedButton7Click() { journalStep(journal::Operation::DivideRows, [&] { ClickBuffer(workspace_, buffers_, 7); }); }
 
 void TForm1::SpeedButton1MouseDown(Qt::MouseButton button)
 {
@@ -354,7 +376,7 @@ void TForm1::SpeedButton7MouseDown(Qt::MouseButton button)
 
 void TForm1::SpeedButton8Click() { recorder_.step([&] { FillRandomMatrix(workspace_); }); }
 
-void TForm1::SpeedButton9Click() { recorder_.step([&] { EmptyAllBuffers(workspace_); }); }
+void TForm1::SpeedButton9Click() { journalStep(journal::Operation::Pick, [&] { EmptyAllBuffers(workspace_); }); }
 
 void TForm1::BitBtn1Click() { Guarded([&] { showModal(form2_); }); }
 
@@ -367,3 +389,14 @@ void TForm1::N2Click() { Guarded([&] { showModal(form3_); }); }
 void TForm1::N31Click() { Guarded([&] { showModal(form4_); }); }
 
 void TForm1::N32Click() { Guarded([&] { ShowHelpMessage(); }); }
+
+void TForm1::N4Click()
+{
+    Guarded([&] {
+        if (journalWindow_ == nullptr)
+            journalWindow_ = new JournalWindow(journal_, this);
+        journalWindow_->show();
+        journalWindow_->raise();
+        journalWindow_->activateWindow();
+    });
+}

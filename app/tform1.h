@@ -6,6 +6,7 @@
 #include "ops/buffers.h"
 #include "ui_tform1.h"
 #include "ops/elimination.h"
+#include "journal/journal.h"
 #include "workspace/history.h"
 #include "workspace/workspace.h"
 
@@ -13,6 +14,7 @@
 
 #include <array>
 
+class JournalWindow;
 class QDialog;
 class QKeyEvent;
 class QToolButton;
@@ -78,6 +80,8 @@ public:
     void N2Click();
     void N31Click();
     void N32Click();
+    // "Журнал": the journal's window, made on first use, shown and brought to the front.
+    void N4Click();
 
     // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y pressed anywhere in this window; true when the history
     // took the key.
@@ -102,6 +106,12 @@ private:
     void pasteCells(int column, int row);
     // Shows a secondary window modally; its result is not used.
     static void showModal(QDialog* window);
+    // Runs an operation as a step of the history that the journal knows by its kind.
+    template <class Body>
+    void journalStep(journal::Operation operation, Body&& body)
+    {
+        recorder_.step(static_cast<int>(operation), std::forward<Body>(body));
+    }
 
     std::array<QToolButton*, 7> fish_{};
     Workspace workspace_;
@@ -111,5 +121,7 @@ private:
     QDialog* form4_ = nullptr;
     QDialog* form5_ = nullptr;
     EliminationArrays elimination_;  // SourceMatrix, ResultMatrix, RowFactors
+    journal::Journal journal_;       // every step in exact fractions, with det A
+    JournalWindow* journalWindow_ = nullptr;
     StepRecorder recorder_{workspace_};  // undo and redo
 };

@@ -38,6 +38,7 @@ struct Sheet {
     std::array<QString, 81> cells;     // [column * 9 + row], both 0..8
     std::array<QString, 8> spins;      // aa, bb, men1, men2, menstolb1, menstolb2, sl1, sl2
     std::array<QString, 16> factors;   // y2..y8, ym1..ym8, ymn
+    bool sign = true;                  // SignFlag
     QString answer;
 
     const QString& cell(int column, int row) const { return cells[static_cast<std::size_t>(column * 9 + row)]; }

@@ -123,11 +123,20 @@ void StepRecorder::keepAlso(std::function<QByteArray()> save, std::function<void
     loadExtra_ = std::move(load);
 }
 
+void StepRecorder::keepShared(std::function<std::shared_ptr<const void>()> save,
+                              std::function<void(const std::shared_ptr<const void>&)> load)
+{
+    saveKept_ = std::move(save);
+    loadKept_ = std::move(load);
+}
+
 WorkspaceState StepRecorder::capture() const
 {
     WorkspaceState state = CaptureState(workspace_);
     if (saveExtra_)
         state.extra = saveExtra_();
+    if (saveKept_)
+        state.kept = saveKept_();
     return state;
 }
 
@@ -136,27 +145,40 @@ void StepRecorder::restore(const WorkspaceState& state)
     RestoreState(workspace_, state);
     if (loadExtra_)
         loadExtra_(state.extra);
+    if (loadKept_)
+        loadKept_(state.kept);
 }
 
-void StepRecorder::begin()
+void StepRecorder::record(WorkspaceState before, WorkspaceState& after, int kind, bool completed)
+{
+    if (observer_) {
+        observer_(kind, completed, before, after);
+        if (saveKept_)
+            after.kept = saveKept_();
+    }
+    history_.record(std::move(before), after);
+}
+
+void StepRecorder::begin(int kind)
 {
     if (depth_++ > 0)
         return;
+    kind_ = kind;
     before_ = capture();
     if (editing_)
-        history_.record(editBefore_, before_);
+        record(editBefore_, before_, 0, true);
 }
 
-void StepRecorder::end()
+void StepRecorder::end(bool completed)
 {
     if (depth_ == 0 || --depth_ > 0)
         return;
-    const WorkspaceState after = capture();
+    WorkspaceState after = capture();
     // What an operation wrote into the answer window is taken back by this history, not by
     // the window's own undo of typing.
     if (after.answer != before_.answer)
         workspace_.controls().answer->document()->clearUndoRedoStacks();
-    history_.record(std::move(before_), after);
+    record(std::move(before_), after, kind_, completed);
     if (editing_)
         editBefore_ = after;
 }
@@ -172,7 +194,8 @@ void StepRecorder::editFinished()
     if (!editing_)
         return;
     editing_ = false;
-    history_.record(std::move(editBefore_), capture());
+    WorkspaceState after = capture();
+    record(std::move(editBefore_), after, 0, true);
 }
 
 bool StepRecorder::undo()

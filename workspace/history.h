@@ -11,6 +11,8 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <utility>
 
 #include "workspace/errorbox.h"
 
@@ -26,6 +28,7 @@ struct WorkspaceState {
     bool sign = true;
     QString answer;
     QByteArray extra;  // state the window keeps beside the controls (the elimination arrays)
+    std::shared_ptr<const void> kept;  // an immutable state kept beside them (the journal's)
 
     bool operator==(const WorkspaceState&) const = default;
 };
@@ -63,17 +66,35 @@ public:
 
     // State kept outside the controls that undo puts back too, as bytes.
     void keepAlso(std::function<QByteArray()> save, std::function<void(const QByteArray&)> load);
+    // An immutable state kept outside the controls, shared between the snapshots that hold it.
+    void keepShared(std::function<std::shared_ptr<const void>()> save,
+                    std::function<void(const std::shared_ptr<const void>&)> load);
+
+    // Sees every finished step just before it is recorded, with the kind the window gave it
+    // (0 for typing and every step not given one), whether its operation ran to its end, and
+    // the state before and after it. What it changes in the shared state is part of the step.
+    using StepObserver = std::function<void(int kind, bool completed, const WorkspaceState& before, const WorkspaceState& after)>;
+    void observeSteps(StepObserver observer) { observer_ = std::move(observer); }
 
     template <class Body>
     void step(Body&& body)
     {
-        begin();
-        Guarded(body);
-        end();
+        step(0, std::forward<Body>(body));
+    }
+    template <class Body>
+    void step(int kind, Body&& body)
+    {
+        begin(kind);
+        bool completed = false;
+        Guarded([&] {
+            body();
+            completed = true;
+        });
+        end(completed);
     }
 
-    void begin();
-    void end();
+    void begin(int kind = 0);
+    void end(bool completed = true);
     void editStarted();
     void editFinished();
 
@@ -85,10 +106,16 @@ public:
 private:
     WorkspaceState capture() const;
     void restore(const WorkspaceState& state);
+    // Shows the step to the observer, takes what it kept into `after`, and records the step.
+    void record(WorkspaceState before, WorkspaceState& after, int kind, bool completed);
 
     Workspace& workspace_;
     std::function<QByteArray()> saveExtra_;
     std::function<void(const QByteArray&)> loadExtra_;
+    std::function<std::shared_ptr<const void>()> saveKept_;
+    std::function<void(const std::shared_ptr<const void>&)> loadKept_;
+    StepObserver observer_;
+    int kind_ = 0;
     History history_;
     int depth_ = 0;
     bool editing_ = false;

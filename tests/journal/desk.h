@@ -177,6 +177,7 @@ private:
             double line[9] = {};
             for (int i = 1; i <= count; ++i)
                 line[i] = D(N(ref(first, i)));
+            s.sign = !s.sign;
             for (int i = 1; i <= count; ++i)
                 ref(first, i) = ref(second, i);
             for (int i = 1; i <= count; ++i)
