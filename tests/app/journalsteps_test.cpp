@@ -3,6 +3,7 @@
 #include "app/tform1.h"
 #include "journal/journal.h"
 #include "journal/journalwindow.h"
+#include "tests/support/determinant.h"
 #include "tests/support/mainwindow_fixture.h"
 #include "workspace/numbertext.h"
 #include "workspace/spinfield.h"
@@ -178,29 +179,6 @@ TEST_F(JournalStepsTest, TheWorkedExampleGoesDownInExactFractions)
     EXPECT_TRUE(errors().isEmpty());
 }
 
-mpq_class Determinant(std::vector<std::vector<mpq_class>> a)
-{
-    const std::size_t n = a.size();
-    mpq_class det = 1;
-    for (std::size_t k = 0; k < n; ++k) {
-        std::size_t p = k;
-        while (p < n && a[p][k] == 0)
-            ++p;
-        if (p == n)
-            return 0;
-        if (p != k) {
-            std::swap(a[p], a[k]);
-            det = -det;
-        }
-        det *= a[k][k];
-        for (std::size_t i = k + 1; i < n; ++i) {
-            const mpq_class f = a[i][k] / a[k][k];
-            for (std::size_t j = k; j < n; ++j)
-                a[i][j] -= f * a[k][j];
-        }
-    }
-    return det;
-}
 
 // The oyster's random integers, reduced to 1 × 1 with every kind of step: the journal's det A
 // is the determinant computed here exactly.
@@ -214,7 +192,7 @@ TEST_F(JournalStepsTest, ARandomMatrixReducedByEveryKindOfStepEndsWithItsExactDe
         for (int r = 1; r <= n; ++r)
             for (int c = 1; c <= n; ++c)
                 a[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)] = cell(c, r).toInt();
-        const mpq_class expected = Determinant(a);
+        const mpq_class expected = ExactDeterminant(a);
         JournalWindow* window = openJournal();
         for (int size = n; size > 1; --size) {
             // A column swap, a scaling of one row by 3 and a division of another by 7, a
@@ -360,8 +338,11 @@ TEST_F(JournalStepsTest, ACellEditedAfterComputeCountsAtItsTypedValue)
 // The LaTeX of a small journal, as a golden text; compiled by pdflatex where it is installed.
 TEST_F(JournalStepsTest, LatexOfASmallJournalIsAFragmentForAmsmath)
 {
-    enter({{"1", "2"}, {"4", "1"}});
-    click(form().Button2);
+    enter({{"2", "1"}, {"1", "3"}});
+    type(form().ym1, QStringLiteral("3"));
+    click(form().BitBtn2);  // R1 <- 3 R1
+    type(form().ymn, QStringLiteral("-0,5"));
+    click(form().Button6);  // R2 <- R2 - R1 / 2
     click(form().Button9);
     click(form().Button1);
     click(form().Button3);
@@ -370,37 +351,44 @@ TEST_F(JournalStepsTest, LatexOfASmallJournalIsAFragmentForAmsmath)
         "% Раздел 1\n"
         "\\[\n"
         "A = \\begin{pmatrix}\n"
-        "1 & 2 \\\\\n"
-        "4 & 1\n"
+        "2 & 1 \\\\\n"
+        "1 & 3\n"
         "\\end{pmatrix}\n"
         "\\]\n"
         "\\[\n"
-        "\\xrightarrow{R_{1} \\leftrightarrow R_{2}}\n"
+        "\\xrightarrow{R_{1} \\leftarrow 3 \\cdot R_{1}}\n"
         "\\begin{pmatrix}\n"
-        "4 & 1 \\\\\n"
-        "1 & 2\n"
+        "6 & 3 \\\\\n"
+        "1 & 3\n"
+        "\\end{pmatrix}\n"
+        "\\]\n"
+        "\\[\n"
+        "\\xrightarrow{R_{2} \\leftarrow R_{2} + \\left(-\\frac{1}{2}\\right) \\cdot R_{1}}\n"
+        "\\begin{pmatrix}\n"
+        "6 & 3 \\\\\n"
+        "-2 & \\frac{3}{2}\n"
         "\\end{pmatrix}\n"
         "\\]\n"
         "% Подобрать\n"
         "\\[\n"
-        "y_{2} = -\\frac{1}{4}\n"
+        "y_{2} = \\frac{1}{3}\n"
         "\\]\n"
         "% Вычислить\n"
         "\\[\n"
-        "\\xrightarrow{\\substack{R_{2} \\leftarrow R_{2} + \\left(-\\frac{1}{4}\\right) \\cdot R_{1}}}\n"
+        "\\xrightarrow{\\substack{R_{2} \\leftarrow R_{2} + \\frac{1}{3} \\cdot R_{1}}}\n"
         "\\begin{pmatrix}\n"
-        "4 & 1 \\\\\n"
-        "0 & \\frac{7}{4}\n"
+        "6 & 3 \\\\\n"
+        "0 & \\frac{5}{2}\n"
         "\\end{pmatrix}\n"
         "\\]\n"
         "\\[\n"
         "\\xrightarrow{\\setminus R_{1},\\, C_{1}}\n"
         "\\begin{pmatrix}\n"
-        "\\frac{7}{4}\n"
+        "\\frac{5}{2}\n"
         "\\end{pmatrix}\n"
         "\\]\n"
         "\\[\n"
-        "\\det A = -7\n"
+        "\\det A = 5\n"
         "\\]\n");
     const QString fragment = latex();
     EXPECT_EQ(fragment, expected);

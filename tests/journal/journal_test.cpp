@@ -3,6 +3,7 @@
 // exactly.
 #include "journal/journal.h"
 #include "tests/journal/desk.h"
+#include "tests/support/determinant.h"
 #include "workspace/errors.h"
 #include "workspace/numbertext.h"
 
@@ -96,30 +97,6 @@ TEST_F(JournalTest, TheWorkedExampleIsExact)
     EXPECT_TRUE(d.book.screenText().contains(QString::fromUtf16(u"det A = \u22123")));
 }
 
-// det A by exact elimination with fractions, independent of the journal.
-Rational Determinant(std::vector<std::vector<Rational>> a)
-{
-    const std::size_t n = a.size();
-    Rational det = 1;
-    for (std::size_t k = 0; k < n; ++k) {
-        std::size_t p = k;
-        while (p < n && a[p][k] == 0)
-            ++p;
-        if (p == n)
-            return 0;
-        if (p != k) {
-            std::swap(a[p], a[k]);
-            det = -det;
-        }
-        det *= a[k][k];
-        for (std::size_t i = k + 1; i < n; ++i) {
-            const Rational f = a[i][k] / a[k][k];
-            for (std::size_t j = k; j < n; ++j)
-                a[i][j] -= f * a[k][j];
-        }
-    }
-    return det;
-}
 
 // Random integer matrices, reduced with every kind of operation: swaps of rows and columns,
 // scaling, combinations, Pick, Compute and Put back; the journal's det A must be exact.
@@ -144,7 +121,7 @@ TEST_F(JournalTest, RandomReductionsEndWithTheExactDeterminant)
                 rows.back().push_back(t.c_str());
         }
         Desk d(rows);
-        const Rational expected = Determinant(a);
+        const Rational expected = ExactDeterminant(a);
         while (d.rows() > 1) {
             const int size = d.rows();
             // Some operations that keep the ledger: swaps, a scaling, a combination.
