@@ -1,6 +1,7 @@
 #include "app/tform1.h"
 
 #include "app/helpmessage.h"
+#include "app/journalsheet.h"
 #include "journal/journalwindow.h"
 #include "ops/buffers.h"
 #include "ops/lineops.h"
@@ -42,18 +43,6 @@ protected:
 private:
     TForm1* window_;
 };
-
-// The texts of a step that the journal reads.
-journal::Sheet SheetOf(const WorkspaceState& state)
-{
-    journal::Sheet sheet;
-    sheet.cells = state.cells;
-    sheet.spins = state.spinTexts;
-    sheet.factors = state.factorTexts;
-    sheet.sign = state.sign;
-    sheet.answer = state.answer;
-    return sheet;
-}
 
 }  // namespace
 
@@ -182,7 +171,7 @@ void TForm1::connectHistory()
                              journal_.restore(std::static_pointer_cast<const journal::State>(kept));
                          });
     recorder_.observeSteps([this](int kind, bool completed, const WorkspaceState& before, const WorkspaceState& after) {
-        journal_.observe(static_cast<journal::Operation>(kind), SheetOf(before), SheetOf(after), completed);
+        journal_.observe(static_cast<journal::Operation>(kind), JournalSheet(before), JournalSheet(after), completed);
     });
     connect(ShMatriza, &MatrixGrid::editStarted, this, [this] { recorder_.editStarted(); });
     connect(ShMatriza, &MatrixGrid::editFinished, this, [this] { recorder_.editFinished(); });
