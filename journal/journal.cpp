@@ -335,6 +335,16 @@ private:
                 if (textOf(before_, writes_[i]) != textOf(after_, writes_[i]))
                     written_ = i + 1;
         }
+        bool same = written_ == 0;
+        for (int c = 1; c <= Last && same; ++c)
+            for (int r = 1; r <= Last && same; ++r)
+                same = old_.shadows->cells[Slot(c, r)].text == after_.cell(c, r);
+        for (std::size_t i = 0; i < after_.factors.size() && same; ++i)
+            same = old_.shadows->factors[i].text == after_.factors[i];
+        if (same) {  // shared with the state before
+            out_ = Resolved(after_, *old_.shadows);
+            return;
+        }
         auto shadows = std::make_shared<State::Shadows>(*old_.shadows);
         for (std::size_t i = 0; i < written_; ++i) {
             const Write& w = writes_[i];
@@ -695,6 +705,43 @@ QString Whole(const Journal& journal, Style style)
 }
 
 }  // namespace
+
+namespace {
+
+std::size_t Bytes(const std::optional<Rational>& q)
+{
+    if (!q)
+        return 0;
+    return (mpz_size(q->get_num_mpz_t()) + mpz_size(q->get_den_mpz_t())) * sizeof(mp_limb_t);
+}
+
+std::size_t Bytes(const Shadow& s)
+{
+    return static_cast<std::size_t>(s.text.capacity()) * sizeof(QChar) + Bytes(s.value);
+}
+
+}  // namespace
+
+std::size_t StateBytes(const State& state, const State* neighbour)
+{
+    std::size_t bytes = sizeof(State);
+    if (state.shadows && (neighbour == nullptr || neighbour->shadows != state.shadows)) {
+        bytes += sizeof(State::Shadows);
+        for (const Shadow& s : state.shadows->cells)
+            bytes += Bytes(s);
+        for (const Shadow& s : state.shadows->factors)
+            bytes += Bytes(s);
+    }
+    if (state.computed && (neighbour == nullptr || neighbour->computed != state.computed)) {
+        bytes += sizeof(State::Computed);
+        for (const auto& q : state.computed->result)
+            bytes += Bytes(q);
+        if (state.computed->read)
+            for (const MatrixCell& cell : state.computed->read->cells)
+                bytes += sizeof(MatrixCell) + Bytes(cell.value);
+    }
+    return bytes;
+}
 
 QString Journal::screenText() const { return Whole(*this, Style::Screen); }
 QString Journal::plainText() const { return Whole(*this, Style::Plain); }

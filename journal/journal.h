@@ -112,6 +112,10 @@ struct State {
     std::size_t entries = 0;
 };
 
+// What a state holds beyond the parts it shares with `neighbour` (nullptr for none), in bytes:
+// the shadows' texts and the digits of the exact values included.
+std::size_t StateBytes(const State& state, const State* neighbour);
+
 class Journal : public QObject {
     Q_OBJECT
 

@@ -346,6 +346,25 @@ TEST_F(JournalTest, HiddenCellsAndSwapsKeepExactValues)
     EXPECT_EQ(d.cell(1, 1), QStringLiteral("1,66666666666667"));
 }
 
+// The undo history keeps a state per step: the parts a step does not change are shared, and
+// what a state holds beyond its neighbour is counted.
+TEST_F(JournalTest, StatesShareWhatAStepLeavesAlone)
+{
+    Desk d = Worked();
+    d.run(Operation::Pick);
+    const auto afterPick = d.book.state();
+    d.run(Operation::Compute);  // the answer only: the shadows stay shared
+    const auto afterCompute = d.book.state();
+    EXPECT_EQ(afterCompute->shadows, afterPick->shadows);
+    EXPECT_NE(afterCompute->computed, afterPick->computed);
+    EXPECT_LT(journal::StateBytes(*afterCompute, afterPick.get()), journal::StateBytes(*afterCompute, nullptr));
+    d.run(Operation::SwapRows);  // cells: new shadows, the result stays shared
+    const auto afterSwap = d.book.state();
+    EXPECT_NE(afterSwap->shadows, afterCompute->shadows);
+    EXPECT_EQ(afterSwap->computed, afterCompute->computed);
+    EXPECT_GT(journal::StateBytes(*afterSwap, afterCompute.get()), sizeof(journal::State::Shadows));
+}
+
 TEST_F(JournalTest, LatexOfASmallJournal)
 {
     Desk d({{"1", "2"}, {"4", "1"}});
