@@ -4,10 +4,12 @@
 #include "ops/buffers.h"
 #include "ops/lineops.h"
 #include "workspace/anicursor.h"
+#include "workspace/answerlayout.h"
 #include "workspace/errorbox.h"
 #include "workspace/celltable.h"
 #include "workspace/factorfield.h"
 #include "workspace/numbertext.h"
+#include "workspace/tooltipnames.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,6 +28,14 @@ namespace {
 // widget, because a form's font element knows only points.
 const char* const FontPixelSize = "fontPixelSize";
 const char* const TransparentForMouse = "transparentForMouse";
+// A fish's full flag, the property that its state follows.
+const char* const BufferTag = "Tag";
+
+QString BufferToolTip(int k, bool full)
+{
+    return full ? QStringLiteral("Буфер %1: щелчок вставляет матрицу, правая кнопка очищает").arg(k)
+                : QStringLiteral("Пустой буфер %1: щелчок сохраняет матрицу").arg(k);
+}
 
 // Hands every key press of the application to the main window's history keys.
 class HistoryKeyFilter : public QObject {
@@ -63,8 +73,12 @@ WorkspaceControls TForm1::buildForm()
 {
     InitResources();
     setupUi(this);
+    UseHangingIndent(Memo1);
     applyFontPixelSizes();
     fish_ = {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, SpeedButton7};
+    for (std::size_t k = 0; k < fish_.size(); ++k)
+        showBufferState(k);
+    NameControlsByToolTips(this);
     WorkspaceControls controls;
     controls.window = this;
     controls.grid = ShMatriza;
@@ -94,6 +108,12 @@ void TForm1::applyFontPixelSizes()
         if (widget->property(TransparentForMouse).toBool())
             widget->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+}
+
+void TForm1::showBufferState(std::size_t index)
+{
+    QToolButton* fish = fish_[index];
+    fish->setToolTip(BufferToolTip(static_cast<int>(index) + 1, IsBufferFull(fish)));
 }
 
 void TForm1::limitTypedLengths()
@@ -236,6 +256,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         for (std::size_t k = 0; k < fish_.size(); ++k)
             if (watched == fish_[k])
                 (this->*handlers[k])(static_cast<QMouseEvent*>(event)->button());
+    } else if (event->type() == QEvent::DynamicPropertyChange &&
+               static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == BufferTag) {
+        // The tooltip tells the buffer's state: it follows the full flag wherever that is set.
+        for (std::size_t k = 0; k < fish_.size(); ++k)
+            if (watched == fish_[k])
+                showBufferState(k);
     } else if (event->type() == QEvent::KeyPress && watched == ymn) {
         // Tab and Shift+Tab move the focus and Delete edits: Qt gives them a text, but they
         // type no character, so the key filter never sees them.

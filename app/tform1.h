@@ -92,6 +92,8 @@ private:
 
     WorkspaceControls buildForm();
     void applyFontPixelSizes();
+    // The tooltip of fish_[index], from its full flag.
+    void showBufferState(std::size_t index);
     void limitTypedLengths();
     void connectControls();
     void connectFish();
