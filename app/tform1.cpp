@@ -69,6 +69,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), workspace_(buildForm())
     ShMatriza->setFocus();
 }
 
+TForm1::~TForm1()
+{
+    // The controls outlive this window's members: a cell editor still open when the grid is
+    // destroyed closes then, and its signal must not reach the history that is already gone.
+    disconnect(ShMatriza, nullptr, this, nullptr);
+}
+
 WorkspaceControls TForm1::buildForm()
 {
     InitResources();

@@ -22,6 +22,7 @@ class TForm1 : public QMainWindow, public Ui::TForm1 {
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     Workspace& workspace() { return workspace_; }
 
