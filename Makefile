@@ -57,8 +57,9 @@ package: build
 
 # What CI checks of the package without a desktop: lintian, the menu entry, the metadata, and
 # where its files land.
-check-package: package
-	tools/deps.sh lintian desktop-file-utils appstream
+check-package:
+	tools/deps.sh dpkg-dev file lintian desktop-file-utils appstream
+	$(MAKE) package
 	tools/check-package.sh $(BUILD)
 
 clean:
