@@ -1,5 +1,6 @@
 #include "app/tform1.h"
 
+#include "app/cursorfile.h"
 #include "app/helpmessage.h"
 #include "ops/buffers.h"
 #include "ops/lineops.h"
@@ -13,6 +14,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
@@ -305,8 +307,9 @@ void TForm1::FormCreate()
 void TForm1::setUpGridCursor()
 {
     // Cursor number 1 is the animated one of "../Skull.ani", relative to where the program
-    // started; when it cannot be loaded, nothing is reported and the grid shows the arrow.
-    LoadCursorNumber1(QStringLiteral("../Skull.ani"));
+    // started, else the installed copy; when it cannot be loaded, nothing is reported and the
+    // grid shows the arrow.
+    LoadCursorNumber1(CursorFilePath(QDir::currentPath(), QCoreApplication::applicationDirPath()));
     UseCursorNumber1(ShMatriza);
 }
 
