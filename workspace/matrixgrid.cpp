@@ -39,7 +39,7 @@ bool TypesCharacter(const QKeyEvent* key)
 }
 
 // Keeps the current cell on the matrix: a request to make a header cell current (a click on a
-// header, a drag across one) leaves the current cell where it is.
+// header, or any code that asks) leaves the current cell where it is.
 class MatrixSelectionModel : public QItemSelectionModel {
 public:
     using QItemSelectionModel::QItemSelectionModel;
