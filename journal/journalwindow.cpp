@@ -3,6 +3,7 @@
 #include "journal/journal.h"
 #include "workspace/errorbox.h"
 #include "workspace/errors.h"
+#include "workspace/tooltipnames.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -46,6 +47,7 @@ JournalWindow::JournalWindow(const journal::Journal& journal, QWidget* parent)
 {
     setupUi(this);
     entries->setUndoRedoEnabled(false);
+    NameControlsByToolTips(this);
     connect(copyText, &QPushButton::clicked, this, &JournalWindow::copyTextClick);
     connect(copyLatex, &QPushButton::clicked, this, &JournalWindow::copyLatexClick);
     connect(save, &QPushButton::clicked, this, &JournalWindow::saveClick);
