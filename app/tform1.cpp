@@ -199,8 +199,11 @@ void TForm1::connectHistory()
                          [this](const std::shared_ptr<const void>& kept) {
                              journal_.restore(std::static_pointer_cast<const journal::State>(kept));
                          });
+    // A fault of the journal is shown like any other, and the step is recorded all the same.
     recorder_.observeSteps([this](int kind, bool completed, const WorkspaceState& before, const WorkspaceState& after) {
-        journal_.observe(static_cast<journal::Operation>(kind), JournalSheet(before), JournalSheet(after), completed);
+        Guarded([&] {
+            journal_.observe(static_cast<journal::Operation>(kind), JournalSheet(before), JournalSheet(after), completed);
+        });
     });
     connect(ShMatriza, &MatrixGrid::editStarted, this, [this] { recorder_.editStarted(); });
     connect(ShMatriza, &MatrixGrid::editFinished, this, [this] { recorder_.editFinished(); });
