@@ -23,19 +23,6 @@ Rational PowerOfTen(long e)
     return e < 0 ? Rational(mpz_class(1), p) : Rational(p);
 }
 
-// The digits of a part of a fraction, with the style's treatment of length.
-QString Digits(const mpz_class& z) { return QString::fromStdString(z.get_str()); }
-
-bool TooLong(const Rational& q)
-{
-    // sizeinbase may count one digit too many; the exact count settles the boundary.
-    const auto longer = [](const mpz_class& z) {
-        return mpz_sizeinbase(z.get_mpz_t(), 10) > static_cast<std::size_t>(LongestExactPart) &&
-               mpz_class(abs(z)).get_str().size() > static_cast<std::size_t>(LongestExactPart);
-    };
-    return longer(q.get_num()) || longer(q.get_den());
-}
-
 }  // namespace
 
 std::optional<Rational> ExactValueOfText(const QString& text)
@@ -131,22 +118,24 @@ QString Minus(Style style) { return style == Style::Screen ? QStringLiteral("\u2
 QString RationalText(const Rational& q, Style style)
 {
     const bool negative = sgn(q) < 0;
-    if (style != Style::Plain && TooLong(q)) {
+    const std::string numerator = mpz_class(abs(q.get_num())).get_str();
+    const std::string denominator = q.get_den() == 1 ? std::string() : q.get_den().get_str();
+    const auto tooLong = [](const std::string& digits) { return digits.size() > static_cast<std::size_t>(LongestExactPart); };
+    const QString sign = negative ? Minus(style) : QString();
+    if (style != Style::Plain && (tooLong(numerator) || tooLong(denominator))) {
         QString decimal = FormatNumber(ToExtended(abs(q)));
         if (style == Style::Latex) {
             decimal.replace(QLatin1Char(','), QStringLiteral("{,}"));
-            return QStringLiteral("\\approx ") + (negative ? Minus(style) : QString()) + decimal;
+            return QStringLiteral("\\approx ") + sign + decimal;
         }
-        return QStringLiteral("\u2248") + (negative ? Minus(style) : QString()) + decimal;
+        return QStringLiteral("\u2248") + sign + decimal;
     }
-    const QString sign = negative ? Minus(style) : QString();
-    const QString numerator = Digits(abs(q.get_num()));
-    if (q.get_den() == 1)
-        return sign + numerator;
-    const QString denominator = Digits(q.get_den());
+    if (denominator.empty())
+        return sign + QString::fromLatin1(numerator);
     if (style == Style::Latex)
-        return sign + QStringLiteral("\\frac{") + numerator + QStringLiteral("}{") + denominator + QLatin1Char('}');
-    return sign + numerator + QLatin1Char('/') + denominator;
+        return sign + QStringLiteral("\\frac{") + QString::fromLatin1(numerator) + QStringLiteral("}{") +
+               QString::fromLatin1(denominator) + QLatin1Char('}');
+    return sign + QString::fromLatin1(numerator) + QLatin1Char('/') + QString::fromLatin1(denominator);
 }
 
 }  // namespace journal
