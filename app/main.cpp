@@ -1,6 +1,6 @@
 #include "app/startup.h"
-#include "workspace/checked.h"
-#include "workspace/numbertext.h"
+#include "core/checked.h"
+#include "core/numbertext.h"
 
 #include <QApplication>
 #include <QIcon>

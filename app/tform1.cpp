@@ -3,11 +3,11 @@
 #include "app/helpmessage.h"
 #include "ops/buffers.h"
 #include "ops/lineops.h"
-#include "workspace/anicursor.h"
+#include "cursor/anicursor.h"
 #include "workspace/errorbox.h"
 #include "workspace/celltable.h"
 #include "workspace/factorfield.h"
-#include "workspace/numbertext.h"
+#include "core/numbertext.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -6,7 +6,7 @@
 #include "ops/buffers.h"
 #include "ui_tform1.h"
 #include "ops/elimination.h"
-#include "workspace/history.h"
+#include "app/history.h"
 #include "workspace/workspace.h"
 
 #include <QMainWindow>

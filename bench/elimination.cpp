@@ -5,8 +5,8 @@
 #include "app/tform1.h"
 #include "ops/elimination.h"
 #include "workspace/errorbox.h"
-#include "workspace/history.h"
-#include "workspace/numbertext.h"
+#include "app/history.h"
+#include "core/numbertext.h"
 #include "workspace/spinfield.h"
 #include "workspace/workspace.h"
 

@@ -1,7 +1,7 @@
 // Start-up to the first painted main window, offscreen: the five windows as the program creates
 // them, beside a bare QMainWindow of the same size that is shown and painted the same way.
 #include "app/startup.h"
-#include "workspace/numbertext.h"
+#include "core/numbertext.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 #include "dialogs/formfonts.h"
 #include "dialogs/textfile.h"
 #include "workspace/errorbox.h"
-#include "workspace/numbertext.h"
+#include "core/numbertext.h"
 #include "workspace/workspace.h"
 
 #include <QPushButton>

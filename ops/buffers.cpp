@@ -1,7 +1,7 @@
 #include "ops/buffers.h"
 
 #include "ops/sizecount.h"
-#include "workspace/numbertext.h"
+#include "core/numbertext.h"
 #include "workspace/spinfield.h"
 #include "workspace/workspace.h"
 

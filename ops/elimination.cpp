@@ -1,8 +1,8 @@
 #include "ops/elimination.h"
 
 #include "ops/sizecount.h"
-#include "workspace/checked.h"
-#include "workspace/numbertext.h"
+#include "core/checked.h"
+#include "core/numbertext.h"
 #include "workspace/workspace.h"
 
 #include <QPlainTextEdit>

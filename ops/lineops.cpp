@@ -1,8 +1,8 @@
 #include "ops/lineops.h"
 
 #include "ops/sizecount.h"
-#include "workspace/checked.h"
-#include "workspace/numbertext.h"
+#include "core/checked.h"
+#include "core/numbertext.h"
 #include "workspace/spinfield.h"
 #include "workspace/workspace.h"
 

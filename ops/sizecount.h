@@ -5,7 +5,7 @@
 // past the grid's last row and column, nor past the arrays sized after them.
 //   "3" -> 3     "" -> ConvertError     "$1F" -> 8
 
-#include "workspace/numbertext.h"
+#include "core/numbertext.h"
 #include "workspace/workspace.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 // Undo, redo and the grid's clipboard, through the main window's real controls and keys.
 #include "app/tform1.h"
 #include "tests/support/mainwindow_fixture.h"
-#include "workspace/history.h"
-#include "workspace/numbertext.h"
+#include "app/history.h"
+#include "core/numbertext.h"
 #include "workspace/spinfield.h"
 #include "workspace/workspace.h"
 

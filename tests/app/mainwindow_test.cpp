@@ -2,7 +2,7 @@
 // help message, and an error in a handler shown while the program goes on.
 #include "tests/support/mainwindow_fixture.h"
 
-#include "workspace/numbertext.h"
+#include "core/numbertext.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "dialogs/tform2.h"
 #include "dialogs/tform5.h"
 #include "workspace/errorbox.h"
-#include "workspace/errors.h"
+#include "core/errors.h"
 #include "workspace/matrixgrid.h"
 #include "workspace/spinfield.h"
 #include "workspace/workspace.h"

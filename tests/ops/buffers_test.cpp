@@ -4,7 +4,7 @@
 #include "app/tform1.h"
 #include "tests/support/cellblock.h"
 #include "tests/support/mainwindow_fixture.h"
-#include "workspace/numbertext.h"
+#include "core/numbertext.h"
 #include "workspace/spinfield.h"
 #include "workspace/workspace.h"
 

@@ -2,7 +2,7 @@
 // "Засунуть ответ в матрицу =>" and the double click on the grid.
 #include "tests/support/mainwindow_fixture.h"
 #include "workspace/matrixgrid.h"
-#include "workspace/numbertext.h"
+#include "core/numbertext.h"
 #include "workspace/spinfield.h"
 #include "workspace/workspace.h"
 

@@ -2,7 +2,7 @@
 #include "workspace/errorbox.h"
 #include "workspace/factorfield.h"
 #include "workspace/matrixgrid.h"
-#include "workspace/numbertext.h"
+#include "core/numbertext.h"
 #include "workspace/spinfield.h"
 #include "workspace/workspace.h"
 

@@ -1,5 +1,5 @@
 #include "workspace/errorbox.h"
-#include "workspace/errors.h"
+#include "core/errors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "workspace/history.h"
+#include "app/history.h"
 
 #include "workspace/matrixgrid.h"
-#include "workspace/numbertext.h"
+#include "core/numbertext.h"
 #include "workspace/spinfield.h"
 #include "workspace/workspace.h"
 

@@ -2,10 +2,10 @@
 // decimal number written (ties to even), and FormatNumber takes its 18 digits from the exact
 // decimal expansion of the value. The common cases are settled with one extended operation or
 // 128-bit integers; the rest go through a small big-integer path.
-#include "workspace/numbertext.h"
+#include "core/numbertext.h"
 
-#include "workspace/checked.h"
-#include "workspace/errors.h"
+#include "core/checked.h"
+#include "core/errors.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 // The animated cursor reader against files written here byte by byte, the shipped skull, and
 // cursor number 1 on a widget.
-#include "workspace/anicursor.h"
+#include "cursor/anicursor.h"
 
 #include <gtest/gtest.h>
 

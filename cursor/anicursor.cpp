@@ -1,4 +1,4 @@
-#include "workspace/anicursor.h"
+#include "cursor/anicursor.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
