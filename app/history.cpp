@@ -1,103 +1,101 @@
 #include "app/history.h"
 
-#include "workspace/matrixgrid.h"
-#include "core/numbertext.h"
-#include "workspace/spinfield.h"
-#include "workspace/workspace.h"
-
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QSignalBlocker>
-#include <QTextDocument>
+#include <utility>
 
 namespace {
 
-std::array<SpinField*, 8> SpinFields(const WorkspaceControls& c)
+// Qt's string header beside its characters.
+constexpr std::size_t StringHeader = 16;
+
+std::size_t OwnBytes(const QString& text, const QString* neighbour)
 {
-    return {c.aa, c.bb, c.men1, c.men2, c.menstolb1, c.menstolb2, c.sl1, c.sl2};
+    if (text.capacity() == 0)
+        return 0;  // empty, or a literal that lives in the program
+    if (neighbour != nullptr && neighbour->constData() == text.constData())
+        return 0;  // one buffer, shared with the neighbour
+    return StringHeader + static_cast<std::size_t>(text.capacity()) * sizeof(QChar);
 }
 
-QString FactorFieldName(std::size_t i)
+template <std::size_t N>
+std::size_t OwnBytes(const std::array<QString, N>& texts, const std::array<QString, N>* neighbour)
 {
-    if (i < 7)
-        return QLatin1Char('y') + FormatCount(static_cast<qint32>(i) + 2);
-    if (i < 15)
-        return QStringLiteral("ym") + FormatCount(static_cast<qint32>(i) - 6);
-    return QStringLiteral("ymn");
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < N; ++i)
+        bytes += OwnBytes(texts[i], neighbour != nullptr ? &(*neighbour)[i] : nullptr);
+    return bytes;
 }
 
 }  // namespace
 
-WorkspaceState CaptureState(const Workspace& workspace)
+std::size_t Cost(const Snapshot& snapshot, const Snapshot* neighbour)
 {
-    const WorkspaceControls& c = workspace.controls();
-    WorkspaceState state;
-    for (int column = 0; column < 9; ++column)
-        for (int row = 0; row < 9; ++row)
-            state.cells[static_cast<std::size_t>(column * 9 + row)] = workspace.cell(column, row);
-    const auto spins = SpinFields(c);
-    for (std::size_t i = 0; i < spins.size(); ++i)
-        state.spinTexts[i] = spins[i]->fieldText();
-    for (std::size_t i = 0; i < state.factorTexts.size(); ++i) {
-        const QLineEdit* field = workspace.field(FactorFieldName(i));
-        state.factorTexts[i] = field->text();
-        if (i < state.factorShown.size())
-            state.factorShown[i] = !field->isHidden();
-    }
-    state.gridColumns = c.grid->matrix()->visibleColumns();
-    state.gridRows = c.grid->matrix()->visibleRows();
-    state.sign = workspace.signFlag();
-    state.answer = workspace.answerText();
-    return state;
+    const WorkspaceState& state = snapshot.workspace;
+    const WorkspaceState* near = neighbour != nullptr ? &neighbour->workspace : nullptr;
+    return sizeof(Snapshot) + OwnBytes(state.cells, near != nullptr ? &near->cells : nullptr) +
+           OwnBytes(state.spinTexts, near != nullptr ? &near->spinTexts : nullptr) +
+           OwnBytes(state.factorTexts, near != nullptr ? &near->factorTexts : nullptr) +
+           OwnBytes(state.answer, near != nullptr ? &near->answer : nullptr);
 }
 
-void RestoreState(Workspace& workspace, const WorkspaceState& state)
+void History::Stack::push(Snapshot snapshot)
 {
-    const WorkspaceControls& c = workspace.controls();
-    MatrixModel* matrix = c.grid->matrix();
-    matrix->setVisibleColumns(state.gridColumns);
-    matrix->setVisibleRows(state.gridRows);
-    for (int column = 0; column < 9; ++column)
-        for (int row = 0; row < 9; ++row)
-            workspace.setCell(column, row, state.cells[static_cast<std::size_t>(column * 9 + row)]);
-    const auto spins = SpinFields(c);
-    for (std::size_t i = 0; i < spins.size(); ++i) {
-        const QSignalBlocker quiet(spins[i]);  // the sizes come back without clearing the grid
-        spins[i]->setFieldText(state.spinTexts[i]);
-    }
-    for (std::size_t i = 0; i < state.factorTexts.size(); ++i) {
-        QLineEdit* field = workspace.field(FactorFieldName(i));
-        field->setText(state.factorTexts[i]);
-        if (i < state.factorShown.size())
-            field->setHidden(!state.factorShown[i]);
-    }
-    workspace.setSignFlag(state.sign);
-    if (workspace.answerText() != state.answer) {
-        QString text = state.answer;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        c.answer->setPlainText(text);
-        c.answer->moveCursor(QTextCursor::End);
-    }
+    const std::size_t cost = Cost(snapshot, items_.empty() ? nullptr : &items_.back().snapshot);
+    items_.push_back({std::move(snapshot), cost});
+    bytes_ += cost;
 }
 
-void History::record(WorkspaceState before, const WorkspaceState& after)
+Snapshot History::Stack::pop()
+{
+    Item item = std::move(items_.back());
+    items_.pop_back();
+    bytes_ -= item.cost;
+    return std::move(item.snapshot);
+}
+
+void History::Stack::dropOldest()
+{
+    bytes_ -= items_.front().cost;
+    items_.pop_front();
+    if (items_.empty())
+        return;
+    // The new oldest one now holds alone what it shared with the one dropped.
+    Item& oldest = items_.front();
+    bytes_ -= oldest.cost;
+    oldest.cost = Cost(oldest.snapshot, nullptr);
+    bytes_ += oldest.cost;
+}
+
+void History::Stack::clear()
+{
+    items_.clear();
+    bytes_ = 0;
+}
+
+bool History::record(Snapshot before, const Snapshot& after)
 {
     if (before == after)
-        return;
-    if (undo_.size() >= Limit)
-        undo_.pop_front();
-    undo_.push_back(std::move(before));
+        return false;
     redo_.clear();
+    undo_.push(std::move(before));
+    trim();
+    return true;
+}
+
+void History::trim()
+{
+    while (undo_.size() > Limit)
+        undo_.dropOldest();
+    while (bytes() > byteLimit_ && undo_.size() > 1)
+        undo_.dropOldest();
 }
 
 bool History::undo(const Capture& capture, const Restore& restore)
 {
     if (undo_.empty())
         return false;
-    redo_.push_back(capture());
-    restore(undo_.back());
-    undo_.pop_back();
+    redo_.push(capture());
+    restore(undo_.pop());
+    trim();
     return true;
 }
 
@@ -105,9 +103,9 @@ bool History::redo(const Capture& capture, const Restore& restore)
 {
     if (redo_.empty())
         return false;
-    undo_.push_back(capture());
-    restore(redo_.back());
-    redo_.pop_back();
+    undo_.push(capture());
+    restore(redo_.pop());
+    trim();
     return true;
 }
 
@@ -117,25 +115,23 @@ void History::clear()
     redo_.clear();
 }
 
-void StepRecorder::keepAlso(std::function<QByteArray()> save, std::function<void(const QByteArray&)> load)
+Snapshot StepRecorder::capture() const { return Snapshot{workspace_.snapshot(), elimination_}; }
+
+void StepRecorder::restore(const Snapshot& snapshot)
 {
-    saveExtra_ = std::move(save);
-    loadExtra_ = std::move(load);
+    workspace_.restore(snapshot.workspace);
+    elimination_ = snapshot.elimination;
 }
 
-WorkspaceState StepRecorder::capture() const
+void StepRecorder::record(Snapshot before, const Snapshot& after)
 {
-    WorkspaceState state = CaptureState(workspace_);
-    if (saveExtra_)
-        state.extra = saveExtra_();
-    return state;
-}
-
-void StepRecorder::restore(const WorkspaceState& state)
-{
-    RestoreState(workspace_, state);
-    if (loadExtra_)
-        loadExtra_(state.extra);
+    if (!observer_) {
+        history_.record(std::move(before), after);
+        return;
+    }
+    const Snapshot seen = before;
+    if (history_.record(std::move(before), after))
+        observer_(Event::Recorded, seen, after);
 }
 
 void StepRecorder::begin()
@@ -144,19 +140,19 @@ void StepRecorder::begin()
         return;
     before_ = capture();
     if (editing_)
-        history_.record(editBefore_, before_);
+        record(editBefore_, before_);
 }
 
 void StepRecorder::end()
 {
     if (depth_ == 0 || --depth_ > 0)
         return;
-    const WorkspaceState after = capture();
+    const Snapshot after = capture();
     // What an operation wrote into the answer window is taken back by this history, not by
     // the window's own undo of typing.
-    if (after.answer != before_.answer)
-        workspace_.controls().answer->document()->clearUndoRedoStacks();
-    history_.record(std::move(before_), after);
+    if (after.workspace.answer != before_.workspace.answer)
+        workspace_.forgetAnswerUndo();
+    record(std::move(before_), after);
     if (editing_)
         editBefore_ = after;
 }
@@ -172,21 +168,30 @@ void StepRecorder::editFinished()
     if (!editing_)
         return;
     editing_ = false;
-    history_.record(std::move(editBefore_), capture());
+    record(std::move(editBefore_), capture());
 }
 
-bool StepRecorder::undo()
+bool StepRecorder::move(Event event)
 {
     if (depth_ > 0)
         return false;
     editFinished();
-    return history_.undo([this] { return capture(); }, [this](const WorkspaceState& state) { restore(state); });
+    Snapshot shownBefore;
+    Snapshot shownAfter;
+    const History::Capture capturing = [&] {
+        shownBefore = capture();
+        return shownBefore;
+    };
+    const History::Restore restoring = [&](const Snapshot& snapshot) {
+        restore(snapshot);
+        shownAfter = snapshot;
+    };
+    const bool moved = event == Event::Undone ? history_.undo(capturing, restoring) : history_.redo(capturing, restoring);
+    if (moved && observer_)
+        observer_(event, shownBefore, shownAfter);
+    return moved;
 }
 
-bool StepRecorder::redo()
-{
-    if (depth_ > 0)
-        return false;
-    editFinished();
-    return history_.redo([this] { return capture(); }, [this](const WorkspaceState& state) { restore(state); });
-}
+bool StepRecorder::undo() { return move(Event::Undone); }
+
+bool StepRecorder::redo() { return move(Event::Redone); }

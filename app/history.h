@@ -2,55 +2,82 @@
 
 // Undo and redo over the whole workspace. A step is one operation of the main window that
 // changed something: the state before it is kept, and undoing puts every cell (hidden ones
-// included), the sizes, the factor fields, the row numbers, the sign and the answer text back
-// as they were, without running the size change again.
+// included), the sizes, the factor fields, the row numbers, the sign, the answer text and the
+// elimination arrays back as they were, without running the size change again.
 
-#include <QByteArray>
-#include <QString>
+#include "ops/elimination.h"
+#include "workspace/errorbox.h"
+#include "workspace/workspace.h"
 
-#include <array>
+#include <cstddef>
 #include <deque>
 #include <functional>
 
-#include "workspace/errorbox.h"
+// Everything a step can change: what the workspace's controls hold, and what the main window
+// keeps beside them. A new kind of state is one more member here (and in Cost below).
+struct Snapshot {
+    WorkspaceState workspace;
+    EliminationArrays elimination;  // SourceMatrix, ResultMatrix, RowFactors
 
-class Workspace;
-
-struct WorkspaceState {
-    std::array<QString, 81> cells;      // [column * 9 + row]
-    std::array<QString, 8> spinTexts;   // aa, bb, men1, men2, menstolb1, menstolb2, sl1, sl2
-    std::array<QString, 16> factorTexts;  // y2..y8, ym1..ym8, ymn
-    std::array<bool, 7> factorShown{};  // y2..y8
-    int gridColumns = 0;
-    int gridRows = 0;
-    bool sign = true;
-    QString answer;
-    QByteArray extra;  // state the window keeps beside the controls (the elimination arrays)
-
-    bool operator==(const WorkspaceState&) const = default;
+    bool operator==(const Snapshot&) const = default;
 };
 
-WorkspaceState CaptureState(const Workspace& workspace);
-void RestoreState(Workspace& workspace, const WorkspaceState& state);
+// The bytes a snapshot holds beyond those it shares with `neighbour` (the snapshot next to it in
+// the history, or nullptr): texts of Qt's shared strings count once however many snapshots hold
+// them.
+std::size_t Cost(const Snapshot& snapshot, const Snapshot* neighbour);
 
 class History {
 public:
-    using Capture = std::function<WorkspaceState()>;
-    using Restore = std::function<void(const WorkspaceState&)>;
+    using Capture = std::function<Snapshot()>;
+    using Restore = std::function<void(const Snapshot&)>;
 
     static constexpr std::size_t Limit = 10000;
+    static constexpr std::size_t DefaultByteLimit = std::size_t{64} << 20;  // 64 MiB
 
-    // Records a finished step; nothing is recorded when the step changed nothing. A new step
-    // drops the steps that could have been redone.
-    void record(WorkspaceState before, const WorkspaceState& after);
+    explicit History(std::size_t byteLimit = DefaultByteLimit) : byteLimit_(byteLimit) {}
+
+    // Records a finished step; nothing is recorded when the step changed nothing (false). A new
+    // step drops the steps that could have been redone, and the oldest steps go while there are
+    // more than Limit or they hold more than the byte limit together (the newest step stays).
+    bool record(Snapshot before, const Snapshot& after);
 
     bool undo(const Capture& capture, const Restore& restore);
     bool redo(const Capture& capture, const Restore& restore);
     void clear();
 
+    std::size_t undoCount() const { return undo_.size(); }
+    std::size_t redoCount() const { return redo_.size(); }
+    // What the kept snapshots hold together, shared texts counted once.
+    std::size_t bytes() const { return undo_.bytes() + redo_.bytes(); }
+
 private:
-    std::deque<WorkspaceState> undo_;
-    std::deque<WorkspaceState> redo_;
+    // Snapshots in order, each with what it holds beyond its predecessor.
+    class Stack {
+    public:
+        bool empty() const { return items_.empty(); }
+        std::size_t size() const { return items_.size(); }
+        std::size_t bytes() const { return bytes_; }
+        const Snapshot& back() const { return items_.back().snapshot; }
+        void push(Snapshot snapshot);
+        Snapshot pop();
+        void dropOldest();
+        void clear();
+
+    private:
+        struct Item {
+            Snapshot snapshot;
+            std::size_t cost = 0;
+        };
+        std::deque<Item> items_;
+        std::size_t bytes_ = 0;
+    };
+
+    void trim();
+
+    std::size_t byteLimit_;
+    Stack undo_;
+    Stack redo_;
 };
 
 // Turns the main window's operations into steps of the history. An operation runs inside
@@ -59,10 +86,17 @@ private:
 // closing; an operation started while the editor is open ends the edit's step first.
 class StepRecorder {
 public:
-    explicit StepRecorder(Workspace& workspace) : workspace_(workspace) {}
+    enum class Event { Recorded, Undone, Redone };
+    // Sees every step that the history records, undoes or redoes, with the state before and
+    // after it as the workspace then shows them.
+    using Observer = std::function<void(Event event, const Snapshot& before, const Snapshot& after)>;
 
-    // State kept outside the controls that undo puts back too, as bytes.
-    void keepAlso(std::function<QByteArray()> save, std::function<void(const QByteArray&)> load);
+    StepRecorder(Workspace& workspace, EliminationArrays& elimination, std::size_t byteLimit = History::DefaultByteLimit)
+        : workspace_(workspace), elimination_(elimination), history_(byteLimit)
+    {
+    }
+
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
 
     template <class Body>
     void step(Body&& body)
@@ -82,16 +116,20 @@ public:
     // Forgets every step (the window's own preparation is not a step to undo).
     void clear() { history_.clear(); }
 
+    const History& history() const { return history_; }
+
 private:
-    WorkspaceState capture() const;
-    void restore(const WorkspaceState& state);
+    Snapshot capture() const;
+    void restore(const Snapshot& snapshot);
+    void record(Snapshot before, const Snapshot& after);
+    bool move(Event event);
 
     Workspace& workspace_;
-    std::function<QByteArray()> saveExtra_;
-    std::function<void(const QByteArray&)> loadExtra_;
+    EliminationArrays& elimination_;
     History history_;
+    Observer observer_;
     int depth_ = 0;
     bool editing_ = false;
-    WorkspaceState before_;
-    WorkspaceState editBefore_;
+    Snapshot before_;
+    Snapshot editBefore_;
 };

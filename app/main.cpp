@@ -1,23 +1,11 @@
 #include "app/startup.h"
-#include "core/checked.h"
-#include "core/numbertext.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    checked::SetEnvironment();
-    // The title stands for the program; no display name, so that window captions stay exactly
-    // as the windows set them, with nothing appended.
-    QApplication::setApplicationName(QStringLiteral("Тривикс"));
-    QApplication::setApplicationDisplayName(QString());
-    QApplication::setDesktopFileName(QStringLiteral("trivix"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/trivix")));
-    ReadDecimalSeparatorFromLocale();
-    InstallFontSubstitutions();
-    InstallTranslations();
+    PrepareApplication();
     ProgramWindows windows = CreateWindows();
     windows.form1->show();
     return QApplication::exec();

@@ -83,11 +83,8 @@ int ColdStart(int argc, char* argv[], bool program)
     QElapsedTimer clock;
     clock.start();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Тривикс"));
-    QApplication::setApplicationDisplayName(QString());
     if (program) {
-        ReadDecimalSeparatorFromLocale();
-        InstallFontSubstitutions();
+        PrepareApplication();
         ProgramWindows windows = CreateWindows();
         ShowUntilPainted(windows.form1.get());
     } else {
@@ -130,10 +127,7 @@ int main(int argc, char* argv[])
         return ColdStart(argc, argv, std::strcmp(argv[1], "--cold-program") == 0);
     ReportColdStarts(argv[0]);
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Тривикс"));
-    QApplication::setApplicationDisplayName(QString());
-    ReadDecimalSeparatorFromLocale();
-    InstallFontSubstitutions();
+    PrepareApplication();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

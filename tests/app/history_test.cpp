@@ -37,7 +37,7 @@ protected:
         form().ym2->setText(QStringLiteral("2"));
     }
 
-    WorkspaceState state() { return CaptureState(ws()); }
+    WorkspaceState state() { return ws().snapshot(); }
 
     void undoKey() { QTest::keyClick(form().ShMatriza, Qt::Key_Z, Qt::ControlModifier); }
     void redoKey() { QTest::keyClick(form().ShMatriza, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
