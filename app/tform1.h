@@ -22,6 +22,7 @@ class TForm1 : public QMainWindow, public Ui::TForm1 {
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     Workspace& workspace() { return workspace_; }
 
@@ -96,6 +97,8 @@ private:
 
     WorkspaceControls buildForm();
     void applyFontPixelSizes();
+    // The tooltip of fish_[index], from its full flag.
+    void showBufferState(std::size_t index);
     void limitTypedLengths();
     void connectControls();
     void connectFish();
@@ -107,6 +110,7 @@ private:
     // Shows a secondary window modally; its result is not used.
     static void showModal(QDialog* window);
 
+    std::array<QToolButton*, 7> fish_{};  // the buffers' buttons, handed to buffers_
     Workspace workspace_;
     MatrixBuffers buffers_;  // the fish; their full flags are the buttons' "Tag"
     QDialog* form2_ = nullptr;

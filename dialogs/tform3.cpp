@@ -3,6 +3,7 @@
 #include "workspace/formfonts.h"
 #include "workspace/errorbox.h"
 #include "core/numbertext.h"
+#include "workspace/tooltipnames.h"
 
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -84,6 +85,7 @@ TForm3::TForm3(QWidget* answer, QWidget* grid, QWidget* parent)
 {
     setupUi(this);
     ApplyPixelFontSizes(this);
+    NameControlsByToolTips(this);
     Label2->adjustSize();
     Label4->adjustSize();
     Button1->setFocus();  // first in the tab order: the window opens on OK

@@ -154,6 +154,9 @@ MatrixGrid::MatrixGrid(QWidget* parent) : QTableView(parent), model_(new MatrixM
     setGridStyle(Qt::SolidLine);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);  // a long text is cut at the cell's edge
+    // Beyond the visible cells the grid shows the window's colour: nothing there to type into.
+    // The cells paint their own colours, and the editor of a cell keeps the white of a field.
+    viewport()->setBackgroundRole(QPalette::Window);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(true);
