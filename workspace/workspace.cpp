@@ -136,14 +136,17 @@ void Workspace::addAnswerLine()
 
 QString Workspace::answerText() const
 {
-    if (answerCached_)
+    if (answerCached_ && answerBatches_ == 0)
         return answerCache_;
     QStringList lines;
     for (QTextBlock block = c_.answer->document()->begin(); block.isValid(); block = block.next())
         lines << block.text();
-    answerCache_ = lines.join(CrLf);
-    answerCached_ = true;
-    return answerCache_;
+    QString text = lines.join(CrLf);
+    if (answerBatches_ == 0) {
+        answerCache_ = text;
+        answerCached_ = true;
+    }
+    return text;
 }
 
 QStringList Workspace::displayedAnswerLines() const
@@ -169,6 +172,14 @@ QStringList Workspace::displayedAnswerLines() const
 
 void Workspace::batchAnswer(const std::function<void()>& writes)
 {
+    struct Batch {
+        explicit Batch(int& count) : count_(count) { ++count_; }
+        ~Batch() { --count_; }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        int& count_;
+    };
+    const Batch counted(answerBatches_);  // ends after the block, when the window has reported
     const AnswerBlock block(c_.answer);
     writes();
 }

@@ -139,5 +139,6 @@ private:
     // of an unchanged answer share one string instead of copying it.
     mutable QString answerCache_;
     mutable bool answerCached_ = false;
+    int answerBatches_ = 0;  // inside a batch the window reports its changes only at the end
     std::unique_ptr<QObject> watch_;  // ends the watch on the answer window with the workspace
 };

@@ -338,3 +338,35 @@ TEST_F(WorkspaceTest, EditingWritesEveryKeystrokeThrough)
 }
 
 }  // namespace
+
+namespace {
+
+// The answer text is read once while the answer window does not change: snapshots share it, and
+// every change, inside a batch of writes or typed, is seen at once.
+TEST_F(WorkspaceTest, TheAnswerTextFollowsEveryChangeAndIsSharedWhileUnchanged)
+{
+    ws->insertAnswer(QStringLiteral("a"));
+    EXPECT_EQ(ws->answerText(), QStringLiteral("a"));
+    ws->batchAnswer([&] {
+        ws->insertAnswer(QStringLiteral("b"));
+        EXPECT_EQ(ws->answerText(), QStringLiteral("ab"));
+        ws->addAnswerLine();
+        ws->insertAnswer(QStringLiteral("c"));
+    });
+    EXPECT_EQ(ws->answerText(), QStringLiteral("ab\r\nc"));
+    c().answer->setFocus();
+    QTest::keyClick(c().answer, Qt::Key_D);
+    EXPECT_EQ(ws->answerText(), QStringLiteral("ab\r\ncd"));
+
+    const WorkspaceState first = ws->snapshot();
+    ws->setCell(1, 1, QStringLiteral("5"));
+    const WorkspaceState second = ws->snapshot();
+    EXPECT_EQ(first.answer, QStringLiteral("ab\r\ncd"));
+    EXPECT_EQ(first.answer.constData(), second.answer.constData());
+
+    ws->restore(first);
+    EXPECT_EQ(ws->cell(1, 1), QStringLiteral("0"));
+    EXPECT_EQ(ws->answerText(), QStringLiteral("ab\r\ncd"));
+}
+
+}  // namespace
