@@ -65,9 +65,4 @@ Quotient DivideShifted(Big x, Big y, std::int64_t shift)
     return Divide(std::move(x), y);
 }
 
-U128 Rounded(const Quotient& d)
-{
-    return d.q + ((d.half > 0 || (d.half == 0 && (d.q & 1) != 0)) ? 1 : 0);
-}
-
 }  // namespace bignumber

@@ -194,6 +194,6 @@ Quotient Divide(Big x, const Big& y);
 Quotient DivideShifted(Big x, Big y, std::int64_t shift);
 
 // Round to nearest, ties to even.
-U128 Rounded(const Quotient& d);
+inline U128 Rounded(const Quotient& d) { return d.q + ((d.half > 0 || (d.half == 0 && (d.q & 1) != 0)) ? 1 : 0); }
 
 }  // namespace bignumber
