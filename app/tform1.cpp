@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
+#include <algorithm>
 
 namespace {
 
