@@ -3,6 +3,6 @@
 // The texts of a snapshot that the journal reads.
 
 #include "journal/journal.h"
-#include "workspace/history.h"
+#include "workspace/workspace.h"
 
 journal::Sheet JournalSheet(const WorkspaceState& state);

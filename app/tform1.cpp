@@ -6,12 +6,14 @@
 #include "journal/journalwindow.h"
 #include "ops/buffers.h"
 #include "ops/lineops.h"
-#include "workspace/anicursor.h"
+#include "workspace/widgetcursor.h"
+#include "cursor/anicursor.h"
 #include "workspace/answerlayout.h"
 #include "workspace/errorbox.h"
 #include "workspace/celltable.h"
 #include "workspace/factorfield.h"
-#include "workspace/numbertext.h"
+#include "workspace/formfonts.h"
+#include "core/numbertext.h"
 #include "workspace/tooltipnames.h"
 
 #include <QApplication>
@@ -23,14 +25,10 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
-#include <cstring>
-#include <type_traits>
+#include <algorithm>
 
 namespace {
 
-// Character heights of the form's fonts are pixels; the form stores them as a property of the
-// widget, because a form's font element knows only points.
-const char* const FontPixelSize = "fontPixelSize";
 const char* const TransparentForMouse = "transparentForMouse";
 // A fish's full flag, the property that its state follows.
 const char* const BufferTag = "Tag";
@@ -108,17 +106,10 @@ WorkspaceControls TForm1::buildForm()
 
 void TForm1::applyFontPixelSizes()
 {
-    QList<QWidget*> widgets = findChildren<QWidget*>();
-    widgets.prepend(this);
-    for (QWidget* widget : widgets) {
-        if (const QVariant size = widget->property(FontPixelSize); size.isValid()) {
-            QFont font = widget->font();
-            font.setPixelSize(size.toInt());
-            widget->setFont(font);
-        }
+    ApplyPixelFontSizes(this);
+    for (QWidget* widget : findChildren<QWidget*>())
         if (widget->property(TransparentForMouse).toBool())
             widget->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
 }
 
 void TForm1::showBufferState(std::size_t index)
@@ -166,6 +157,7 @@ void TForm1::connectFish()
     connect(SpeedButton7, &QToolButton::clicked, this, &TForm1::SpeedButton7Click);
     connect(SpeedButton8, &QToolButton::clicked, this, &TForm1::SpeedButton8Click);
     connect(SpeedButton9, &QToolButton::clicked, this, &TForm1::SpeedButton9Click);
+    std::copy(fish_.begin(), fish_.end(), buffers_.buttons.begin());
     for (QToolButton* fish : fish_)
         fish->installEventFilter(this);
 }
@@ -186,25 +178,8 @@ void TForm1::connectHistory()
         connect(size, &SpinField::userChangeStarted, this, [this] { recorder_.begin(); });
         connect(size, &SpinField::userChangeFinished, this, [this] { recorder_.end(); });
     }
-    // Undoing a Compute also takes back its result, so that Put back uses the one before.
-    static_assert(std::is_trivially_copyable_v<EliminationArrays>);
-    recorder_.keepAlso(
-        [this] { return QByteArray(reinterpret_cast<const char*>(&elimination_), sizeof elimination_); },
-        [this](const QByteArray& bytes) {
-            if (bytes.size() == sizeof elimination_)
-                std::memcpy(&elimination_, bytes.constData(), sizeof elimination_);
-        });
     // The journal's state is part of every step, and it sees every step before it is recorded.
-    recorder_.keepShared([this] { return std::shared_ptr<const void>(journal_.state()); },
-                         [this](const std::shared_ptr<const void>& kept) {
-                             journal_.restore(std::static_pointer_cast<const journal::State>(kept));
-                         });
-    // A fault of the journal is shown like any other, and the step is recorded all the same.
-    recorder_.observeSteps([this](int kind, bool completed, const WorkspaceState& before, const WorkspaceState& after) {
-        Guarded([&] {
-            journal_.observe(static_cast<journal::Operation>(kind), JournalSheet(before), JournalSheet(after), completed);
-        });
-    });
+    recorder_.keepJournal(&journal_);
     connect(ShMatriza, &MatrixGrid::editStarted, this, [this] { recorder_.editStarted(); });
     connect(ShMatriza, &MatrixGrid::editFinished, this, [this] { recorder_.editFinished(); });
     connect(ShMatriza, &MatrixGrid::copyRequested, this, &TForm1::copyCells);
@@ -331,80 +306,80 @@ void TForm1::aaChange() { recorder_.step([&] { workspace_.ChangeSize(); }); }
 
 void TForm1::Button4Click() { recorder_.step([&] { workspace_.ResetAll(); }); }
 
-void TForm1::Button9Click() { journalStep(journal::Operation::Pick, [&] { PickFactors(workspace_); }); }
+void TForm1::Button9Click() { recorder_.step(journal::Operation::Pick, [&] { PickFactors(workspace_); }); }
 
-void TForm1::Button1Click() { journalStep(journal::Operation::Compute, [&] { ComputeStep(workspace_, elimination_); }); }
+void TForm1::Button1Click() { recorder_.step(journal::Operation::Compute, [&] { ComputeStep(workspace_, elimination_); }); }
 
-void TForm1::Button3Click() { journalStep(journal::Operation::PutBack, [&] { PutBackResult(workspace_, elimination_); }); }
+void TForm1::Button3Click() { recorder_.step(journal::Operation::PutBack, [&] { PutBackResult(workspace_, elimination_); }); }
 
 void TForm1::ShMatrizaDblClick() { Button1Click(); }
 
-void TForm1::Button2Click() { journalStep(journal::Operation::SwapRows, [&] { SwapRows(workspace_); }); }
+void TForm1::Button2Click() { recorder_.step(journal::Operation::SwapRows, [&] { SwapRows(workspace_); }); }
 
-void TForm1::Button5Click() { journalStep(journal::Operation::SwapColumns, [&] { SwapColumns(workspace_); }); }
+void TForm1::Button5Click() { recorder_.step(journal::Operation::SwapColumns, [&] { SwapColumns(workspace_); }); }
 
-void TForm1::BitBtn2Click() { journalStep(journal::Operation::MultiplyRows, [&] { MultiplyRows(workspace_); }); }
+void TForm1::BitBtn2Click() { recorder_.step(journal::Operation::MultiplyRows, [&] { MultiplyRows(workspace_); }); }
 
-void TForm1::Button7Click() { journalStep(journal::Operation::DivideRows, [&] { DivideRows(workspace_); }); }
+void TForm1::Button7Click() { recorder_.step(journal::Operation::DivideRows, [&] { DivideRows(workspace_); }); }
 
-void TForm1::Button6Click() { journalStep(journal::Operation::CombineRows, [&] { CombineRows(workspace_); }); }
+void TForm1::Button6Click() { recorder_.step(journal::Operation::CombineRows, [&] { CombineRows(workspace_); }); }
 
 void TForm1::Button8Click() { recorder_.step([&] { ResetScaleFactors(workspace_); }); }
 
 void TForm1::ymnKeyPress(QChar& key) { Guarded([&] { FilterCombinationFactorKey(key); }); }
 
-void TForm1::SpeedButton1Click() { journalStep(journal::Operation::Compute, [&] { ClickBuffer(workspace_, buffers_, 1); }); }
+void TForm1::SpeedButton1Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 1); }); }
 
-void TForm1::SpeedButton2Click() { journalStep(journal::Operation::SwapRows, [&] { ClickBuffer(workspace_, buffers_, 2); }); }
+void TForm1::SpeedButton2Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 2); }); }
 
-void TForm1::SpeedButton3Click() { journalStep(journal::Operation::PutBack, [&] { ClickBuffer(workspace_, buffers_, 3); }); }
+void TForm1::SpeedButton3Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 3); }); }
 
 void TForm1::SpeedButton4Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 4); }); }
 
-void TForm1::SpeedButton5Click() { journalStep(journal::Operation::SwapColumns, [&] { ClickBuffer(workspace_, buffers_, 5); }); }
+void TForm1::SpeedButton5Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 5); }); }
 
-void TForm1::SpeedButton6Click() { journalStep(journal::Operation::CombineRows, [&] { ClickBuffer(workspace_, buffers_, 6); }); }
+void TForm1::SpeedButton6Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 6); }); }
 
-void TForm1::SpeedButton7Click() { journalStep(journal::Operation::DivideRows, [&] { ClickBuffer(workspace_, buffers_, 7); }); }
+void TForm1::SpeedButton7Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 7); }); }
 
 void TForm1::SpeedButton1MouseDown(Qt::MouseButton button)
 {
-    Guarded([&] { PressBuffer(workspace_, 1, button); });
+    Guarded([&] { PressBuffer(buffers_, 1, button); });
 }
 
 void TForm1::SpeedButton2MouseDown(Qt::MouseButton button)
 {
-    Guarded([&] { PressBuffer(workspace_, 2, button); });
+    Guarded([&] { PressBuffer(buffers_, 2, button); });
 }
 
 void TForm1::SpeedButton3MouseDown(Qt::MouseButton button)
 {
-    Guarded([&] { PressBuffer(workspace_, 3, button); });
+    Guarded([&] { PressBuffer(buffers_, 3, button); });
 }
 
 void TForm1::SpeedButton4MouseDown(Qt::MouseButton button)
 {
-    Guarded([&] { PressBuffer(workspace_, 4, button); });
+    Guarded([&] { PressBuffer(buffers_, 4, button); });
 }
 
 void TForm1::SpeedButton5MouseDown(Qt::MouseButton button)
 {
-    Guarded([&] { PressBuffer(workspace_, 5, button); });
+    Guarded([&] { PressBuffer(buffers_, 5, button); });
 }
 
 void TForm1::SpeedButton6MouseDown(Qt::MouseButton button)
 {
-    Guarded([&] { PressBuffer(workspace_, 6, button); });
+    Guarded([&] { PressBuffer(buffers_, 6, button); });
 }
 
 void TForm1::SpeedButton7MouseDown(Qt::MouseButton button)
 {
-    Guarded([&] { PressBuffer(workspace_, 7, button); });
+    Guarded([&] { PressBuffer(buffers_, 7, button); });
 }
 
 void TForm1::SpeedButton8Click() { recorder_.step([&] { FillRandomMatrix(workspace_); }); }
 
-void TForm1::SpeedButton9Click() { journalStep(journal::Operation::Pick, [&] { EmptyAllBuffers(workspace_); }); }
+void TForm1::SpeedButton9Click() { recorder_.step([&] { EmptyAllBuffers(buffers_); }); }
 
 void TForm1::BitBtn1Click() { Guarded([&] { showModal(form2_); }); }
 

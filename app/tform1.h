@@ -6,8 +6,8 @@
 #include "ops/buffers.h"
 #include "ui_tform1.h"
 #include "ops/elimination.h"
+#include "app/history.h"
 #include "journal/journal.h"
-#include "workspace/history.h"
 #include "workspace/workspace.h"
 
 #include <QMainWindow>
@@ -32,6 +32,19 @@ public:
     // They are created after this window, so its creation cannot use them.
     void setSecondaryWindows(QDialog* form2, QDialog* form3, QDialog* form4, QDialog* form5);
 
+    // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y pressed anywhere in this window; true when the history
+    // took the key.
+    bool historyKey(QObject* watched, const QKeyEvent* key);
+
+    // Sees every step of the undo history as it is recorded, undone or redone.
+    void observeSteps(StepRecorder::Observer observer) { recorder_.setObserver(std::move(observer)); }
+    const History& history() const { return recorder_.history(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
     // Creation of the window, after its controls are built.
     void FormCreate();
 
@@ -84,15 +97,6 @@ public:
     // "Журнал": the journal's window, made on first use, shown and brought to the front.
     void N4Click();
 
-    // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y pressed anywhere in this window; true when the history
-    // took the key.
-    bool historyKey(QObject* watched, const QKeyEvent* key);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-private:
     using MouseDownHandler = void (TForm1::*)(Qt::MouseButton);
 
     WorkspaceControls buildForm();
@@ -109,14 +113,8 @@ private:
     void pasteCells(int column, int row);
     // Shows a secondary window modally; its result is not used.
     static void showModal(QDialog* window);
-    // Runs an operation as a step of the history that the journal knows by its kind.
-    template <class Body>
-    void journalStep(journal::Operation operation, Body&& body)
-    {
-        recorder_.step(static_cast<int>(operation), std::forward<Body>(body));
-    }
 
-    std::array<QToolButton*, 7> fish_{};
+    std::array<QToolButton*, 7> fish_{};  // the buffers' buttons, handed to buffers_
     Workspace workspace_;
     MatrixBuffers buffers_;  // the fish; their full flags are the buttons' "Tag"
     QDialog* form2_ = nullptr;
@@ -126,5 +124,5 @@ private:
     EliminationArrays elimination_;  // SourceMatrix, ResultMatrix, RowFactors
     journal::Journal journal_;       // every step in exact fractions, with det A
     JournalWindow* journalWindow_ = nullptr;
-    StepRecorder recorder_{workspace_};  // undo and redo
+    StepRecorder recorder_{workspace_, elimination_};  // undo and redo
 };

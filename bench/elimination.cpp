@@ -11,8 +11,8 @@
 #include "journal/journalwindow.h"
 #include "ops/elimination.h"
 #include "workspace/errorbox.h"
-#include "workspace/history.h"
-#include "workspace/numbertext.h"
+#include "app/history.h"
+#include "core/numbertext.h"
 #include "workspace/spinfield.h"
 #include "workspace/workspace.h"
 
@@ -36,8 +36,8 @@ namespace {
 void EnterFullMatrix(TForm1& form, bool fifteenDigits = false)
 {
     Workspace& ws = form.workspace();
-    Workspace::writeValue(form.aa, 8);
-    Workspace::writeValue(form.bb, 8);
+    form.aa->setValue(8);
+    form.bb->setValue(8);
     for (int r = 1; r <= 8; ++r)
         for (int c = 1; c <= 8; ++c) {
             const long double entry = c == r ? 40.25L : static_cast<long double>((c * 7 + r * 3) % 11) - 5.5L;
@@ -93,7 +93,7 @@ void BM_Reduction8x8To1x1(benchmark::State& state)
         state.PauseTiming();
         EnterFullMatrix(form);
         state.ResumeTiming();
-        while (Workspace::value(form.bb) > 1) {
+        while (form.bb->value() > 1) {
             Click(form.Button9);
             Click(form.Button1);
             Click(form.Button3);
@@ -123,7 +123,7 @@ void BM_HistorySnapshot8x8(benchmark::State& state)
     EnterFullMatrix(form);
     Click(form.Button1);
     for (auto _ : state)
-        benchmark::DoNotOptimize(CaptureState(form.workspace()));
+        benchmark::DoNotOptimize(form.workspace().snapshot());
 }
 BENCHMARK(BM_HistorySnapshot8x8)->Unit(benchmark::kMicrosecond);
 
@@ -140,11 +140,11 @@ void BM_JournalEntry8x8(benchmark::State& state)
     // The journal sees the matrix typed, then Pick and Compute, as in the program.
     journal::Journal book;
     const auto step = [&](journal::Operation kind, QPushButton* button) {
-        const WorkspaceState before = CaptureState(form.workspace());
+        const WorkspaceState before = form.workspace().snapshot();
         button->click();
-        return std::pair{JournalSheet(before), JournalSheet(CaptureState(form.workspace()))};
+        return std::pair{JournalSheet(before), JournalSheet(form.workspace().snapshot())};
     };
-    const journal::Sheet typed = JournalSheet(CaptureState(form.workspace()));
+    const journal::Sheet typed = JournalSheet(form.workspace().snapshot());
     book.observe(journal::Operation::Other, JournalSheet(WorkspaceState{}), typed, true);
     std::pair<journal::Sheet, journal::Sheet> measured;
     auto start = book.state();
@@ -203,7 +203,7 @@ void BM_Reduction8x8To1x1WithJournal(benchmark::State& state)
         EnterFullMatrix(form, true);
         QApplication::processEvents();
         state.ResumeTiming();
-        while (Workspace::value(form.bb) > 1) {
+        while (form.bb->value() > 1) {
             for (QPushButton* button : {form.Button9, form.Button1, form.Button3}) {
                 const auto t0 = std::chrono::steady_clock::now();
                 Click(button);
@@ -227,7 +227,7 @@ void BM_JournalExport(benchmark::State& state)
         EnterFullMatrix(form, true);
         Click(form.Button4);
         EnterFullMatrix(form, true);
-        while (Workspace::value(form.bb) > 1)
+        while (form.bb->value() > 1)
             for (QPushButton* button : {form.Button9, form.Button1, form.Button3})
                 Click(button);
     }

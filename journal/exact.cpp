@@ -1,7 +1,7 @@
 #include "journal/exact.h"
 
-#include "workspace/errors.h"
-#include "workspace/numbertext.h"
+#include "core/errors.h"
+#include "core/numbertext.h"
 
 #include <cmath>
 #include <cstdint>

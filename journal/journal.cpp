@@ -1,8 +1,8 @@
 #include "journal/journal.h"
 
 #include "journal/layout.h"
-#include "workspace/errors.h"
-#include "workspace/numbertext.h"
+#include "core/errors.h"
+#include "core/numbertext.h"
 
 #include <algorithm>
 #include <functional>
@@ -45,9 +45,9 @@ Values Resolved(const Sheet& sheet, const State::Shadows& shadows)
     Values values;
     for (int c = 1; c <= Last; ++c)
         for (int r = 1; r <= Last; ++r)
-            values.cells[Slot(c, r)] = Resolve(sheet.cell(c, r), shadows.cells[Slot(c, r)]);
+            values.cells[Slot(c, r)] = Resolve(sheet.cell(c, r), shadows.cell(c, r));
     for (std::size_t i = 0; i < values.factors.size(); ++i)
-        values.factors[i] = Resolve(sheet.factors[i], shadows.factors[i]);
+        values.factors[i] = Resolve(sheet.factors[i], shadows.factor(i));
     return values;
 }
 
@@ -184,7 +184,11 @@ int SpinValue(const QString& text)
 Journal::Journal()
 {
     auto state = std::make_shared<State>();
-    state->shadows = std::make_shared<State::Shadows>();
+    auto shadows = std::make_shared<State::Shadows>();
+    for (std::size_t r = 1; r < shadows->rows.size(); ++r)
+        shadows->rows[r] = std::make_shared<State::Shadows::Line>();
+    shadows->factors = std::make_shared<State::Shadows::Factors>();
+    state->shadows = std::move(shadows);
     auto computed = std::make_shared<State::Computed>();
     computed->result.fill(Rational(0));
     state->computed = std::move(computed);
@@ -201,12 +205,12 @@ void Journal::restore(std::shared_ptr<const State> state)
 
 std::optional<Rational> Journal::cellValue(int column, int row, const QString& text) const
 {
-    return Resolve(text, state_->shadows->cells[Slot(column, row)]);
+    return Resolve(text, state_->shadows->cell(column, row));
 }
 
 std::optional<Rational> Journal::factorValue(int index, const QString& text) const
 {
-    return Resolve(text, state_->shadows->factors[static_cast<std::size_t>(index)]);
+    return Resolve(text, state_->shadows->factor(static_cast<std::size_t>(index)));
 }
 
 namespace {
@@ -338,29 +342,45 @@ private:
         bool same = written_ == 0;
         for (int c = 1; c <= Last && same; ++c)
             for (int r = 1; r <= Last && same; ++r)
-                same = old_.shadows->cells[Slot(c, r)].text == after_.cell(c, r);
+                same = old_.shadows->cell(c, r).text == after_.cell(c, r);
         for (std::size_t i = 0; i < after_.factors.size() && same; ++i)
-            same = old_.shadows->factors[i].text == after_.factors[i];
+            same = old_.shadows->factor(i).text == after_.factors[i];
         if (same) {  // shared with the state before
             out_ = Resolved(after_, *old_.shadows);
             return;
         }
+        // A row is copied when the step first changes one of its shadows.
         auto shadows = std::make_shared<State::Shadows>(*old_.shadows);
+        std::array<std::shared_ptr<State::Shadows::Line>, 9> rows{};
+        std::shared_ptr<State::Shadows::Factors> factors;
+        const auto cell = [&](int c, int r) -> Shadow& {
+            auto& line = rows[static_cast<std::size_t>(r)];
+            if (!line) {
+                line = std::make_shared<State::Shadows::Line>(*shadows->rows[static_cast<std::size_t>(r)]);
+                shadows->rows[static_cast<std::size_t>(r)] = line;
+            }
+            return (*line)[static_cast<std::size_t>(c)];
+        };
+        const auto factor = [&](std::size_t i) -> Shadow& {
+            if (!factors) {
+                factors = std::make_shared<State::Shadows::Factors>(*shadows->factors);
+                shadows->factors = factors;
+            }
+            return (*factors)[i];
+        };
         for (std::size_t i = 0; i < written_; ++i) {
             const Write& w = writes_[i];
             const QString& text = textOf(after_, w);
-            Shadow& s = w.factor ? shadows->factors[w.index] : shadows->cells[w.index];
+            Shadow& s = w.factor ? factor(w.index) : cell(static_cast<int>(w.index / 9), static_cast<int>(w.index % 9));
             s = Shadow{text, w.value ? w.value : ExactValueOfText(text)};
         }
-        const auto typed = [](Shadow& s, const QString& text) {
-            if (s.text != text)
-                s = Shadow{text, ExactValueOfText(text)};
-        };
         for (int c = 1; c <= Last; ++c)
             for (int r = 1; r <= Last; ++r)
-                typed(shadows->cells[Slot(c, r)], after_.cell(c, r));
-        for (std::size_t i = 0; i < shadows->factors.size(); ++i)
-            typed(shadows->factors[i], after_.factors[i]);
+                if (shadows->cell(c, r).text != after_.cell(c, r))
+                    cell(c, r) = Shadow{after_.cell(c, r), ExactValueOfText(after_.cell(c, r))};
+        for (std::size_t i = 0; i < after_.factors.size(); ++i)
+            if (shadows->factor(i).text != after_.factors[i])
+                factor(i) = Shadow{after_.factors[i], ExactValueOfText(after_.factors[i])};
         out_ = Resolved(after_, *shadows);
         next_->shadows = std::move(shadows);
     }
@@ -726,11 +746,19 @@ std::size_t StateBytes(const State& state, const State* neighbour)
 {
     std::size_t bytes = sizeof(State);
     if (state.shadows && (neighbour == nullptr || neighbour->shadows != state.shadows)) {
+        const State::Shadows* near = neighbour != nullptr ? neighbour->shadows.get() : nullptr;
         bytes += sizeof(State::Shadows);
-        for (const Shadow& s : state.shadows->cells)
-            bytes += Bytes(s);
-        for (const Shadow& s : state.shadows->factors)
-            bytes += Bytes(s);
+        for (std::size_t r = 1; r < state.shadows->rows.size(); ++r)
+            if (near == nullptr || near->rows[r] != state.shadows->rows[r]) {
+                bytes += sizeof(State::Shadows::Line);
+                for (const Shadow& s : *state.shadows->rows[r])
+                    bytes += Bytes(s);
+            }
+        if (near == nullptr || near->factors != state.shadows->factors) {
+            bytes += sizeof(State::Shadows::Factors);
+            for (const Shadow& s : *state.shadows->factors)
+                bytes += Bytes(s);
+        }
     }
     if (state.computed && (neighbour == nullptr || neighbour->computed != state.computed)) {
         bytes += sizeof(State::Computed);

@@ -89,9 +89,16 @@ struct Shadow {
 // Everything the undo snapshot keeps. Immutable once made; the parts that rarely change are
 // shared between states.
 struct State {
+    // By rows, each row shared with the states before and after it until a step changes one
+    // of its texts: a step keeps only the rows it changed.
     struct Shadows {
-        std::array<Shadow, 81> cells;   // [column * 9 + row]; row 0 and column 0 unused
-        std::array<Shadow, 16> factors;
+        using Line = std::array<Shadow, 9>;  // a row's cells by column 1..8; 0 unused
+        using Factors = std::array<Shadow, 16>;
+        std::array<std::shared_ptr<const Line>, 9> rows;  // 1..8; 0 unused
+        std::shared_ptr<const Factors> factors;
+
+        const Shadow& cell(int column, int row) const { return (*rows[static_cast<std::size_t>(row)])[static_cast<std::size_t>(column)]; }
+        const Shadow& factor(std::size_t index) const { return (*factors)[index]; }
     };
     // The last Compute: the exact result as the program's result array holds it (every entry
     // zero at start, none where it is unknown) and the matrix it read.

@@ -2,7 +2,7 @@
 
 #include "journal/journal.h"
 #include "workspace/errorbox.h"
-#include "workspace/errors.h"
+#include "core/errors.h"
 #include "workspace/tooltipnames.h"
 
 #include <QApplication>

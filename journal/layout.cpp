@@ -1,6 +1,6 @@
 #include "journal/layout.h"
 
-#include "workspace/numbertext.h"
+#include "core/numbertext.h"
 
 #include <algorithm>
 

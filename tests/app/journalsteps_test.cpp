@@ -5,7 +5,7 @@
 #include "journal/journalwindow.h"
 #include "tests/support/determinant.h"
 #include "tests/support/mainwindow_fixture.h"
-#include "workspace/numbertext.h"
+#include "core/numbertext.h"
 #include "workspace/spinfield.h"
 #include "workspace/workspace.h"
 
@@ -22,7 +22,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
+#include <array>
 #include <ostream>
 #include <vector>
 
@@ -67,20 +69,20 @@ protected:
     // The size by the arrows of aa and bb, as the user sets it.
     void size(int columns, int rows)
     {
-        while (Workspace::value(form().aa) < columns)
+        while (form().aa->value() < columns)
             QTest::keyClick(form().aa, Qt::Key_Up);
-        while (Workspace::value(form().aa) > columns)
+        while (form().aa->value() > columns)
             QTest::keyClick(form().aa, Qt::Key_Down);
-        while (Workspace::value(form().bb) < rows)
+        while (form().bb->value() < rows)
             QTest::keyClick(form().bb, Qt::Key_Up);
-        while (Workspace::value(form().bb) > rows)
+        while (form().bb->value() > rows)
             QTest::keyClick(form().bb, Qt::Key_Down);
     }
     void spin(SpinField* field, int value)
     {
-        while (Workspace::value(field) < value)
+        while (field->value() < value)
             QTest::keyClick(field, Qt::Key_Up);
-        while (Workspace::value(field) > value)
+        while (field->value() > value)
             QTest::keyClick(field, Qt::Key_Down);
     }
     static void type(QLineEdit* field, const QString& text)
@@ -225,7 +227,7 @@ TEST_F(JournalStepsTest, ARandomMatrixReducedByEveryKindOfStepEndsWithItsExactDe
             click(form().Button3);
         }
         QApplication::processEvents();
-        if (Workspace::value(form().bb) == 1) {
+        if (form().bb->value() == 1) {
             EXPECT_EQ(LastLine(plain()), QStringLiteral("det A = ") + QString::fromStdString(expected.get_str()));
             EXPECT_FALSE(plain().contains(QStringLiteral("det A: ")));  // the ledger never broke
             EXPECT_TRUE(window->entries->toPlainText().contains(QStringLiteral("det A = ")));
@@ -333,6 +335,32 @@ TEST_F(JournalStepsTest, ACellEditedAfterComputeCountsAtItsTypedValue)
     EXPECT_TRUE(text.contains(QStringLiteral("[   0  -1/6 ]"))) << text.toStdString();
     click(form().Button3);
     EXPECT_EQ(LastLine(plain()), QStringLiteral("det A = -5/18"));
+}
+
+// Every fish is a paste of texts, not an operation: a paste that changes the matrix opens a new
+// section, whose first matrix is the pasted one at its decimal values.
+TEST_F(JournalStepsTest, APasteFromAFishOpensANewSection)
+{
+    enter({{"2", "1"}, {"1", "3"}});
+    std::array<QToolButton*, 7> fish = {form().SpeedButton1, form().SpeedButton2, form().SpeedButton3, form().SpeedButton4,
+                                        form().SpeedButton5, form().SpeedButton6, form().SpeedButton7};
+    for (QToolButton* button : fish)
+        click(button);  // each stores the matrix
+    click(form().Button2);
+    for (std::size_t k = 0; k < fish.size(); ++k) {
+        SCOPED_TRACE(k + 1);
+        click(fish[k]);  // pastes 2 1 / 1 3 back over 1 3 / 2 1
+        click(form().Button2);
+    }
+    const QString text = plain();
+    click(form().SpeedButton9);  // the recycle bin changes no text: nothing for the journal
+    EXPECT_EQ(plain(), text);
+    EXPECT_EQ(text.count(QStringLiteral("== Раздел ")), 8) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("R1 <-> R2")), 8);
+    EXPECT_EQ(text.count(QStringLiteral("A =\n[ 2  1 ]\n[ 1  3 ]\n")), 8);
+    EXPECT_FALSE(text.contains(QStringLiteral("Вычислить")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Подобрать")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Засунуть ответ")));
 }
 
 // The LaTeX of a small journal, as a golden text; compiled by pdflatex where it is installed.

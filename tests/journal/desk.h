@@ -5,8 +5,8 @@
 // journal can feed it the steps it sees in the program without the window.
 
 #include "journal/journal.h"
-#include "workspace/errors.h"
-#include "workspace/numbertext.h"
+#include "core/errors.h"
+#include "core/numbertext.h"
 
 #include <QString>
 

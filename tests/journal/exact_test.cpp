@@ -1,6 +1,6 @@
 // Exact values of number texts and their written forms.
 #include "journal/exact.h"
-#include "workspace/numbertext.h"
+#include "core/numbertext.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "journal/journal.h"
 #include "tests/journal/desk.h"
 #include "tests/support/determinant.h"
-#include "workspace/errors.h"
-#include "workspace/numbertext.h"
+#include "core/errors.h"
+#include "core/numbertext.h"
 
 #include <gtest/gtest.h>
 
@@ -362,7 +362,14 @@ TEST_F(JournalTest, StatesShareWhatAStepLeavesAlone)
     const auto afterSwap = d.book.state();
     EXPECT_NE(afterSwap->shadows, afterCompute->shadows);
     EXPECT_EQ(afterSwap->computed, afterCompute->computed);
-    EXPECT_GT(journal::StateBytes(*afterSwap, afterCompute.get()), sizeof(journal::State::Shadows));
+    // Rows 1 and 2 were swapped: their shadows are new, the other rows' are shared.
+    EXPECT_NE(afterSwap->shadows->rows[1], afterCompute->shadows->rows[1]);
+    EXPECT_NE(afterSwap->shadows->rows[2], afterCompute->shadows->rows[2]);
+    for (std::size_t r = 3; r <= 8; ++r)
+        EXPECT_EQ(afterSwap->shadows->rows[r], afterCompute->shadows->rows[r]) << r;
+    EXPECT_EQ(afterSwap->shadows->factors, afterCompute->shadows->factors);
+    EXPECT_GT(journal::StateBytes(*afterSwap, afterCompute.get()), 2 * sizeof(journal::State::Shadows::Line));
+    EXPECT_LT(journal::StateBytes(*afterSwap, afterCompute.get()), 4 * sizeof(journal::State::Shadows::Line));
 }
 
 TEST_F(JournalTest, LatexOfASmallJournal)
