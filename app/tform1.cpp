@@ -2,7 +2,6 @@
 
 #include "app/cursorfile.h"
 #include "app/helpmessage.h"
-#include "app/journalsheet.h"
 #include "journal/journalwindow.h"
 #include "ops/buffers.h"
 #include "ops/lineops.h"
