@@ -141,6 +141,11 @@ public:
                 parts_[i] += text(Styles[i]) + QLatin1Char('\n');
     }
     void latex(const QString& text) { parts_[2] += text; }
+    void blank()
+    {
+        parts_[0] += QLatin1Char('\n');
+        parts_[1] += QLatin1Char('\n');
+    }
     void matrix(const Matrix& m, const QString& latexArrow)
     {
         parts_[0] += layout::MatrixLines(m, Style::Screen);
@@ -450,6 +455,7 @@ private:
                 text_.line([&](Style s) { return layout::DetLine(*n.detA, s); });
             }
         }
+        text_.blank();  // the first matrix stands apart from the operation that follows
     }
 
     // The operation's line, the matrix after it, and what it does to the ledger.

@@ -152,6 +152,7 @@ TEST_F(JournalStepsTest, TheWorkedExampleGoesDownInExactFractions)
         "[ 3  1  2 ]\n"
         "[ 1  2  0 ]\n"
         "[ 2  0  1 ]\n"
+        "\n"
         "Подобрать: y2 = -1/3, y3 = -2/3\n"
         "\n"
         "Вычислить: R2 <- R2 + (-1/3)*R1, R3 <- R3 + (-2/3)*R1\n"
