@@ -22,6 +22,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QToolButton>
 
 #include <algorithm>
@@ -395,8 +396,11 @@ void TForm1::N32Click() { Guarded([&] { ShowHelpMessage(); }); }
 void TForm1::N4Click()
 {
     Guarded([&] {
-        if (journalWindow_ == nullptr)
+        if (journalWindow_ == nullptr) {
             journalWindow_ = new JournalWindow(journal_, this);
+            if (const auto place = PlaceBeside(journalWindow_->size(), frameGeometry(), screen()->availableGeometry()))
+                journalWindow_->setGeometry(*place);
+        }
         journalWindow_->show();
         journalWindow_->raise();
         journalWindow_->activateWindow();
