@@ -99,6 +99,22 @@ TEST_F(JournalTest, TheWorkedExampleIsExact)
 }
 
 
+// With "." as the separator the same steps give the same exact journal; typed texts are read
+// with the separator in force, and shortened values are written with it.
+TEST_F(JournalTest, TheSeparatorInForceReadsTypedTextsAndWritesDecimals)
+{
+    SetDecimalSeparator(QLatin1Char('.'));
+    Desk d({{"0.3", "1"}, {"0.1", "2"}});
+    d.run(Operation::Pick);
+    EXPECT_EQ(d.sheet.factors[0], QStringLiteral("-0.333333333333333"));
+    EXPECT_EQ(Factor(d, journal::FactorY(2)), Q("-1/3"));
+    d.run(Operation::Compute);
+    d.run(Operation::PutBack);
+    EXPECT_EQ(Cell(d, 1, 1), Q("5/3"));
+    EXPECT_EQ(LastLine(d.book.plainText()), QStringLiteral("det A = 1/2"));
+    EXPECT_TRUE(d.book.screenText().endsWith(QString::fromUtf16(u"det A = 1/2 \u2248 0.5\n")));
+}
+
 // Random integer matrices, reduced with every kind of operation: swaps of rows and columns,
 // scaling, combinations, Pick, Compute and Put back; the journal's det A must be exact.
 TEST_F(JournalTest, RandomReductionsEndWithTheExactDeterminant)
