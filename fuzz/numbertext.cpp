@@ -3,6 +3,7 @@
 // format to a text that reads back.
 #include "core/errors.h"
 #include "core/numbertext.h"
+#include "fuzz/texts.h"
 
 #include <QString>
 
@@ -36,14 +37,6 @@ void Check(const QString& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const auto* bytes = reinterpret_cast<const char*>(data);
-    const auto length = static_cast<qsizetype>(size);
-    const QString utf8 = QString::fromUtf8(bytes, length);
-    const QString latin1 = QString::fromLatin1(bytes, length);
-    for (const char separator : {',', '.'}) {
-        SetDecimalSeparator(QLatin1Char(separator));
-        Check(utf8);
-        Check(latin1);
-    }
+    ForEachText(data, size, Check);
     return 0;
 }
