@@ -125,7 +125,10 @@ QString RationalText(const Rational& q, Style style)
     if (style != Style::Plain && (tooLong(numerator) || tooLong(denominator))) {
         QString decimal = FormatNumber(ToExtended(abs(q)));
         if (style == Style::Latex) {
+            // 3,5E40 is written 3{,}5 \cdot 10^{40}.
             decimal.replace(QLatin1Char(','), QStringLiteral("{,}"));
+            if (const qsizetype e = decimal.indexOf(QLatin1Char('E')); e >= 0)
+                decimal = decimal.left(e) + QStringLiteral(" \\cdot 10^{") + decimal.mid(e + 1) + QLatin1Char('}');
             return QStringLiteral("\\approx ") + sign + decimal;
         }
         return QStringLiteral("\u2248") + sign + decimal;

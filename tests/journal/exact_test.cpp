@@ -150,11 +150,12 @@ TEST_F(ExactTest, FractionsOver40DigitsAreShortenedOnScreenAndInLatexOnly)
     EXPECT_EQ(RationalText(at40, Style::Screen), QString::fromStdString(mpz_class((forty - 1) / 3).get_str()));
     const Rational over(-(forty * 10 + 1), 3);  // 41 digits, already in lowest terms
     EXPECT_EQ(RationalText(over, Style::Screen), QString::fromUtf16(u"\u2248\u22123,33333333333333E40"));
-    EXPECT_EQ(RationalText(over, Style::Latex), QStringLiteral("\\approx -3{,}33333333333333E40"));
+    EXPECT_EQ(RationalText(over, Style::Latex), QStringLiteral("\\approx -3{,}33333333333333 \\cdot 10^{40}"));
     EXPECT_EQ(RationalText(over, Style::Plain), QStringLiteral("-") + QString::fromStdString(mpz_class(forty * 10 + 1).get_str()) +
                                                     QStringLiteral("/3"));
-    const Rational longDenominator(1, forty * 7);
-    EXPECT_TRUE(RationalText(longDenominator, Style::Screen).startsWith(QChar(0x2248)));
+    const Rational longDenominator(1, forty * 8);  // 1.25E-41
+    EXPECT_EQ(RationalText(longDenominator, Style::Screen), QString::fromUtf16(u"\u22481,25E-41"));
+    EXPECT_EQ(RationalText(longDenominator, Style::Latex), QStringLiteral("\\approx 1{,}25 \\cdot 10^{-41}"));
 }
 
 }  // namespace
