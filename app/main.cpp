@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "dialogs/textfile.h"
 #include "workspace/checked.h"
 #include "workspace/numbertext.h"
 
@@ -9,6 +10,7 @@ int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     checked::SetEnvironment();
+    IgnoreWriteSignals();
     // The title stands for the program; no display name, so that window captions stay exactly
     // as the windows set them, with nothing appended.
     QApplication::setApplicationName(QStringLiteral("Тривикс"));

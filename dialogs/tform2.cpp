@@ -30,10 +30,12 @@ void TForm2::Button1Click()
         // of the answer (an empty window has none).
         if (!lines.isEmpty() && lines.back().isEmpty())
             lines.removeLast();
-        TextFile file(SavePath(Edit1, Edit2, Edit3));
+        QString block;
         for (const QString& line : lines)
-            file.write(line + lineBreak);
-        file.write(lineBreak);
+            block += line + lineBreak;
+        block += lineBreak;
+        TextFile file(SavePath(Edit1, Edit2, Edit3));
+        file.write(block);
         file.close();
         accept();
     });

@@ -29,12 +29,14 @@ void TForm5::Button1Click()
         const int rows = ParseCount(Workspace::text(workspace_.controls().bb));
         const int columns = ParseCount(Workspace::text(workspace_.controls().aa));
         TextFile file(SavePath(Edit1, Edit2, Edit3));
+        QString block;
         for (int r = 1; r <= rows; ++r) {
-            file.write(lineBreak);
+            block += lineBreak;
             for (int c = 1; c <= columns; ++c)
-                file.write(workspace_.cell(c, r) + cellEnd);
+                block += workspace_.cell(c, r) + cellEnd;
         }
-        file.write(lineBreak);
+        block += lineBreak;
+        file.write(block);
         file.close();
         accept();
     });
