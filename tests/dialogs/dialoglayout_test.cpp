@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFontInfo>
+#include <QIcon>
+#include <QImage>
+#include <QSet>
 #include <QTest>
 
 #include <vector>
@@ -136,6 +139,25 @@ TEST_F(DialogLayoutTest, TabOrderStartsAtTheControlFocusedOnOpening)
         }));
         EXPECT_EQ(chain.join(QLatin1Char(' ')).toStdString(), w.tabOrder);
     }
+}
+
+TEST_F(DialogLayoutTest, SaveWindowsShowTheirOwnSixteenColourIcon)
+{
+    const QImage lifeRing = form().windowIcon().pixmap(16, 16).toImage();
+    for (QDialog* dialog : {form2(), form5()}) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        const QIcon icon = dialog->windowIcon();
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(16, 16)));
+        const QImage picture = icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_NE(picture, lifeRing.convertToFormat(QImage::Format_ARGB32)) << "the main window's life ring";
+        QSet<QRgb> colours;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                colours.insert(picture.pixel(x, y));
+        EXPECT_GT(colours.size(), 2);
+        EXPECT_LE(colours.size(), 16);
+    }
+    EXPECT_EQ(form2()->windowIcon().pixmap(16, 16).toImage(), form5()->windowIcon().pixmap(16, 16).toImage());
 }
 
 }  // namespace
