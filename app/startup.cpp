@@ -4,6 +4,7 @@
 #include "dialogs/tform3.h"
 #include "dialogs/tform4.h"
 #include "dialogs/tform5.h"
+#include "workspace/windowplace.h"
 
 #include <QDialog>
 #include <QCoreApplication>
@@ -12,9 +13,6 @@
 #include <QTranslator>
 
 namespace {
-
-constexpr int FrameBorder = 4;
-constexpr int TitleBar = 19;
 
 QDialog* CreateForm2(TForm1& form1) { return new TForm2(form1.workspace(), &form1); }
 QDialog* CreateForm3(TForm1& form1) { return new TForm3(form1.workspace(), &form1); }
@@ -36,11 +34,6 @@ void InstallTranslations()
         QCoreApplication::installTranslator(translator);
     else
         delete translator;
-}
-
-void PlaceWindow(QWidget* window, const QRect& outer)
-{
-    window->setGeometry(outer.adjusted(FrameBorder, FrameBorder + TitleBar, -FrameBorder, -FrameBorder));
 }
 
 ProgramWindows CreateWindows()

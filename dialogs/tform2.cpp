@@ -4,6 +4,7 @@
 #include "dialogs/textfile.h"
 #include "workspace/errorbox.h"
 #include "workspace/workspace.h"
+#include "workspace/windowplace.h"
 
 #include <QPushButton>
 
@@ -11,8 +12,8 @@ TForm2::TForm2(Workspace& workspace, QWidget* parent) : SaveWindow(parent), work
 {
     setupUi(this);
     ApplyPixelFontSizes(this);
-    // The window's first place on the screen (its frame); the form holds its client size.
-    move(235, 511);
+    // The window's first place on the screen, by its frame.
+    PlaceWindow(this, {235, 511, 280, 132});
     designedNameWidth_ = Edit2->width();
     designedDotLeft_ = Label3->x();
     designedExtensionLeft_ = Edit3->x();

@@ -5,6 +5,7 @@
 #include "workspace/matrixgrid.h"
 #include "workspace/numbertext.h"
 #include "workspace/workspace.h"
+#include "workspace/windowplace.h"
 
 #include <QFontDatabase>
 #include <QFontDialog>
@@ -91,7 +92,7 @@ TForm3::TForm3(Workspace& workspace, QWidget* parent)
     Label4->adjustSize();
     Button1->setFocus();  // first in the tab order: the window opens on OK
     // The window's first place on the screen; it stays where the user leaves it.
-    move(147, 57);
+    PlaceWindow(this, {147, 57, 515, 362});
 
     connect(TrackBar1, &QSlider::valueChanged, this, &TForm3::TrackBar1Change);
     connect(TrackBar2, &QSlider::valueChanged, this, &TForm3::TrackBar2Change);

@@ -2,6 +2,7 @@
 
 #include "dialogs/formfonts.h"
 #include "workspace/errorbox.h"
+#include "workspace/windowplace.h"
 
 #include <QKeyEvent>
 
@@ -29,7 +30,7 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent)
     QPalette memoPalette = Memo1->palette();
     memoPalette.setColor(QPalette::Base, memoPalette.color(QPalette::Midlight));
     Memo1->setPalette(memoPalette);
-    move(485, 404);
+    PlaceWindow(this, {485, 404, 503, 260});
 
     connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
     Memo1->installEventFilter(this);

@@ -5,6 +5,7 @@
 #include "workspace/errorbox.h"
 #include "workspace/numbertext.h"
 #include "workspace/workspace.h"
+#include "workspace/windowplace.h"
 
 #include <QPushButton>
 
@@ -12,8 +13,8 @@ TForm5::TForm5(Workspace& workspace, QWidget* parent) : SaveWindow(parent), work
 {
     setupUi(this);
     ApplyPixelFontSizes(this);
-    // The window's first place on the screen (its frame); the form holds its client size.
-    move(628, 264);
+    // The window's first place on the screen, by its frame.
+    PlaceWindow(this, {628, 264, 278, 128});
     connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
     connect(Button3, &QPushButton::clicked, this, &TForm5::Button3Click);
     connect(Edit2, &QLineEdit::textChanged, this, &TForm5::Edit2Change);

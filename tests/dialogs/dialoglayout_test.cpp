@@ -28,6 +28,7 @@ struct Control {
 struct Window {
     const char* name;
     const char* caption;
+    QPoint place;  // of the frame on the screen
     QSize client;
     std::vector<Control> controls;
     const char* tabOrder;  // from the control focused at opening
@@ -40,7 +41,7 @@ const char* const Mono = "Liberation Mono";   // Courier New
 const std::vector<Window>& Windows()
 {
     static const std::vector<Window> windows = {
-        {"Form2", "Сохранить ответ", {272, 105},
+        {"Form2", "Сохранить ответ", {235, 511}, {272, 105},
          {{"Label2", {16, 6, 241, 21}, Serif, 19, false},
           {"Edit1", {16, 35, 17, 21}, Sans, 11, false},
           {"Label1", {32, 32, 10, 24}, Sans, 19, false},
@@ -50,7 +51,7 @@ const std::vector<Window>& Windows()
           {"Button1", {46, 64, 75, 25}, Serif, 19, false},
           {"Button2", {142, 64, 75, 25}, Serif, 19, false}},
          "Edit1 Edit2 Button1 Button2 Edit3"},
-        {"Form5", "Сохранить матрицу", {270, 101},
+        {"Form5", "Сохранить матрицу", {628, 264}, {270, 101},
          {{"Label4", {0, 0, 241, 21}, Serif, 19, false},
           {"Edit1", {0, 29, 17, 21}, Sans, 11, false},
           {"Label1", {16, 26, 10, 24}, Sans, 19, false},
@@ -61,7 +62,7 @@ const std::vector<Window>& Windows()
           {"Button3", {134, 58, 75, 25}, Serif, 19, false}},
          "Edit1 Edit2 Button1 Button3 Edit3"},
         // The size captions fit themselves to their text: only their corner is fixed.
-        {"Form3", "Настройки", {507, 335},
+        {"Form3", "Настройки", {147, 57}, {507, 335},
          {{"GroupBox1", {8, 16, 487, 129}, Sans, 11, false},
           {"TrackBar1", {11, 36, 454, 28}, Sans, 11, false},
           {"Button2", {24, 88, 129, 25}, Sans, 11, false},
@@ -70,7 +71,7 @@ const std::vector<Window>& Windows()
           {"Button6", {24, 240, 129, 25}, Sans, 11, false},
           {"Button1", {221, 296, 75, 25}, Serif, 19, false}},
          "Button1 TrackBar1 TrackBar2 Button6 Button2"},
-        {"Form4", "О программе", {495, 233},
+        {"Form4", "О программе", {485, 404}, {495, 233},
          {{"Memo1", {18, 30, 463, 165}, Serif, 19, false},
           {"Button1", {210, 200, 75, 22}, Serif, 19, true}},
          "Memo1 Button1"},
@@ -97,6 +98,7 @@ TEST_F(DialogLayoutTest, ControlsStandWhereTheFormsPutThem)
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(w.caption));
         EXPECT_EQ(dialog->size(), w.client);
+        EXPECT_EQ(dialog->pos(), w.place);
         const QFontInfo windowFont(dialog->font());
         EXPECT_EQ(windowFont.family(), QString::fromLatin1(Sans));
         EXPECT_EQ(windowFont.pixelSize(), 11);
