@@ -7,9 +7,7 @@
 #include "workspace/workspace.h"
 #include "workspace/windowplace.h"
 
-#include <QFontDatabase>
-#include <QFontDialog>
-#include <QFontInfo>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
@@ -18,23 +16,17 @@
 
 namespace {
 
-std::optional<QFont> RunStandardFontDialog(const QFont& initial, QWidget* parent)
+std::optional<FontChoice> RunOwnFontDialog(const FontChoice& initial, QWidget* parent)
 {
-    // A typeface that this system lacks (MS Sans Serif at first) is shown as the one that
-    // really draws it, so that the dialog's lists start on the font in use.
-    QFont start = initial;
-    if (!QFontDatabase::hasFamily(initial.family()))
-        start.setFamily(QFontInfo(initial).family());
-    bool accepted = false;
-    const QFont font = QFontDialog::getFont(&accepted, start, parent);
-    if (!accepted)
+    FontDialog dialog(initial, parent);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return font;
+    return dialog.choice();
 }
 
 FontDialogRunner& CurrentRunner()
 {
-    static FontDialogRunner runner = RunStandardFontDialog;
+    static FontDialogRunner runner = RunOwnFontDialog;
     return runner;
 }
 
@@ -47,12 +39,19 @@ void SetFontPoints(QWidget* target, qreal points)
     target->setFont(font);
 }
 
-// The whole font from the dialog, its size turned into pixels as a slider would.
-void SetWholeFont(QWidget* target, QFont font)
+// The whole font from the dialog, its size turned into pixels as a slider would, and its
+// colour as the colour of the target's text.
+void SetWholeFont(QWidget* target, const FontChoice& chosen)
 {
+    QFont font = chosen.font;
     if (font.pointSizeF() > 0)
         font.setPixelSize(PointsToPixels(font.pointSizeF(), target->logicalDpiY()));
     target->setFont(font);
+    if (chosen.colour.isValid()) {
+        QPalette colours = target->palette();
+        colours.setColor(QPalette::Text, chosen.colour);
+        target->setPalette(colours);
+    }
 }
 
 // Caption labels size themselves to their text from their top-left corner.
@@ -67,7 +66,7 @@ void SetSizeCaption(QLabel* label, int position)
 FontDialogRunner SetFontDialogRunner(FontDialogRunner runner)
 {
     if (!runner)
-        runner = RunStandardFontDialog;
+        runner = RunOwnFontDialog;
     return std::exchange(CurrentRunner(), std::move(runner));
 }
 
@@ -76,11 +75,11 @@ int PointsToPixels(qreal points, int dpi)
     return static_cast<int>(std::lround(points * dpi / 72.0));
 }
 
-QFont InitialDialogFont()
+FontChoice InitialDialogFont()
 {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
-    return font;
+    return {font, QApplication::palette().color(QPalette::WindowText)};
 }
 
 TForm3::TForm3(Workspace& workspace, QWidget* parent)
@@ -150,7 +149,7 @@ void TForm3::Button1Click()
 void TForm3::chooseFont(QWidget* target)
 {
     const FontDialogRunner runner = CurrentRunner();
-    const std::optional<QFont> chosen = runner(dialogFont_, this);
+    const std::optional<FontChoice> chosen = runner(dialogFont_, this);
     if (!chosen)
         return;
     dialogFont_ = *chosen;
