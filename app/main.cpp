@@ -1,3 +1,4 @@
+#include "app/displaycheck.h"
 #include "app/startup.h"
 #include "dialogs/textfile.h"
 #include "workspace/checked.h"
@@ -6,8 +7,14 @@
 #include <QApplication>
 #include <QIcon>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
+    if (const std::string missing = MissingDisplayMessage(argc, argv); !missing.empty()) {
+        std::fprintf(stderr, "%s\n", missing.c_str());
+        return 1;
+    }
     QApplication application(argc, argv);
     checked::SetEnvironment();
     IgnoreWriteSignals();

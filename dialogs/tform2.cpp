@@ -3,6 +3,7 @@
 #include "dialogs/formfonts.h"
 #include "dialogs/textfile.h"
 #include "workspace/errorbox.h"
+#include "workspace/tooltipnames.h"
 #include "workspace/workspace.h"
 #include "workspace/windowplace.h"
 
@@ -12,6 +13,7 @@ TForm2::TForm2(Workspace& workspace, QWidget* parent) : SaveWindow(parent), work
 {
     setupUi(this);
     ApplyPixelFontSizes(this);
+    NameControlsByToolTips(this);
     // The window's first place on the screen, by its frame.
     PlaceWindow(this, {235, 511, 280, 132});
     designedNameWidth_ = Edit2->width();
