@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QShowEvent>
 #include <QWindow>
 
 #include <algorithm>
@@ -66,17 +65,20 @@ QPoint CentredFramePlace(QSize frame, const QRect& area)
     return {area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2};
 }
 
-void CentredMessageBox::showEvent(QShowEvent* event)
+void CentredMessageBox::setVisible(bool visible)
 {
-    QMessageBox::showEvent(event);  // gives the box its final size
-    if (event->spontaneous())
-        return;
-    const QScreen* where = screen();
-    if (where == nullptr)
-        return;
-    const QMargins margins = KnownFrameMargins(this);
-    const QPoint place = CentredFramePlace(size().grownBy(margins), where->availableGeometry());
-    // The window exists already, so the system takes the place for its client area; the
-    // frame goes around that.
-    setGeometry(QRect(place + QPoint(margins.left(), margins.top()), size()));
+    if (visible && !isVisible() && !testAttribute(Qt::WA_DontShowOnScreen)) {
+        // The box finds its size only while it is shown: shown once where nothing appears,
+        // it is then placed by its frame before the window system sees it, as the program's
+        // windows are, so that the frame stands where it is put whatever its borders.
+        setAttribute(Qt::WA_DontShowOnScreen, true);
+        QMessageBox::setVisible(true);
+        const QMargins margins = KnownFrameMargins(this);
+        QMessageBox::setVisible(false);
+        setAttribute(Qt::WA_DontShowOnScreen, false);
+        destroy();  // the window system's window is made anew, placed by its frame
+        if (const QScreen* where = screen())
+            move(CentredFramePlace(size().grownBy(margins), where->availableGeometry()));
+    }
+    QMessageBox::setVisible(visible);
 }

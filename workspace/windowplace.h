@@ -9,7 +9,6 @@
 #include <QPoint>
 #include <QRect>
 
-class QShowEvent;
 class QWidget;
 
 // The top left corner of a frame moved the least distance that brings it inside `area`; a
@@ -43,6 +42,5 @@ class CentredMessageBox : public QMessageBox {
 public:
     using QMessageBox::QMessageBox;
 
-protected:
-    void showEvent(QShowEvent* event) override;
+    void setVisible(bool visible) override;
 };

@@ -24,15 +24,25 @@ void PrintTo(const QPoint& point, std::ostream* out) { *out << point.x() << ", "
 
 namespace {
 
-// Waits until the window manager has framed the shown window and Qt knows the frame.
+// Waits until the window manager has framed the shown window, Qt knows the frame, and the
+// frame has stopped moving and resizing (the manager may map it small first).
 bool Framed(QWidget* window)
 {
     const bool framed = QTest::qWaitFor([window] {
         const QWindow* handle = window->windowHandle();
         return window->isVisible() && handle != nullptr && !handle->frameMargins().isNull();
     }, 10000);
-    QTest::qWait(100);  // the frame's last move
-    return framed;
+    if (!framed)
+        return false;
+    QRect last;
+    for (int i = 0; i < 50; ++i) {
+        QTest::qWait(50);
+        const QRect now = window->frameGeometry();
+        if (now == last && now.width() > window->width() && now.height() > window->height())
+            return true;
+        last = now;
+    }
+    return false;
 }
 
 class WindowManagerTest : public testing::Test {
@@ -69,8 +79,8 @@ protected:
         const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
         // The boxes have no resize handle at their foot, which the main window's frame shows:
         // a few pixels of the guess stay.
-        EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 3) << frame.x() << ", " << frame.y();
-        EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 3) << frame.x() << ", " << frame.y();
+        EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 3) << frame.x() << ", " << frame.y() << ", " << frame.width() << " x " << frame.height();
+        EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 3) << frame.x() << ", " << frame.y() << ", " << frame.width() << " x " << frame.height();
     }
 
     ProgramWindows windows;
