@@ -1,11 +1,7 @@
 #include "app/displaycheck.h"
 #include "app/startup.h"
-#include "dialogs/textfile.h"
-#include "workspace/checked.h"
-#include "workspace/numbertext.h"
 
 #include <QApplication>
-#include <QIcon>
 
 #include <cstdio>
 
@@ -16,17 +12,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication application(argc, argv);
-    checked::SetEnvironment();
-    IgnoreWriteSignals();
-    // The title stands for the program; no display name, so that window captions stay exactly
-    // as the windows set them, with nothing appended.
-    QApplication::setApplicationName(QStringLiteral("Тривикс"));
-    QApplication::setApplicationDisplayName(QString());
-    QApplication::setDesktopFileName(QStringLiteral("trivix"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/trivix")));
-    ReadDecimalSeparatorFromLocale();
-    InstallFontSubstitutions();
-    InstallTranslations();
+    PrepareApplication();
     ProgramWindows windows = CreateWindows();
     windows.form1->show();
     return QApplication::exec();

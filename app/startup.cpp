@@ -4,22 +4,42 @@
 #include "dialogs/tform3.h"
 #include "dialogs/tform4.h"
 #include "dialogs/tform5.h"
+#include "core/checked.h"
+#include "core/numbertext.h"
+#include "dialogs/textfile.h"
 #include "workspace/windowplace.h"
 
 #include <QDialog>
 #include <QCoreApplication>
 #include <QFont>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 
 namespace {
 
 QDialog* CreateForm2(TForm1& form1) { return new TForm2(form1.workspace(), &form1); }
-QDialog* CreateForm3(TForm1& form1) { return new TForm3(form1.workspace(), &form1); }
+QDialog* CreateForm3(TForm1& form1) { return new TForm3(form1.Memo1, form1.ShMatriza, &form1); }
 QDialog* CreateForm4(TForm1& form1) { return new TForm4(&form1); }
 QDialog* CreateForm5(TForm1& form1) { return new TForm5(form1.workspace(), &form1); }
 
 }  // namespace
+
+void PrepareApplication()
+{
+    checked::SetEnvironment();
+    IgnoreWriteSignals();
+    // The title stands for the program; no display name, so that window captions stay exactly
+    // as the windows set them, with nothing appended.
+    QGuiApplication::setApplicationName(QStringLiteral("Тривикс"));
+    QGuiApplication::setApplicationDisplayName(QString());
+    QGuiApplication::setDesktopFileName(QStringLiteral("trivix"));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/trivix")));
+    ReadDecimalSeparatorFromLocale();
+    InstallFontSubstitutions();
+    InstallTranslations();
+}
 
 void InstallFontSubstitutions()
 {

@@ -8,6 +8,12 @@
 
 class QDialog;
 
+// Everything the program sets up once its application object exists and before its first
+// window: the arithmetic environment, write failures as errors instead of signals
+// (IgnoreWriteSignals), its name and icon, the decimal separator, the font
+// substitutions and Qt's translations. main() and the start-up benchmark both start this way.
+void PrepareApplication();
+
 // The fonts that the forms name and this system lacks: both sans serif names become
 // Liberation Sans, which has the same metrics ("Times New Roman" finds Liberation Serif alone).
 void InstallFontSubstitutions();

@@ -4,12 +4,14 @@
 #include "app/helpmessage.h"
 #include "ops/buffers.h"
 #include "ops/lineops.h"
-#include "workspace/anicursor.h"
+#include "workspace/widgetcursor.h"
+#include "cursor/anicursor.h"
 #include "workspace/answerlayout.h"
 #include "workspace/errorbox.h"
 #include "workspace/celltable.h"
 #include "workspace/factorfield.h"
-#include "workspace/numbertext.h"
+#include "workspace/formfonts.h"
+#include "core/numbertext.h"
 #include "workspace/tooltipnames.h"
 
 #include <QApplication>
@@ -21,14 +23,10 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
-#include <cstring>
-#include <type_traits>
+#include <algorithm>
 
 namespace {
 
-// Character heights of the form's fonts are pixels; the form stores them as a property of the
-// widget, because a form's font element knows only points.
-const char* const FontPixelSize = "fontPixelSize";
 const char* const TransparentForMouse = "transparentForMouse";
 // A fish's full flag, the property that its state follows.
 const char* const BufferTag = "Tag";
@@ -106,17 +104,10 @@ WorkspaceControls TForm1::buildForm()
 
 void TForm1::applyFontPixelSizes()
 {
-    QList<QWidget*> widgets = findChildren<QWidget*>();
-    widgets.prepend(this);
-    for (QWidget* widget : widgets) {
-        if (const QVariant size = widget->property(FontPixelSize); size.isValid()) {
-            QFont font = widget->font();
-            font.setPixelSize(size.toInt());
-            widget->setFont(font);
-        }
+    ApplyPixelFontSizes(this);
+    for (QWidget* widget : findChildren<QWidget*>())
         if (widget->property(TransparentForMouse).toBool())
             widget->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
 }
 
 void TForm1::showBufferState(std::size_t index)
@@ -164,6 +155,7 @@ void TForm1::connectFish()
     connect(SpeedButton7, &QToolButton::clicked, this, &TForm1::SpeedButton7Click);
     connect(SpeedButton8, &QToolButton::clicked, this, &TForm1::SpeedButton8Click);
     connect(SpeedButton9, &QToolButton::clicked, this, &TForm1::SpeedButton9Click);
+    std::copy(fish_.begin(), fish_.end(), buffers_.buttons.begin());
     for (QToolButton* fish : fish_)
         fish->installEventFilter(this);
 }
@@ -183,14 +175,6 @@ void TForm1::connectHistory()
         connect(size, &SpinField::userChangeStarted, this, [this] { recorder_.begin(); });
         connect(size, &SpinField::userChangeFinished, this, [this] { recorder_.end(); });
     }
-    // Undoing a Compute also takes back its result, so that Put back uses the one before.
-    static_assert(std::is_trivially_copyable_v<EliminationArrays>);
-    recorder_.keepAlso(
-        [this] { return QByteArray(reinterpret_cast<const char*>(&elimination_), sizeof elimination_); },
-        [this](const QByteArray& bytes) {
-            if (bytes.size() == sizeof elimination_)
-                std::memcpy(&elimination_, bytes.constData(), sizeof elimination_);
-        });
     connect(ShMatriza, &MatrixGrid::editStarted, this, [this] { recorder_.editStarted(); });
     connect(ShMatriza, &MatrixGrid::editFinished, this, [this] { recorder_.editFinished(); });
     connect(ShMatriza, &MatrixGrid::copyRequested, this, &TForm1::copyCells);
@@ -355,42 +339,42 @@ void TForm1::SpeedButton7Click() { recorder_.step([&] { ClickBuffer(workspace_, 
 
 void TForm1::SpeedButton1MouseDown(Qt::MouseButton button)
 {
-    Guarded([&] { PressBuffer(workspace_, 1, button); });
+    Guarded([&] { PressBuffer(buffers_, 1, button); });
 }
 
 void TForm1::SpeedButton2MouseDown(Qt::MouseButton button)
 {
-    Guarded([&] { PressBuffer(workspace_, 2, button); });
+    Guarded([&] { PressBuffer(buffers_, 2, button); });
 }
 
 void TForm1::SpeedButton3MouseDown(Qt::MouseButton button)
 {
-    Guarded([&] { PressBuffer(workspace_, 3, button); });
+    Guarded([&] { PressBuffer(buffers_, 3, button); });
 }
 
 void TForm1::SpeedButton4MouseDown(Qt::MouseButton button)
 {
-    Guarded([&] { PressBuffer(workspace_, 4, button); });
+    Guarded([&] { PressBuffer(buffers_, 4, button); });
 }
 
 void TForm1::SpeedButton5MouseDown(Qt::MouseButton button)
 {
-    Guarded([&] { PressBuffer(workspace_, 5, button); });
+    Guarded([&] { PressBuffer(buffers_, 5, button); });
 }
 
 void TForm1::SpeedButton6MouseDown(Qt::MouseButton button)
 {
-    Guarded([&] { PressBuffer(workspace_, 6, button); });
+    Guarded([&] { PressBuffer(buffers_, 6, button); });
 }
 
 void TForm1::SpeedButton7MouseDown(Qt::MouseButton button)
 {
-    Guarded([&] { PressBuffer(workspace_, 7, button); });
+    Guarded([&] { PressBuffer(buffers_, 7, button); });
 }
 
 void TForm1::SpeedButton8Click() { recorder_.step([&] { FillRandomMatrix(workspace_); }); }
 
-void TForm1::SpeedButton9Click() { recorder_.step([&] { EmptyAllBuffers(workspace_); }); }
+void TForm1::SpeedButton9Click() { recorder_.step([&] { EmptyAllBuffers(buffers_); }); }
 
 void TForm1::BitBtn1Click() { Guarded([&] { showModal(form2_); }); }
 

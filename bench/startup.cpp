@@ -1,7 +1,7 @@
 // Start-up to the first painted main window, offscreen: the five windows as the program creates
 // them, beside a bare QMainWindow of the same size that is shown and painted the same way.
 #include "app/startup.h"
-#include "workspace/numbertext.h"
+#include "core/numbertext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,11 +83,8 @@ int ColdStart(int argc, char* argv[], bool program)
     QElapsedTimer clock;
     clock.start();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Тривикс"));
-    QApplication::setApplicationDisplayName(QString());
     if (program) {
-        ReadDecimalSeparatorFromLocale();
-        InstallFontSubstitutions();
+        PrepareApplication();
         ProgramWindows windows = CreateWindows();
         ShowUntilPainted(windows.form1.get());
     } else {
@@ -130,10 +127,7 @@ int main(int argc, char* argv[])
         return ColdStart(argc, argv, std::strcmp(argv[1], "--cold-program") == 0);
     ReportColdStarts(argv[0]);
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Тривикс"));
-    QApplication::setApplicationDisplayName(QString());
-    ReadDecimalSeparatorFromLocale();
-    InstallFontSubstitutions();
+    PrepareApplication();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,9 +1,0 @@
-#pragma once
-
-// Fonts of the forms at exact pixel heights.
-
-class QWidget;
-
-// Gives every widget of the tree that carries the property pixelFontSize (set in the forms,
-// whose font sizes are in points) its font at that many pixels, the root first.
-void ApplyPixelFontSizes(QWidget* root);
