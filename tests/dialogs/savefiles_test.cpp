@@ -635,7 +635,7 @@ TEST_F(SaveFilesTest, PipeWhoseReaderLeftFailsWithBrokenPipe)
 TEST_F(SaveFilesTest, SaveBeyondTheFileSizeLimitFailsWithFileTooLarge)
 {
     setMatrix(QStringLiteral("3"), QStringLiteral("2"), {{1, 1, "1"}, {2, 1, "-2"}, {3, 1, "0,5"}, {1, 2, "4"}, {3, 2, "7"}});
-    ws->controls().answer->setPlainText(QStringLiteral("+\n1 2 3\n4 5 6"));
+    controls.answer->setPlainText(QStringLiteral("+\n1 2 3\n4 5 6"));
     rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     for (const SaveWindowCase& c : BothWindows) {
@@ -660,7 +660,7 @@ TEST_F(SaveFilesTest, SaveBeyondTheFileSizeLimitFailsWithFileTooLarge)
 TEST_F(SaveFilesTest, PipeThatIsNotReadFailsTheSaveInsteadOfFreezing)
 {
     setMatrix(QStringLiteral("2"), QStringLiteral("2"), {{1, 1, "1"}, {2, 1, "2"}, {1, 2, "3"}, {2, 2, "4"}});
-    ws->controls().answer->setPlainText(QStringLiteral("+\n1 2\n3 4"));
+    controls.answer->setPlainText(QStringLiteral("+\n1 2\n3 4"));
     Fifo fifo(inHome(QStringLiteral("full.txt")));
     ASSERT_TRUE(fifo.isOpen());
     const qsizetype held = fifo.fill(QByteArray(1 << 22, 'f'));
@@ -694,7 +694,7 @@ TEST_F(SaveFilesTest, EachSaveIsOneWriteSoItsBlockArrivesWholeOrNotAtAll)
             cells.push_back({col, row, texts.back().c_str()});
         }
     setMatrix(QStringLiteral("8"), QStringLiteral("8"), cells);  // a block of 274 bytes
-    ws->controls().answer->setPlainText(QStringLiteral("+\n") + QString(QLatin1Char('7')).repeated(20).append(QLatin1Char('\n')).repeated(8));
+    controls.answer->setPlainText(QStringLiteral("+\n") + QString(QLatin1Char('7')).repeated(20).append(QLatin1Char('\n')).repeated(8));
     const Watchdog watchdog(20);
     for (const SaveWindowCase& c : BothWindows) {
         SCOPED_TRACE(c.name);
