@@ -6,6 +6,8 @@
 #include "dialogs/tform5.h"
 #include "core/checked.h"
 #include "core/numbertext.h"
+#include "dialogs/textfile.h"
+#include "workspace/windowplace.h"
 
 #include <QDialog>
 #include <QCoreApplication>
@@ -17,9 +19,6 @@
 
 namespace {
 
-constexpr int FrameBorder = 4;
-constexpr int TitleBar = 19;
-
 QDialog* CreateForm2(TForm1& form1) { return new TForm2(form1.workspace(), &form1); }
 QDialog* CreateForm3(TForm1& form1) { return new TForm3(form1.Memo1, form1.ShMatriza, &form1); }
 QDialog* CreateForm4(TForm1& form1) { return new TForm4(&form1); }
@@ -30,6 +29,7 @@ QDialog* CreateForm5(TForm1& form1) { return new TForm5(form1.workspace(), &form
 void PrepareApplication()
 {
     checked::SetEnvironment();
+    IgnoreWriteSignals();
     // The title stands for the program; no display name, so that window captions stay exactly
     // as the windows set them, with nothing appended.
     QGuiApplication::setApplicationName(QStringLiteral("Тривикс"));
@@ -54,11 +54,6 @@ void InstallTranslations()
         QCoreApplication::installTranslator(translator);
     else
         delete translator;
-}
-
-void PlaceWindow(QWidget* window, const QRect& outer)
-{
-    window->setGeometry(outer.adjusted(FrameBorder, FrameBorder + TitleBar, -FrameBorder, -FrameBorder));
 }
 
 ProgramWindows CreateWindows()
