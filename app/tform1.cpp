@@ -6,6 +6,7 @@
 #include "ops/buffers.h"
 #include "ops/lineops.h"
 #include "workspace/widgetcursor.h"
+#include "workspace/windowplace.h"
 #include "cursor/anicursor.h"
 #include "workspace/answerlayout.h"
 #include "workspace/errorbox.h"
@@ -398,8 +399,11 @@ void TForm1::N4Click()
     Guarded([&] {
         if (journalWindow_ == nullptr) {
             journalWindow_ = new JournalWindow(journal_, this);
-            if (const auto place = PlaceBeside(journalWindow_->size(), frameGeometry(), screen()->availableGeometry()))
-                journalWindow_->setGeometry(*place);
+            // Placed by its frame, with the frame the other windows show.
+            const QMargins frame = KnownFrameMargins(journalWindow_);
+            const QSize outer = journalWindow_->size().grownBy(frame);
+            if (const auto place = PlaceBeside(outer, frameGeometry(), screen()->availableGeometry()))
+                journalWindow_->setGeometry(place->marginsRemoved(frame));
         }
         journalWindow_->show();
         journalWindow_->raise();
