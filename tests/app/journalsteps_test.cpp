@@ -187,6 +187,7 @@ TEST_F(JournalStepsTest, TheWorkedExampleGoesDownInExactFractions)
 // is the determinant computed here exactly.
 TEST_F(JournalStepsTest, ARandomMatrixReducedByEveryKindOfStepEndsWithItsExactDeterminant)
 {
+    int reached = 0;  // sizes that came down to 1 × 1 (a zero first column stops one early)
     for (int n = 2; n <= 8; ++n) {
         SCOPED_TRACE(n);
         size(n, n);
@@ -229,6 +230,7 @@ TEST_F(JournalStepsTest, ARandomMatrixReducedByEveryKindOfStepEndsWithItsExactDe
         }
         QApplication::processEvents();
         if (form().bb->value() == 1) {
+            ++reached;
             EXPECT_EQ(LastLine(plain()), QStringLiteral("det A = ") + QString::fromStdString(expected.get_str()));
             EXPECT_FALSE(plain().contains(QStringLiteral("det A: ")));  // the ledger never broke
             EXPECT_TRUE(window->entries->toPlainText().contains(QStringLiteral("det A = ")));
@@ -236,6 +238,7 @@ TEST_F(JournalStepsTest, ARandomMatrixReducedByEveryKindOfStepEndsWithItsExactDe
             EXPECT_EQ(expected, 0);
         }
     }
+    EXPECT_GE(reached, 5);
     EXPECT_TRUE(errors().isEmpty()) << errors().join(QLatin1Char('\n')).toStdString();
 }
 
