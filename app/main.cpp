@@ -1,9 +1,9 @@
 #include "app/startup.h"
 #include "workspace/checked.h"
 #include "workspace/numbertext.h"
+#include "workspace/picture.h"
 
 #include <QApplication>
-#include <QIcon>
 
 int main(int argc, char* argv[])
 {
@@ -14,11 +14,13 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("Тривикс"));
     QApplication::setApplicationDisplayName(QString());
     QApplication::setDesktopFileName(QStringLiteral("trivix"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/trivix")));
     ReadDecimalSeparatorFromLocale();
     InstallFontSubstitutions();
     InstallTranslations();
     ProgramWindows windows = CreateWindows();
     windows.form1->show();
+    // The program's icon, for the windows without one of their own (the message boxes), once
+    // the main window is up: showing it then hands the window system only its own life ring.
+    QApplication::setWindowIcon(WindowPicture(QStringLiteral(":/trivix")));
     return QApplication::exec();
 }

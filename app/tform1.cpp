@@ -8,7 +8,9 @@
 #include "workspace/celltable.h"
 #include "workspace/factorfield.h"
 #include "workspace/numbertext.h"
+#include "workspace/picture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -26,6 +28,10 @@ namespace {
 // widget, because a form's font element knows only points.
 const char* const FontPixelSize = "fontPixelSize";
 const char* const TransparentForMouse = "transparentForMouse";
+// The pictures of the buttons and of the window are named in the form by their resource, and
+// drawn once per size for every control that shows them.
+const char* const PictureProperty = "picture";
+const char* const WindowPictureProperty = "windowPicture";
 
 // Hands every key press of the application to the main window's history keys.
 class HistoryKeyFilter : public QObject {
@@ -63,7 +69,7 @@ WorkspaceControls TForm1::buildForm()
 {
     InitResources();
     setupUi(this);
-    applyFontPixelSizes();
+    applyFormProperties();
     fish_ = {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, SpeedButton7};
     WorkspaceControls controls;
     controls.window = this;
@@ -81,7 +87,7 @@ WorkspaceControls TForm1::buildForm()
     return controls;
 }
 
-void TForm1::applyFontPixelSizes()
+void TForm1::applyFormProperties()
 {
     QList<QWidget*> widgets = findChildren<QWidget*>();
     widgets.prepend(this);
@@ -93,6 +99,11 @@ void TForm1::applyFontPixelSizes()
         }
         if (widget->property(TransparentForMouse).toBool())
             widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (const QString picture = widget->property(PictureProperty).toString(); !picture.isEmpty())
+            if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                button->setIcon(Picture(picture));
+        if (const QString picture = widget->property(WindowPictureProperty).toString(); !picture.isEmpty())
+            widget->setWindowIcon(WindowPicture(picture));
     }
 }
 

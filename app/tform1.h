@@ -91,7 +91,7 @@ private:
     using MouseDownHandler = void (TForm1::*)(Qt::MouseButton);
 
     WorkspaceControls buildForm();
-    void applyFontPixelSizes();
+    void applyFormProperties();
     void limitTypedLengths();
     void connectControls();
     void connectFish();

@@ -87,7 +87,8 @@ BENCHMARK(BM_BareMainWindow)->Unit(benchmark::kMillisecond);
 // on the screen, and their resident memory 1.5 s later. Under a real X server
 // (QT_QPA_PLATFORM=xcb) this is the figure that matters; offscreen it leaves out the server.
 struct ColdStart {
-    double ms = 0;
+    double ms = 0;     // exec to the first frame
+    double cpuMs = 0;  // processor time by then
     double rssMiB = 0;
 };
 
@@ -142,10 +143,12 @@ std::optional<ColdStart> StartOnce(const std::filesystem::path& program, const s
     int status = 0;
     waitpid(child, &status, 0);
     long long frame = 0;
+    long long cpu = 0;
     long rss = 0;
-    if (std::sscanf(text.c_str(), "first-frame-ns %lld rss-kib %ld", &frame, &rss) != 2)
+    if (std::sscanf(text.c_str(), "first-frame-ns %lld cpu-us %lld rss-kib %ld", &frame, &cpu, &rss) != 3)
         return std::nullopt;
-    return ColdStart{static_cast<double>(frame - started) / 1e6, static_cast<double>(rss) / 1024.0};
+    return ColdStart{static_cast<double>(frame - started) / 1e6, static_cast<double>(cpu) / 1e3,
+                     static_cast<double>(rss) / 1024.0};
 }
 
 double Median(std::vector<double> values)
@@ -155,45 +158,59 @@ double Median(std::vector<double> values)
     return n == 0 ? 0.0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Medians of both programs, started in turns, under one locale.
-void ReportColdStarts(const std::filesystem::path& folder, const std::string& locale)
+// Medians of both programs, started in turns, under one locale; the ratios are medians of the
+// ratios run by run, which a machine that changes speed between pairs disturbs less.
+void ReportColdStarts(const std::filesystem::path& folder, const std::string& locale, int runs)
 {
-    constexpr int Runs = 7;
     const auto environment = EnvironmentWithLocale(locale);
     const std::filesystem::path program = folder / "firstframe_trivix";
     const std::filesystem::path empty = folder / "firstframe_empty";
     StartOnce(program, environment);  // warm-up: the files in the page cache
     StartOnce(empty, environment);
-    std::vector<double> programMs, programMiB, emptyMs, emptyMiB;
-    for (int i = 0; i < Runs; ++i) {
-        if (auto start = StartOnce(program, environment)) {
-            programMs.push_back(start->ms);
-            programMiB.push_back(start->rssMiB);
-        }
-        if (auto start = StartOnce(empty, environment)) {
-            emptyMs.push_back(start->ms);
-            emptyMiB.push_back(start->rssMiB);
-        }
+    std::vector<ColdStart> programStarts, emptyStarts;
+    std::vector<double> timeRatios, cpuRatios, memoryRatios;
+    for (int i = 0; i < runs; ++i) {
+        const auto p = StartOnce(program, environment);
+        const auto e = StartOnce(empty, environment);
+        if (!p || !e)
+            continue;
+        programStarts.push_back(*p);
+        emptyStarts.push_back(*e);
+        timeRatios.push_back(p->ms / e->ms);
+        cpuRatios.push_back(p->cpuMs / e->cpuMs);
+        memoryRatios.push_back(p->rssMiB / e->rssMiB);
     }
-    if (programMs.empty() || emptyMs.empty()) {
-        std::printf("LC_ALL=%s: no first frame seen (is %s built, and is there a display?)\n", locale.c_str(),
-                    program.c_str());
+    if (programStarts.empty()) {
+        std::printf("LC_ALL=%s: no first frame seen (are %s and its twin built, and is there a display?)\n",
+                    locale.c_str(), program.c_str());
         return;
     }
-    const double pt = Median(programMs), pm = Median(programMiB), et = Median(emptyMs), em = Median(emptyMiB);
-    std::printf("LC_ALL=%-12s program %6.1f ms %5.1f MiB | empty window %6.1f ms %5.1f MiB | ratio %.2f time, %.2f memory"
-                " (%zu+%zu runs)\n",
-                locale.c_str(), pt, pm, et, em, pt / et, pm / em, programMs.size(), emptyMs.size());
+    const auto median = [](const std::vector<ColdStart>& starts, double ColdStart::*figure) {
+        std::vector<double> values;
+        for (const ColdStart& start : starts)
+            values.push_back(start.*figure);
+        return Median(values);
+    };
+    std::printf("LC_ALL=%s, %zu pairs\n", locale.c_str(), programStarts.size());
+    std::printf("  program       %6.1f ms (cpu %5.1f ms) %5.1f MiB\n", median(programStarts, &ColdStart::ms),
+                median(programStarts, &ColdStart::cpuMs), median(programStarts, &ColdStart::rssMiB));
+    std::printf("  empty window  %6.1f ms (cpu %5.1f ms) %5.1f MiB\n", median(emptyStarts, &ColdStart::ms),
+                median(emptyStarts, &ColdStart::cpuMs), median(emptyStarts, &ColdStart::rssMiB));
+    std::printf("  ratio         %6.2f    (cpu %5.2f)    %5.2f\n", Median(timeRatios), Median(cpuRatios),
+                Median(memoryRatios));
 }
 
 void ReportColdStarts()
 {
     const std::filesystem::path folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     const char* platform = std::getenv("QT_QPA_PLATFORM");
+    // BENCH_STARTUP_RUNS pairs per locale, 7 unless set.
+    const char* runsText = std::getenv("BENCH_STARTUP_RUNS");
+    const int runs = runsText != nullptr && std::atoi(runsText) > 0 ? std::atoi(runsText) : 7;
     std::printf("Fresh processes, exec to first frame and resident memory 1.5 s later, medians (platform %s):\n",
                 platform != nullptr ? platform : "default");
     for (const char* locale : {"ru_RU.UTF-8", "C.UTF-8"})
-        ReportColdStarts(folder, locale);
+        ReportColdStarts(folder, locale, runs);
     std::fflush(stdout);
 }
 

@@ -2,11 +2,11 @@
 
 #include "ops/sizecount.h"
 #include "workspace/numbertext.h"
+#include "workspace/picture.h"
 #include "workspace/spinfield.h"
 #include "workspace/workspace.h"
 
 #include <QAbstractButton>
-#include <QIcon>
 #include <QVariant>
 #include <QWidget>
 
@@ -42,7 +42,7 @@ bool IsBufferFull(const QAbstractButton* button) { return button->property(TagPr
 
 void SetBufferFull(QAbstractButton* button, bool full)
 {
-    button->setIcon(QIcon(full ? FatFish : ThinFish));
+    button->setIcon(Picture(full ? FatFish : ThinFish));
     button->setProperty(TagProperty, full ? 1 : 0);
 }
 
@@ -58,7 +58,7 @@ void ClickBuffer(Workspace& workspace, MatrixBuffers& buffers, int k)
                 workspace.setCell(c, r, buffer.texts[r - 1][c - 1]);
         return;
     }
-    button->setIcon(QIcon(FatFish));
+    button->setIcon(Picture(FatFish));
     buffer.columns = static_cast<std::uint8_t>(Workspace::value(workspace.controls().aa));
     buffer.rows = static_cast<std::uint8_t>(Workspace::value(workspace.controls().bb));
     for (int r = 1; r <= buffer.rows; ++r)
@@ -79,7 +79,7 @@ void EmptyAllBuffers(Workspace& workspace)
 {
     for (int k = 1; k <= MatrixBuffers::Count; ++k)
         if (QAbstractButton* button = BufferButton(workspace, k))
-            button->setIcon(QIcon(ThinFish));
+            button->setIcon(Picture(ThinFish));
     for (int k = 1; k <= MatrixBuffers::Count; ++k)
         if (QAbstractButton* button = BufferButton(workspace, k))
             button->setProperty(TagProperty, 0);

@@ -3,7 +3,9 @@
 // on the screen while handling it. It then prints the monotonic clock of that moment, waits
 // (FIRSTFRAME_WAIT_MS, 1500 unless set), prints the resident memory and ends the program:
 //   first-frame-ns 81234567890123
+//   cpu-us 61250
 //   rss-kib 37120
+// cpu-us is the processor time the process had used by the first frame, user and system.
 // The program's own code is not changed: this file joins it only in the measuring build.
 #include <QApplication>
 #include <QCoreApplication>
@@ -17,6 +19,8 @@
 #include <cstring>
 #include <ctime>
 
+#include <sys/resource.h>
+
 namespace {
 
 long long MonotonicNs()
@@ -24,6 +28,14 @@ long long MonotonicNs()
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+long long CpuUs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto us = [](const timeval& t) { return static_cast<long long>(t.tv_sec) * 1000000LL + t.tv_usec; };
+    return us(usage.ru_utime) + us(usage.ru_stime);
 }
 
 // VmRSS of /proc/self/status in KiB, -1 where it cannot be read.
@@ -68,7 +80,7 @@ protected:
             seen_ = true;
             // Runs once the expose has been handled, that is, painted and flushed.
             QTimer::singleShot(0, this, [] {
-                std::printf("first-frame-ns %lld\n", MonotonicNs());
+                std::printf("first-frame-ns %lld\ncpu-us %lld\n", MonotonicNs(), CpuUs());
                 std::fflush(stdout);
                 QTimer::singleShot(WaitMs(), [] {
                     std::printf("rss-kib %ld\n", ResidentKiB());
