@@ -1,6 +1,7 @@
 #include "app/tform1.h"
 
 #include "app/helpmessage.h"
+#include "dialogs/formfonts.h"
 #include "ops/buffers.h"
 #include "ops/lineops.h"
 #include "workspace/anicursor.h"
@@ -92,11 +93,7 @@ void TForm1::applyFormProperties()
     QList<QWidget*> widgets = findChildren<QWidget*>();
     widgets.prepend(this);
     for (QWidget* widget : widgets) {
-        if (const QVariant size = widget->property(FontPixelSize); size.isValid()) {
-            QFont font = widget->font();
-            font.setPixelSize(size.toInt());
-            widget->setFont(font);
-        }
+        ApplyFormFont(widget, widget->property(FontPixelSize).toInt());
         if (widget->property(TransparentForMouse).toBool())
             widget->setAttribute(Qt::WA_TransparentForMouseEvents);
         if (const QString picture = widget->property(PictureProperty).toString(); !picture.isEmpty())
