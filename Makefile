@@ -3,17 +3,21 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps build run test asan-test bench fuzz screenshot install clean
+.PHONY: deps configure build run test asan-test bench fuzz screenshot install package check-package clean
 
 deps:
 	tools/deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The program looks for its cursor one folder above where it starts: bin/../Skull.ani.
-run: build
+# Builds the program alone, no tests or benchmarks. It looks for its cursor one folder above
+# where it starts: bin/../Skull.ani.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target trivix
 	cd $(BUILD)/bin && ./trivix
 
 test: build
@@ -45,6 +49,18 @@ screenshot: build
 
 install: build
 	cmake --install $(BUILD)
+
+# The Debian package, $(BUILD)/trivix_<version>_<arch>.deb (dpkg-shlibdeps finds its libraries).
+package: build
+	tools/deps.sh dpkg-dev file
+	cd $(BUILD) && cpack -G DEB
+
+# What CI checks of the package without a desktop: lintian, the menu entry, the metadata, and
+# where its files land.
+check-package:
+	tools/deps.sh dpkg-dev file lintian desktop-file-utils appstream
+	$(MAKE) package
+	tools/check-package.sh $(BUILD)
 
 clean:
 	rm -rf build build-asan build-fuzz

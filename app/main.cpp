@@ -1,3 +1,4 @@
+#include "app/displaycheck.h"
 #include "app/startup.h"
 #include "workspace/checked.h"
 #include "workspace/numbertext.h"
@@ -5,8 +6,14 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
+    if (const std::string missing = MissingDisplayMessage(argc, argv); !missing.empty()) {
+        std::fprintf(stderr, "%s\n", missing.c_str());
+        return 1;
+    }
     QApplication application(argc, argv);
     checked::SetEnvironment();
     // The title stands for the program; no display name, so that window captions stay exactly

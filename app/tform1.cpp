@@ -1,19 +1,23 @@
 #include "app/tform1.h"
 
+#include "app/cursorfile.h"
 #include "app/helpmessage.h"
 #include "dialogs/formfonts.h"
 #include "ops/buffers.h"
 #include "ops/lineops.h"
 #include "workspace/anicursor.h"
+#include "workspace/answerlayout.h"
 #include "workspace/errorbox.h"
 #include "workspace/celltable.h"
 #include "workspace/factorfield.h"
 #include "workspace/numbertext.h"
 #include "workspace/picture.h"
+#include "workspace/tooltipnames.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
@@ -33,6 +37,14 @@ const char* const TransparentForMouse = "transparentForMouse";
 // drawn once per size for every control that shows them.
 const char* const PictureProperty = "picture";
 const char* const WindowPictureProperty = "windowPicture";
+// A fish's full flag, the property that its state follows.
+const char* const BufferTag = "Tag";
+
+QString BufferToolTip(int k, bool full)
+{
+    return full ? QStringLiteral("Буфер %1: щелчок вставляет матрицу, правая кнопка очищает").arg(k)
+                : QStringLiteral("Пустой буфер %1: щелчок сохраняет матрицу").arg(k);
+}
 
 // Hands every key press of the application to the main window's history keys.
 class HistoryKeyFilter : public QObject {
@@ -66,12 +78,23 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), workspace_(buildForm())
     ShMatriza->setFocus();
 }
 
+TForm1::~TForm1()
+{
+    // The controls outlive this window's members: a cell editor still open when the grid is
+    // destroyed closes then, and its signal must not reach the history that is already gone.
+    disconnect(ShMatriza, nullptr, this, nullptr);
+}
+
 WorkspaceControls TForm1::buildForm()
 {
     InitResources();
     setupUi(this);
+    UseHangingIndent(Memo1);
     applyFormProperties();
     fish_ = {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, SpeedButton7};
+    for (std::size_t k = 0; k < fish_.size(); ++k)
+        showBufferState(k);
+    NameControlsByToolTips(this);
     WorkspaceControls controls;
     controls.window = this;
     controls.grid = ShMatriza;
@@ -102,6 +125,12 @@ void TForm1::applyFormProperties()
         if (const QString picture = widget->property(WindowPictureProperty).toString(); !picture.isEmpty())
             widget->setWindowIcon(WindowPicture(picture));
     }
+}
+
+void TForm1::showBufferState(std::size_t index)
+{
+    QToolButton* fish = fish_[index];
+    fish->setToolTip(BufferToolTip(static_cast<int>(index) + 1, IsBufferFull(fish)));
 }
 
 void TForm1::limitTypedLengths()
@@ -244,6 +273,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         for (std::size_t k = 0; k < fish_.size(); ++k)
             if (watched == fish_[k])
                 (this->*handlers[k])(static_cast<QMouseEvent*>(event)->button());
+    } else if (event->type() == QEvent::DynamicPropertyChange &&
+               static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == BufferTag) {
+        // The tooltip tells the buffer's state: it follows the full flag wherever that is set.
+        for (std::size_t k = 0; k < fish_.size(); ++k)
+            if (watched == fish_[k])
+                showBufferState(k);
     } else if (event->type() == QEvent::KeyPress && watched == ymn) {
         // Tab and Shift+Tab move the focus and Delete edits: Qt gives them a text, but they
         // type no character, so the key filter never sees them.
@@ -280,8 +315,9 @@ void TForm1::FormCreate()
 void TForm1::setUpGridCursor()
 {
     // Cursor number 1 is the animated one of "../Skull.ani", relative to where the program
-    // started; when it cannot be loaded, nothing is reported and the grid shows the arrow.
-    LoadCursorNumber1(QStringLiteral("../Skull.ani"));
+    // started, else the installed copy; when it cannot be loaded, nothing is reported and the
+    // grid shows the arrow.
+    LoadCursorNumber1(CursorFilePath(QDir::currentPath(), QCoreApplication::applicationDirPath()));
     UseCursorNumber1(ShMatriza);
 }
 

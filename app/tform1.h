@@ -22,6 +22,7 @@ class TForm1 : public QMainWindow, public Ui::TForm1 {
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
 
     Workspace& workspace() { return workspace_; }
 
@@ -92,6 +93,8 @@ private:
 
     WorkspaceControls buildForm();
     void applyFormProperties();
+    // The tooltip of fish_[index], from its full flag.
+    void showBufferState(std::size_t index);
     void limitTypedLengths();
     void connectControls();
     void connectFish();

@@ -3,6 +3,7 @@
 #include "dialogs/formfonts.h"
 #include "dialogs/textfile.h"
 #include "workspace/errorbox.h"
+#include "workspace/tooltipnames.h"
 #include "workspace/workspace.h"
 
 #include <QPushButton>
@@ -11,6 +12,7 @@ TForm2::TForm2(Workspace& workspace, QWidget* parent) : SaveWindow(parent), work
 {
     setupUi(this);
     ApplyPixelFontSizes(this);
+    NameControlsByToolTips(this);
     // The window's first place on the screen (its frame); the form holds its client size.
     move(235, 511);
     designedNameWidth_ = Edit2->width();

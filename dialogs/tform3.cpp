@@ -4,6 +4,7 @@
 #include "workspace/errorbox.h"
 #include "workspace/matrixgrid.h"
 #include "workspace/numbertext.h"
+#include "workspace/tooltipnames.h"
 #include "workspace/workspace.h"
 
 #include <QFontDatabase>
@@ -87,6 +88,7 @@ TForm3::TForm3(Workspace& workspace, QWidget* parent)
 {
     setupUi(this);
     ApplyPixelFontSizes(this);
+    NameControlsByToolTips(this);
     Label2->adjustSize();
     Label4->adjustSize();
     Button1->setFocus();  // first in the tab order: the window opens on OK

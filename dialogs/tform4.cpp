@@ -2,6 +2,7 @@
 
 #include "dialogs/formfonts.h"
 #include "workspace/errorbox.h"
+#include "workspace/tooltipnames.h"
 
 #include <QKeyEvent>
 
@@ -25,10 +26,17 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent)
 {
     setupUi(this);
     ApplyPixelFontSizes(this);
-    // The text box has the light 3D colour of the window's frame, not the white of an input field.
+    NameControlsByToolTips(this);
+    // The text box has the light 3D colour of the window's frame, halfway from the window's
+    // colour to the light edge, not the white of an input field nor the darker grey that reads
+    // as disabled. The text stays selectable by mouse and keys, without a blinking caret.
     QPalette memoPalette = Memo1->palette();
-    memoPalette.setColor(QPalette::Base, memoPalette.color(QPalette::Midlight));
+    const QColor window = memoPalette.color(QPalette::Window);
+    const QColor light = memoPalette.color(QPalette::Light);
+    memoPalette.setColor(QPalette::Base, QColor((window.red() + light.red()) / 2, (window.green() + light.green()) / 2,
+                                                (window.blue() + light.blue()) / 2));
     Memo1->setPalette(memoPalette);
+    Memo1->setCursorWidth(0);
     move(485, 404);
 
     connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);

@@ -4,6 +4,7 @@
 #include "dialogs/textfile.h"
 #include "workspace/errorbox.h"
 #include "workspace/numbertext.h"
+#include "workspace/tooltipnames.h"
 #include "workspace/workspace.h"
 
 #include <QPushButton>
@@ -12,6 +13,7 @@ TForm5::TForm5(Workspace& workspace, QWidget* parent) : SaveWindow(parent), work
 {
     setupUi(this);
     ApplyPixelFontSizes(this);
+    NameControlsByToolTips(this);
     // The window's first place on the screen (its frame); the form holds its client size.
     move(628, 264);
     connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);

@@ -20,8 +20,8 @@ QString CellsToTable(const Workspace& workspace, const QRect& cells)
 
 void PasteTable(Workspace& workspace, int column, int row, const QString& table)
 {
-    if (column < 1 || row < 1 || column > 8 || row > 8)
-        return;
+    if (column < 1 || row < 1 || column > 8 || row > 8 || table.isEmpty())
+        return;  // an empty clipboard pastes nothing
     QString text = table;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QStringList lines = text.split(QLatin1Char('\n'));

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -16,6 +18,39 @@ namespace {
 const QColor HeaderColour(0xA6, 0xCA, 0xF0);
 
 bool IsHeader(const QModelIndex& index) { return index.row() == 0 || index.column() == 0; }
+
+// Ctrl+Tab or Ctrl+Shift+Tab (Qt gives Shift+Tab as Backtab).
+bool IsControlTab(const QKeyEvent* key)
+{
+    return (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && (key->modifiers() & Qt::ControlModifier);
+}
+
+bool IsForwardTab(const QKeyEvent* key)
+{
+    return key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+}
+
+// A key that types a character into a cell (Space included; Backspace, Delete, Enter, Esc and
+// Tab type none, and a key with Ctrl, Alt or Meta is a command).
+bool TypesCharacter(const QKeyEvent* key)
+{
+    return !key->text().isEmpty() && key->text().front().isPrint() &&
+           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
+// Keeps the current cell on the matrix: a request to make a header cell current (a click on a
+// header, or any code that asks) leaves the current cell where it is.
+class MatrixSelectionModel : public QItemSelectionModel {
+public:
+    using QItemSelectionModel::QItemSelectionModel;
+
+    void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override
+    {
+        if (index.isValid() && IsHeader(index))
+            return;
+        QItemSelectionModel::setCurrentIndex(index, command);
+    }
+};
 
 // An in-place editor whose every keystroke reaches the model at once, so an operation started
 // while a cell is being edited sees the text typed so far.
@@ -38,7 +73,42 @@ public:
         return editor;
     }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* editor = qobject_cast<QWidget*>(watched);
+        if (editor == nullptr || event->type() != QEvent::KeyPress)
+            return QStyledItemDelegate::eventFilter(watched, event);
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Ctrl+Tab leaves the grid as it does from the grid itself, with the text kept; Qt's
+        // editor would take it for a Tab to the next cell.
+        if (IsControlTab(key)) {
+            finish(editor, NoHint);
+            QCoreApplication::sendEvent(grid_, event);
+            return true;
+        }
+        // Tab edits the next cell, Shift+Tab the previous one, whether Shift+Tab comes as
+        // Backtab or as Tab with Shift.
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            finish(editor, IsForwardTab(key) ? EditNextItem : EditPreviousItem);
+            return true;
+        }
+        // Enter closes the editor at once: Qt closes it only once the event loop comes round,
+        // and a key typed quickly after Enter would still land in it.
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            finish(editor, NoHint);
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
 private:
+    void finish(QWidget* editor, EndEditHint then)
+    {
+        Q_EMIT commitData(editor);
+        Q_EMIT closeEditor(editor, then);
+    }
+
     MatrixGrid* grid_;
 };
 
@@ -138,6 +208,9 @@ Qt::ItemFlags MatrixModel::flags(const QModelIndex& index) const
 MatrixGrid::MatrixGrid(QWidget* parent) : QTableView(parent), model_(new MatrixModel(this))
 {
     setModel(model_);
+    QItemSelectionModel* itemSelection = selectionModel();
+    setSelectionModel(new MatrixSelectionModel(model_, this));
+    delete itemSelection;
     setItemDelegate(new WriteThroughDelegate(this));
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
         header->hide();
@@ -154,6 +227,9 @@ MatrixGrid::MatrixGrid(QWidget* parent) : QTableView(parent), model_(new MatrixM
     setGridStyle(Qt::SolidLine);
     setWordWrap(false);
     setTextElideMode(Qt::ElideNone);  // a long text is cut at the cell's edge
+    // Beyond the visible cells the grid shows the window's colour: nothing there to type into.
+    // The cells paint their own colours, and the editor of a cell keeps the white of a field.
+    viewport()->setBackgroundRole(QPalette::Window);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setTabKeyNavigation(true);
@@ -180,8 +256,113 @@ QRect MatrixGrid::selectedCells() const
     return cells;
 }
 
+void MatrixGrid::keyboardSearch(const QString& /*search*/) {}
+
+QModelIndex MatrixGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const int lastColumn = model_->visibleColumns() - 1;
+    const int lastRow = model_->visibleRows() - 1;
+    if (lastColumn < 1 || lastRow < 1)
+        return {};
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || IsHeader(current))
+        return model_->index(1, 1);
+    int column = std::min(current.column(), lastColumn);
+    int row = std::min(current.row(), lastRow);
+    const bool control = modifiers & Qt::ControlModifier;
+    switch (action) {
+    case MoveLeft:
+        column = std::max(1, column - 1);
+        break;
+    case MoveRight:
+        column = std::min(lastColumn, column + 1);
+        break;
+    case MoveUp:
+        row = std::max(1, row - 1);
+        break;
+    case MoveDown:
+        row = std::min(lastRow, row + 1);
+        break;
+    case MoveHome:
+        column = 1;
+        if (control)
+            row = 1;
+        break;
+    case MoveEnd:
+        column = lastColumn;
+        if (control)
+            row = lastRow;
+        break;
+    case MovePageUp:
+        row = 1;
+        break;
+    case MovePageDown:
+        row = lastRow;
+        break;
+    case MoveNext:
+        if (column < lastColumn) {
+            ++column;
+        } else {
+            column = 1;
+            row = row < lastRow ? row + 1 : 1;
+        }
+        break;
+    case MovePrevious:
+        if (column > 1) {
+            --column;
+        } else {
+            column = lastColumn;
+            row = row > 1 ? row - 1 : lastRow;
+        }
+        break;
+    }
+    return model_->index(row, column);
+}
+
+// A click on the current cell opens its editor only after the double-click interval, and until
+// then Qt refuses to open it for a key, which would be lost. Qt cancels that wait when the
+// current cell changes, by asking for an edit on that change (which this grid never starts);
+// asking the same here cancels it, and the key then opens the editor and lands in it.
+void MatrixGrid::cancelDelayedEdit()
+{
+    if (state() != EditingState)
+        QTableView::edit(currentIndex(), CurrentChanged, nullptr);
+}
+
+void MatrixGrid::inputMethodEvent(QInputMethodEvent* event)
+{
+    const bool commit = !event->commitString().isEmpty();
+    const bool preedit = !event->preeditString().isEmpty();
+    if (state() != EditingState && (commit || preedit))
+        cancelDelayedEdit();
+    // Text that an input method types on a cell opens the editor and lands in it, as a key does;
+    // Qt would open the editor without it.
+    if (state() != EditingState && commit && !preedit && !IsHeader(currentIndex()) &&
+        edit(currentIndex(), AnyKeyPressed, nullptr)) {
+        if (QWidget* editor = indexWidget(currentIndex())) {
+            QCoreApplication::sendEvent(editor, event);
+            return;
+        }
+    }
+    QTableView::inputMethodEvent(event);
+}
+
 void MatrixGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (IsControlTab(event)) {
+        QAbstractScrollArea::focusNextPrevChild(IsForwardTab(event));  // the window's focus order
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        // Tab stays in the grid, also where it stays on its cell (a 1 × 1 matrix).
+        if (moveCursor(IsForwardTab(event) ? MoveNext : MovePrevious, event->modifiers()) != currentIndex())
+            QTableView::keyPressEvent(event);
+        event->accept();
+        return;
+    }
+    if (TypesCharacter(event))
+        cancelDelayedEdit();
     if (event->matches(QKeySequence::Copy)) {
         if (const QRect cells = selectedCells(); !cells.isEmpty())
             Q_EMIT copyRequested(cells);

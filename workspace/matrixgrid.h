@@ -39,6 +39,17 @@ private:
 // The grid view: fixed 50 × 24 px cells with lines, sky-blue header cells drawn as cells,
 // in-place editing that writes every keystroke through to the model, no scroll bars.
 // A left double click anywhere on it, the open editor included, emits doubleClickedAnywhere.
+//
+// The current cell is always a visible matrix cell, never a header:
+//   Tab            right, from the last column to column 1 of the next row, from the last
+//                  cell to the first; Shift+Tab the reverse. Tab never leaves the grid.
+//   arrows         one cell, stopping at the matrix's edge
+//   Home, End      column 1 or the last column of the row; with Ctrl the first or last cell
+//   PgUp, PgDn     row 1 or the last row of the column
+//   Ctrl+Tab, Ctrl+Shift+Tab   to the next or previous control of the window's focus order
+// Every key that types a character opens the current cell's editor and lands in it, also
+// just after a click on the current cell, while Qt still waits to see whether the click
+// becomes a double click.
 class MatrixGrid : public QTableView {
     Q_OBJECT
 
@@ -54,6 +65,9 @@ public:
     // The selected rectangle of matrix cells (x = column, y = row), or the current cell alone.
     QRect selectedCells() const;
 
+    // Typing never jumps to a cell by its text: the key belongs to the current cell.
+    void keyboardSearch(const QString& search) override;
+
 Q_SIGNALS:
     void doubleClickedAnywhere();
     // Ctrl+C and Ctrl+V (and the platform's other copy and paste keys) outside the editor.
@@ -66,10 +80,14 @@ Q_SIGNALS:
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void cancelDelayedEdit();
+
     MatrixModel* model_;
 };

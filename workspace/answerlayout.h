@@ -1,0 +1,37 @@
+#pragma once
+
+// The answer window's layout: a line longer than the window wraps at its width, as usual, and
+// every piece after the first starts one indent to the right (a hanging indent), so that a
+// wrapped row does not look like a new one. The indent is only drawn: the text is unchanged,
+// and the pieces that the window shows (their texts, read from the lines of each block's
+// layout) are what they are, each piece after the first as much narrower as the indent.
+//   width for 30 digits, the line «…40 digits…» -> «…30 digits…» / «  …10 digits…» on screen,
+//                                                 the pieces' texts «…30…» and «…10…»
+
+#include <QPlainTextDocumentLayout>
+
+class QPlainTextEdit;
+
+class HangingIndentLayout : public QPlainTextDocumentLayout {
+    Q_OBJECT
+
+public:
+    explicit HangingIndentLayout(QTextDocument* document);
+
+    // Two digits of the document's font: the indent of every piece after a block's first.
+    qreal hangingIndent() const;
+
+    QRectF blockBoundingRect(const QTextBlock& block) const override;
+
+protected:
+    void documentChanged(int from, int charsRemoved, int charsAdded) override;
+
+private:
+    // Lays a block of more than one line out again with the indent and says so; a block of
+    // one line, or one already indented, stays as it is.
+    bool indentBlock(const QTextBlock& block) const;
+};
+
+// Gives the text box an empty document of its own with this layout and the box's font. For a
+// box that holds no text yet.
+void UseHangingIndent(QPlainTextEdit* box);
