@@ -49,10 +49,6 @@ ProgramWindows CreateWindows()
     windows.form1 = std::make_unique<TForm1>();
     TForm1& form1 = *windows.form1;
     PlaceWindow(&form1, {237, 302, 1021, 457});
-    windows.form2 = CreateForm2(form1);
-    windows.form3 = CreateForm3(form1);
-    windows.form4 = CreateForm4(form1);
-    windows.form5 = CreateForm5(form1);
-    form1.setSecondaryWindows(windows.form2, windows.form3, windows.form4, windows.form5);
+    form1.setSecondaryWindows(CreateForm2, CreateForm3, CreateForm4, CreateForm5);
     return windows;
 }

@@ -24,16 +24,17 @@ void InstallTranslations();
 //   PlaceWindow(w, {235, 511, 280, 132}) -> w's client area at 239, 534, 272 × 105
 void PlaceWindow(QWidget* window, const QRect& outer);
 
-// The main window and the four windows shown from it; Form2..Form5 are children of Form1, so
-// they live exactly as long as it does and stay hidden until shown.
+// The main window and the four windows shown from it. Form2..Form5 are made the first time
+// they are wanted, as children of Form1, so they live exactly as long as it does and stay
+// hidden until shown; asking for one here makes it as its button or menu item would.
 struct ProgramWindows {
     std::unique_ptr<TForm1> form1;
-    QDialog* form2 = nullptr;  // save answer
-    QDialog* form3 = nullptr;  // settings
-    QDialog* form4 = nullptr;  // About
-    QDialog* form5 = nullptr;  // save matrix
+    QDialog* form2() const { return form1->secondaryWindow(2); }  // save answer
+    QDialog* form3() const { return form1->secondaryWindow(3); }  // settings
+    QDialog* form4() const { return form1->secondaryWindow(4); }  // About
+    QDialog* form5() const { return form1->secondaryWindow(5); }  // save matrix
 };
 
-// Creates Form1 (which prepares itself before the others exist), then Form2..Form5, and hands
-// those to Form1. Nothing is shown.
+// Creates Form1 (which prepares itself before the others exist) and gives it the makers of
+// Form2..Form5, which the main window's first frame does not need. Nothing is shown.
 ProgramWindows CreateWindows();

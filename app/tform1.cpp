@@ -26,6 +26,7 @@
 
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 namespace {
 
@@ -249,12 +250,19 @@ bool TForm1::historyKey(QObject* watched, const QKeyEvent* key)
     return true;
 }
 
-void TForm1::setSecondaryWindows(QDialog* form2, QDialog* form3, QDialog* form4, QDialog* form5)
+void TForm1::setSecondaryWindows(WindowMaker form2, WindowMaker form3, WindowMaker form4, WindowMaker form5)
 {
-    form2_ = form2;
-    form3_ = form3;
-    form4_ = form4;
-    form5_ = form5;
+    windowMakers_ = {std::move(form2), std::move(form3), std::move(form4), std::move(form5)};
+}
+
+QDialog* TForm1::secondaryWindow(int number)
+{
+    if (number < 2 || number > 5)
+        return nullptr;
+    const auto k = static_cast<std::size_t>(number - 2);
+    if (secondaryWindows_[k] == nullptr && windowMakers_[k])
+        secondaryWindows_[k] = windowMakers_[k](*this);
+    return secondaryWindows_[k];
 }
 
 void TForm1::showModal(QDialog* window)
@@ -400,14 +408,14 @@ void TForm1::SpeedButton8Click() { recorder_.step([&] { FillRandomMatrix(workspa
 
 void TForm1::SpeedButton9Click() { recorder_.step([&] { EmptyAllBuffers(workspace_); }); }
 
-void TForm1::BitBtn1Click() { Guarded([&] { showModal(form2_); }); }
+void TForm1::BitBtn1Click() { Guarded([&] { showModal(secondaryWindow(2)); }); }
 
-void TForm1::BitBtn3Click() { Guarded([&] { showModal(form5_); }); }
+void TForm1::BitBtn3Click() { Guarded([&] { showModal(secondaryWindow(5)); }); }
 
 void TForm1::N1Click() { Guarded([&] { close(); }); }
 
-void TForm1::N2Click() { Guarded([&] { showModal(form3_); }); }
+void TForm1::N2Click() { Guarded([&] { showModal(secondaryWindow(3)); }); }
 
-void TForm1::N31Click() { Guarded([&] { showModal(form4_); }); }
+void TForm1::N31Click() { Guarded([&] { showModal(secondaryWindow(4)); }); }
 
 void TForm1::N32Click() { Guarded([&] { ShowHelpMessage(); }); }
