@@ -1,8 +1,5 @@
 #include "app/displaycheck.h"
 #include "app/startup.h"
-#include "workspace/checked.h"
-#include "workspace/numbertext.h"
-#include "workspace/picture.h"
 
 #include <QApplication>
 
@@ -15,19 +12,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication application(argc, argv);
-    checked::SetEnvironment();
-    // The title stands for the program; no display name, so that window captions stay exactly
-    // as the windows set them, with nothing appended.
-    QApplication::setApplicationName(QStringLiteral("Тривикс"));
-    QApplication::setApplicationDisplayName(QString());
-    QApplication::setDesktopFileName(QStringLiteral("trivix"));
-    ReadDecimalSeparatorFromLocale();
-    InstallFontSubstitutions();
-    InstallTranslations();
+    PrepareApplication();
     ProgramWindows windows = CreateWindows();
-    windows.form1->show();
-    // The program's icon, for the windows without one of their own (the message boxes), once
-    // the main window is up: showing it then hands the window system only its own life ring.
-    QApplication::setWindowIcon(WindowPicture(QStringLiteral(":/trivix")));
+    ShowMainWindow(*windows.form1);
     return QApplication::exec();
 }

@@ -4,10 +4,14 @@
 #include "dialogs/tform3.h"
 #include "dialogs/tform4.h"
 #include "dialogs/tform5.h"
+#include "core/checked.h"
+#include "core/numbertext.h"
+#include "workspace/picture.h"
 
 #include <QDialog>
 #include <QCoreApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
 
@@ -17,11 +21,24 @@ constexpr int FrameBorder = 4;
 constexpr int TitleBar = 19;
 
 QDialog* CreateForm2(TForm1& form1) { return new TForm2(form1.workspace(), &form1); }
-QDialog* CreateForm3(TForm1& form1) { return new TForm3(form1.workspace(), &form1); }
+QDialog* CreateForm3(TForm1& form1) { return new TForm3(form1.Memo1, form1.ShMatriza, &form1); }
 QDialog* CreateForm4(TForm1& form1) { return new TForm4(&form1); }
 QDialog* CreateForm5(TForm1& form1) { return new TForm5(form1.workspace(), &form1); }
 
 }  // namespace
+
+void PrepareApplication()
+{
+    checked::SetEnvironment();
+    // The title stands for the program; no display name, so that window captions stay exactly
+    // as the windows set them, with nothing appended.
+    QGuiApplication::setApplicationName(QStringLiteral("Тривикс"));
+    QGuiApplication::setApplicationDisplayName(QString());
+    QGuiApplication::setDesktopFileName(QStringLiteral("trivix"));
+    ReadDecimalSeparatorFromLocale();
+    InstallFontSubstitutions();
+    InstallTranslations();
+}
 
 void InstallFontSubstitutions()
 {
@@ -51,4 +68,10 @@ ProgramWindows CreateWindows()
     PlaceWindow(&form1, {237, 302, 1021, 457});
     form1.setSecondaryWindows(CreateForm2, CreateForm3, CreateForm4, CreateForm5);
     return windows;
+}
+
+void ShowMainWindow(TForm1& form1)
+{
+    form1.show();
+    QGuiApplication::setWindowIcon(WindowPicture(QStringLiteral(":/trivix")));
 }

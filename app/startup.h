@@ -1,6 +1,7 @@
 #pragma once
 
-// Start-up of the program: the fonts, the five windows in their order, and their places.
+// Start-up of the program: the fonts, the main window with the makers of the four shown from
+// it, and their places.
 
 #include "app/tform1.h"
 
@@ -10,6 +11,11 @@
 
 class QDialog;
 class QWidget;
+
+// Everything the program sets up once its application object exists and before its first
+// window: the arithmetic environment, its name, the decimal separator, the font substitutions
+// and Qt's translations. main() and the start-up benchmark both start this way.
+void PrepareApplication();
 
 // The fonts that the forms name and this system lacks: both sans serif names become
 // Liberation Sans, which has the same metrics ("Times New Roman" finds Liberation Serif alone).
@@ -38,3 +44,8 @@ struct ProgramWindows {
 // Creates Form1 (which prepares itself before the others exist) and gives it the makers of
 // Form2..Form5, which the main window's first frame does not need. Nothing is shown.
 ProgramWindows CreateWindows();
+
+// Shows the main window, then gives the application the program's icon, for the windows that
+// have none of their own (the message boxes). Given before, it would also be drawn for the
+// main window's native window, which then takes its own life ring instead.
+void ShowMainWindow(TForm1& form1);

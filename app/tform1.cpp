@@ -2,16 +2,17 @@
 
 #include "app/cursorfile.h"
 #include "app/helpmessage.h"
-#include "dialogs/formfonts.h"
 #include "ops/buffers.h"
 #include "ops/lineops.h"
-#include "workspace/anicursor.h"
+#include "workspace/widgetcursor.h"
+#include "cursor/anicursor.h"
 #include "workspace/answerlayout.h"
 #include "workspace/errorbox.h"
 #include "workspace/celltable.h"
 #include "workspace/factorfield.h"
-#include "workspace/numbertext.h"
+#include "workspace/formfonts.h"
 #include "workspace/picture.h"
+#include "core/numbertext.h"
 #include "workspace/tooltipnames.h"
 
 #include <QAbstractButton>
@@ -24,15 +25,11 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
-#include <cstring>
-#include <type_traits>
+#include <algorithm>
 #include <utility>
 
 namespace {
 
-// Character heights of the form's fonts are pixels; the form stores them as a property of the
-// widget, because a form's font element knows only points.
-const char* const FontPixelSize = "fontPixelSize";
 const char* const TransparentForMouse = "transparentForMouse";
 // The pictures of the buttons and of the window are named in the form by their resource, and
 // drawn once per size for every control that shows them.
@@ -114,10 +111,10 @@ WorkspaceControls TForm1::buildForm()
 
 void TForm1::applyFormProperties()
 {
+    ApplyPixelFontSizes(this);
     QList<QWidget*> widgets = findChildren<QWidget*>();
     widgets.prepend(this);
     for (QWidget* widget : widgets) {
-        ApplyFormFont(widget, widget->property(FontPixelSize).toInt());
         if (widget->property(TransparentForMouse).toBool())
             widget->setAttribute(Qt::WA_TransparentForMouseEvents);
         if (const QString picture = widget->property(PictureProperty).toString(); !picture.isEmpty())
@@ -173,6 +170,7 @@ void TForm1::connectFish()
     connect(SpeedButton7, &QToolButton::clicked, this, &TForm1::SpeedButton7Click);
     connect(SpeedButton8, &QToolButton::clicked, this, &TForm1::SpeedButton8Click);
     connect(SpeedButton9, &QToolButton::clicked, this, &TForm1::SpeedButton9Click);
+    std::copy(fish_.begin(), fish_.end(), buffers_.buttons.begin());
     for (QToolButton* fish : fish_)
         fish->installEventFilter(this);
 }
@@ -192,14 +190,6 @@ void TForm1::connectHistory()
         connect(size, &SpinField::userChangeStarted, this, [this] { recorder_.begin(); });
         connect(size, &SpinField::userChangeFinished, this, [this] { recorder_.end(); });
     }
-    // Undoing a Compute also takes back its result, so that Put back uses the one before.
-    static_assert(std::is_trivially_copyable_v<EliminationArrays>);
-    recorder_.keepAlso(
-        [this] { return QByteArray(reinterpret_cast<const char*>(&elimination_), sizeof elimination_); },
-        [this](const QByteArray& bytes) {
-            if (bytes.size() == sizeof elimination_)
-                std::memcpy(&elimination_, bytes.constData(), sizeof elimination_);
-        });
     connect(ShMatriza, &MatrixGrid::editStarted, this, [this] { recorder_.editStarted(); });
     connect(ShMatriza, &MatrixGrid::editFinished, this, [this] { recorder_.editFinished(); });
     connect(ShMatriza, &MatrixGrid::copyRequested, this, &TForm1::copyCells);
@@ -371,42 +361,42 @@ void TForm1::SpeedButton7Click() { recorder_.step([&] { ClickBuffer(workspace_, 
 
 void TForm1::SpeedButton1MouseDown(Qt::MouseButton button)
 {
-    Guarded([&] { PressBuffer(workspace_, 1, button); });
+    Guarded([&] { PressBuffer(buffers_, 1, button); });
 }
 
 void TForm1::SpeedButton2MouseDown(Qt::MouseButton button)
 {
-    Guarded([&] { PressBuffer(workspace_, 2, button); });
+    Guarded([&] { PressBuffer(buffers_, 2, button); });
 }
 
 void TForm1::SpeedButton3MouseDown(Qt::MouseButton button)
 {
-    Guarded([&] { PressBuffer(workspace_, 3, button); });
+    Guarded([&] { PressBuffer(buffers_, 3, button); });
 }
 
 void TForm1::SpeedButton4MouseDown(Qt::MouseButton button)
 {
-    Guarded([&] { PressBuffer(workspace_, 4, button); });
+    Guarded([&] { PressBuffer(buffers_, 4, button); });
 }
 
 void TForm1::SpeedButton5MouseDown(Qt::MouseButton button)
 {
-    Guarded([&] { PressBuffer(workspace_, 5, button); });
+    Guarded([&] { PressBuffer(buffers_, 5, button); });
 }
 
 void TForm1::SpeedButton6MouseDown(Qt::MouseButton button)
 {
-    Guarded([&] { PressBuffer(workspace_, 6, button); });
+    Guarded([&] { PressBuffer(buffers_, 6, button); });
 }
 
 void TForm1::SpeedButton7MouseDown(Qt::MouseButton button)
 {
-    Guarded([&] { PressBuffer(workspace_, 7, button); });
+    Guarded([&] { PressBuffer(buffers_, 7, button); });
 }
 
 void TForm1::SpeedButton8Click() { recorder_.step([&] { FillRandomMatrix(workspace_); }); }
 
-void TForm1::SpeedButton9Click() { recorder_.step([&] { EmptyAllBuffers(workspace_); }); }
+void TForm1::SpeedButton9Click() { recorder_.step([&] { EmptyAllBuffers(buffers_); }); }
 
 void TForm1::BitBtn1Click() { Guarded([&] { showModal(secondaryWindow(2)); }); }
 

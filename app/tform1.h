@@ -6,7 +6,7 @@
 #include "ops/buffers.h"
 #include "ui_tform1.h"
 #include "ops/elimination.h"
-#include "workspace/history.h"
+#include "app/history.h"
 #include "workspace/workspace.h"
 
 #include <QMainWindow>
@@ -39,6 +39,19 @@ public:
     // or a window without a maker.
     QDialog* secondaryWindow(int number);
 
+    // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y pressed anywhere in this window; true when the history
+    // took the key.
+    bool historyKey(QObject* watched, const QKeyEvent* key);
+
+    // Sees every step of the undo history as it is recorded, undone or redone.
+    void observeSteps(StepRecorder::Observer observer) { recorder_.setObserver(std::move(observer)); }
+    const History& history() const { return recorder_.history(); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
     // Creation of the window, after its controls are built.
     void FormCreate();
 
@@ -89,15 +102,6 @@ public:
     void N31Click();
     void N32Click();
 
-    // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y pressed anywhere in this window; true when the history
-    // took the key.
-    bool historyKey(QObject* watched, const QKeyEvent* key);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-private:
     using MouseDownHandler = void (TForm1::*)(Qt::MouseButton);
 
     WorkspaceControls buildForm();
@@ -115,12 +119,12 @@ private:
     // Shows a secondary window modally; its result is not used.
     static void showModal(QDialog* window);
 
-    std::array<QToolButton*, 7> fish_{};
+    std::array<QToolButton*, 7> fish_{};  // the buffers' buttons, handed to buffers_
     Workspace workspace_;
     MatrixBuffers buffers_;  // the fish; their full flags are the buttons' "Tag"
     // Form2..Form5: how each is made, and the window once made.
     std::array<WindowMaker, 4> windowMakers_;
     std::array<QPointer<QDialog>, 4> secondaryWindows_;
     EliminationArrays elimination_;  // SourceMatrix, ResultMatrix, RowFactors
-    StepRecorder recorder_{workspace_};  // undo and redo
+    StepRecorder recorder_{workspace_, elimination_};  // undo and redo
 };

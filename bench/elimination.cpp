@@ -5,8 +5,8 @@
 #include "app/tform1.h"
 #include "ops/elimination.h"
 #include "workspace/errorbox.h"
-#include "workspace/history.h"
-#include "workspace/numbertext.h"
+#include "app/history.h"
+#include "core/numbertext.h"
 #include "workspace/spinfield.h"
 #include "workspace/workspace.h"
 
@@ -25,8 +25,8 @@ namespace {
 void EnterFullMatrix(TForm1& form)
 {
     Workspace& ws = form.workspace();
-    Workspace::writeValue(form.aa, 8);
-    Workspace::writeValue(form.bb, 8);
+    form.aa->setValue(8);
+    form.bb->setValue(8);
     for (int r = 1; r <= 8; ++r)
         for (int c = 1; c <= 8; ++c) {
             const long double entry = c == r ? 40.25L : static_cast<long double>((c * 7 + r * 3) % 11) - 5.5L;
@@ -82,7 +82,7 @@ void BM_Reduction8x8To1x1(benchmark::State& state)
         state.PauseTiming();
         EnterFullMatrix(form);
         state.ResumeTiming();
-        while (Workspace::value(form.bb) > 1) {
+        while (form.bb->value() > 1) {
             Click(form.Button9);
             Click(form.Button1);
             Click(form.Button3);
@@ -112,7 +112,7 @@ void BM_HistorySnapshot8x8(benchmark::State& state)
     EnterFullMatrix(form);
     Click(form.Button1);
     for (auto _ : state)
-        benchmark::DoNotOptimize(CaptureState(form.workspace()));
+        benchmark::DoNotOptimize(form.workspace().snapshot());
 }
 BENCHMARK(BM_HistorySnapshot8x8)->Unit(benchmark::kMicrosecond);
 

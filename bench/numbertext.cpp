@@ -2,7 +2,7 @@
 // FormatNumber against snprintf("%.15Lg"). Three sets of values: what a matrix holds (small
 // quotients, the texts the program writes), doubles over their whole range, and extended
 // values over their whole range.
-#include "workspace/numbertext.h"
+#include "core/numbertext.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,7 +3,7 @@
 // memory 1.5 s later), then, inside this process, the windows as the program creates them.
 // Under an X server: QT_QPA_PLATFORM=xcb DISPLAY=:1 bin/bench_startup
 #include "app/startup.h"
-#include "workspace/numbertext.h"
+#include "core/numbertext.h"
 
 #include <benchmark/benchmark.h>
 
@@ -222,10 +222,7 @@ int main(int argc, char* argv[])
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ReportColdStarts();
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Тривикс"));
-    QApplication::setApplicationDisplayName(QString());
-    ReadDecimalSeparatorFromLocale();
-    InstallFontSubstitutions();
+    PrepareApplication();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

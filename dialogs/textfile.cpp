@@ -1,6 +1,6 @@
 #include "dialogs/textfile.h"
 
-#include "workspace/errors.h"
+#include "core/errors.h"
 
 #include <QDir>
 #include <QFile>

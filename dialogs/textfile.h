@@ -3,7 +3,7 @@
 // Text files that a save appends to: opened at their end, or created when missing, never
 // replaced. Every step raises InOutError with the code of the failure.
 
-#include "workspace/errors.h"
+#include "core/errors.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "dialogs/tform2.h"
 
-#include "dialogs/formfonts.h"
+#include "workspace/formfonts.h"
 #include "dialogs/textfile.h"
 #include "workspace/errorbox.h"
 #include "workspace/tooltipnames.h"

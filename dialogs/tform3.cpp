@@ -1,17 +1,14 @@
 #include "dialogs/tform3.h"
 
-#include "dialogs/formfonts.h"
+#include "workspace/formfonts.h"
 #include "workspace/errorbox.h"
-#include "workspace/matrixgrid.h"
-#include "workspace/numbertext.h"
+#include "core/numbertext.h"
 #include "workspace/tooltipnames.h"
-#include "workspace/workspace.h"
 
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QKeyEvent>
-#include <QPlainTextEdit>
 
 #include <cmath>
 #include <utility>
@@ -83,8 +80,8 @@ QFont InitialDialogFont()
     return font;
 }
 
-TForm3::TForm3(Workspace& workspace, QWidget* parent)
-    : QDialog(parent), workspace_(workspace), dialogFont_(InitialDialogFont())
+TForm3::TForm3(QWidget* answer, QWidget* grid, QWidget* parent)
+    : QDialog(parent), answer_(answer), grid_(grid), dialogFont_(InitialDialogFont())
 {
     setupUi(this);
     ApplyPixelFontSizes(this);
@@ -121,7 +118,7 @@ void TForm3::TrackBar1Change(int position)
 {
     Guarded([&] {
         SetSizeCaption(Label2, position);
-        SetFontPoints(workspace_.controls().answer, position);
+        SetFontPoints(answer_, position);
     });
 }
 
@@ -129,18 +126,18 @@ void TForm3::TrackBar2Change(int position)
 {
     Guarded([&] {
         SetSizeCaption(Label4, position);
-        SetFontPoints(workspace_.controls().grid, position);
+        SetFontPoints(grid_, position);
     });
 }
 
 void TForm3::Button2Click()
 {
-    Guarded([&] { chooseFont(workspace_.controls().answer); });
+    Guarded([&] { chooseFont(answer_); });
 }
 
 void TForm3::Button6Click()
 {
-    Guarded([&] { chooseFont(workspace_.controls().grid); });
+    Guarded([&] { chooseFont(grid_); });
 }
 
 void TForm3::Button1Click()

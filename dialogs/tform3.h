@@ -12,7 +12,6 @@
 #include <optional>
 
 class QKeyEvent;
-class Workspace;
 
 // Shows a font dialog that starts from `initial`; returns the accepted font, or nothing when the
 // user cancels.
@@ -33,8 +32,8 @@ class TForm3 : public QDialog, public Ui::TForm3 {
     Q_OBJECT
 
 public:
-    // Sets the fonts of the answer window and of the grid of `workspace`.
-    explicit TForm3(Workspace& workspace, QWidget* parent = nullptr);
+    // Sets the fonts of the main window's answer window and grid.
+    TForm3(QWidget* answer, QWidget* grid, QWidget* parent = nullptr);
 
 protected:
     // Enter clicks the button that has the focus and does nothing elsewhere; Esc closes nothing.
@@ -50,6 +49,7 @@ private:
 
     void chooseFont(QWidget* target);
 
-    Workspace& workspace_;
+    QWidget* answer_;
+    QWidget* grid_;
     QFont dialogFont_;  // what the font dialog opens with: the font last accepted in it
 };

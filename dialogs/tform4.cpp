@@ -1,6 +1,6 @@
 #include "dialogs/tform4.h"
 
-#include "dialogs/formfonts.h"
+#include "workspace/formfonts.h"
 #include "workspace/errorbox.h"
 #include "workspace/tooltipnames.h"
 

@@ -1,9 +1,9 @@
 #include "dialogs/tform5.h"
 
-#include "dialogs/formfonts.h"
+#include "workspace/formfonts.h"
 #include "dialogs/textfile.h"
 #include "workspace/errorbox.h"
-#include "workspace/numbertext.h"
+#include "core/numbertext.h"
 #include "workspace/tooltipnames.h"
 #include "workspace/workspace.h"
 
@@ -28,8 +28,8 @@ void TForm5::Button1Click()
     Guarded([&] {
         const QString lineBreak = QStringLiteral("\r\n");
         const QString cellEnd = QStringLiteral("\t|");
-        const int rows = ParseCount(Workspace::text(workspace_.controls().bb));
-        const int columns = ParseCount(Workspace::text(workspace_.controls().aa));
+        const int rows = ParseCount(workspace_.text(Spin::bb));
+        const int columns = ParseCount(workspace_.text(Spin::aa));
         TextFile file(SavePath(Edit1, Edit2, Edit3));
         for (int r = 1; r <= rows; ++r) {
             file.write(lineBreak);

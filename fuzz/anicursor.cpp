@@ -1,6 +1,6 @@
 // The animated cursor reader on arbitrary bytes: the sanitizers find what it does wrong.
 // Seed it with resources/Skull.ani.
-#include "workspace/anicursor.h"
+#include "cursor/anicursor.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // ParseNumber and ParseCount on any bytes, read as UTF-8 and as Latin-1, with "," and "." as the
 // separator. A rejected text must raise ConvertError and nothing else; an accepted number must
 // format to a text that reads back.
-#include "workspace/errors.h"
-#include "workspace/numbertext.h"
+#include "core/errors.h"
+#include "core/numbertext.h"
 
 #include <QString>
 

@@ -1,14 +1,11 @@
 #include "ops/buffers.h"
 
-#include "ops/sizecount.h"
-#include "workspace/numbertext.h"
+#include "core/numbertext.h"
 #include "workspace/picture.h"
-#include "workspace/spinfield.h"
 #include "workspace/workspace.h"
 
 #include <QAbstractButton>
 #include <QVariant>
-#include <QWidget>
 
 #include <chrono>
 #include <random>
@@ -30,14 +27,6 @@ std::mt19937 SeededFromClock()
 
 }  // namespace
 
-QAbstractButton* BufferButton(const Workspace& workspace, int k)
-{
-    QWidget* window = workspace.controls().window;
-    if (window == nullptr)
-        return nullptr;
-    return window->findChild<QAbstractButton*>(QStringLiteral("SpeedButton") + FormatCount(k));
-}
-
 bool IsBufferFull(const QAbstractButton* button) { return button->property(TagProperty).toInt() == 1; }
 
 void SetBufferFull(QAbstractButton* button, bool full)
@@ -48,7 +37,7 @@ void SetBufferFull(QAbstractButton* button, bool full)
 
 void ClickBuffer(Workspace& workspace, MatrixBuffers& buffers, int k)
 {
-    QAbstractButton* button = BufferButton(workspace, k);
+    QAbstractButton* button = buffers.button(k);
     if (button == nullptr)
         return;
     MatrixBuffer& buffer = buffers[k];
@@ -59,29 +48,29 @@ void ClickBuffer(Workspace& workspace, MatrixBuffers& buffers, int k)
         return;
     }
     button->setIcon(Picture(FatFish));
-    buffer.columns = static_cast<std::uint8_t>(Workspace::value(workspace.controls().aa));
-    buffer.rows = static_cast<std::uint8_t>(Workspace::value(workspace.controls().bb));
+    buffer.columns = static_cast<std::uint8_t>(workspace.value(Spin::aa));
+    buffer.rows = static_cast<std::uint8_t>(workspace.value(Spin::bb));
     for (int r = 1; r <= buffer.rows; ++r)
         for (int c = 1; c <= buffer.columns; ++c)
             buffer.texts[r - 1][c - 1] = workspace.cell(c, r);
     button->setProperty(TagProperty, 1);
 }
 
-void PressBuffer(Workspace& workspace, int k, Qt::MouseButton pressed)
+void PressBuffer(MatrixBuffers& buffers, int k, Qt::MouseButton pressed)
 {
     if (pressed != Qt::RightButton)
         return;
-    if (QAbstractButton* button = BufferButton(workspace, k))
+    if (QAbstractButton* button = buffers.button(k))
         SetBufferFull(button, false);
 }
 
-void EmptyAllBuffers(Workspace& workspace)
+void EmptyAllBuffers(MatrixBuffers& buffers)
 {
     for (int k = 1; k <= MatrixBuffers::Count; ++k)
-        if (QAbstractButton* button = BufferButton(workspace, k))
+        if (QAbstractButton* button = buffers.button(k))
             button->setIcon(Picture(ThinFish));
     for (int k = 1; k <= MatrixBuffers::Count; ++k)
-        if (QAbstractButton* button = BufferButton(workspace, k))
+        if (QAbstractButton* button = buffers.button(k))
             button->setProperty(TagProperty, 0);
 }
 
@@ -89,9 +78,9 @@ void FillRandomMatrix(Workspace& workspace)
 {
     std::mt19937 generator = SeededFromClock();
     std::uniform_int_distribution<int> draw(0, 98);
-    const int rows = SizeCount(workspace.controls().bb);
+    const int rows = workspace.rowCount();
     for (int r = 1; r <= rows; ++r) {
-        const int columns = SizeCount(workspace.controls().aa);
+        const int columns = workspace.columnCount();
         for (int c = 1; c <= columns; ++c)
             workspace.setCell(c, r, FormatCount(draw(generator)));
     }

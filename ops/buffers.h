@@ -30,16 +30,17 @@ struct MatrixBuffer {
     std::uint8_t rows = 0;     // bb's value at the last store
 };
 
-// buffers[k] is buffer k, 1..7. The buffers outlive every reset of the workspace.
+// buffers[k] is buffer k, 1..7, shown by its button (a fish), which the main window hands
+// over. The buffers outlive every reset of the workspace.
 struct MatrixBuffers {
     static constexpr int Count = 7;
     std::array<MatrixBuffer, Count> items;
+    std::array<QAbstractButton*, Count> buttons{};
     MatrixBuffer& operator[](int k) { return items.at(static_cast<std::size_t>(k - 1)); }
     const MatrixBuffer& operator[](int k) const { return items.at(static_cast<std::size_t>(k - 1)); }
+    // The button of buffer k, or nullptr when it has none.
+    QAbstractButton* button(int k) const { return buttons.at(static_cast<std::size_t>(k - 1)); }
 };
-
-// The button of buffer k, or nullptr when the window has none of that name.
-QAbstractButton* BufferButton(const Workspace& workspace, int k);
 
 // The button's "Tag" is 1.
 bool IsBufferFull(const QAbstractButton* button);
@@ -50,15 +51,15 @@ void SetBufferFull(QAbstractButton* button, bool full);
 // Left click on buffer k: an empty buffer stores the first value(aa) cells of the first
 // value(bb) rows and becomes full; a full one writes its block back from cell (1, 1), whatever
 // the visible size (hidden cells keep what lands there) and leaves aa and bb alone.
-// Converts nothing and cannot fail; a window without the button does nothing.
+// Converts nothing and cannot fail; a buffer without its button does nothing.
 void ClickBuffer(Workspace& workspace, MatrixBuffers& buffers, int k);
 
 // Any mouse button pressed on buffer k: the right one empties it (texts and size stay, never
 // read before the next store). Left and middle do nothing here.
-void PressBuffer(Workspace& workspace, int k, Qt::MouseButton pressed);
+void PressBuffer(MatrixBuffers& buffers, int k, Qt::MouseButton pressed);
 
 // The recycle bin: all seven buffers empty, the pictures first.
-void EmptyAllBuffers(Workspace& workspace);
+void EmptyAllBuffers(MatrixBuffers& buffers);
 
 // The oyster: with a generator seeded from the clock anew on every call, cell (c, r) for
 // r = 1..ParseCount(text of bb), c = 1..ParseCount(text of aa) (read anew for every row)

@@ -20,6 +20,8 @@ struct EliminationArrays {
     double SourceMatrix[Size][Size] = {};  // [column][row], the matrix as converted by Compute
     double ResultMatrix[Size][Size] = {};  // [column][row], the result of the last Compute
     double RowFactors[Size] = {};          // [row], the factor of each row; entry 1 is never used
+
+    bool operator==(const EliminationArrays&) const = default;
 };
 
 // Fills y2..y_n (n = the text of bb as a count) with the factors that make the first column

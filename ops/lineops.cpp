@@ -1,9 +1,7 @@
 #include "ops/lineops.h"
 
-#include "ops/sizecount.h"
-#include "workspace/checked.h"
-#include "workspace/numbertext.h"
-#include "workspace/spinfield.h"
+#include "core/checked.h"
+#include "core/numbertext.h"
 #include "workspace/workspace.h"
 
 #include <QString>
@@ -13,8 +11,6 @@
 namespace {
 
 const QString One = QStringLiteral("1");
-
-QString ScaleName(int row) { return QStringLiteral("ym") + FormatCount(row); }
 
 // A line of the grid, a row or a column: cell `index` along it.
 struct Line {
@@ -26,9 +22,8 @@ struct Line {
 
 // The first line's values go through doubles, as the swap line holds them; the second line's
 // texts move unconverted. Everything that can fail comes before the sign and the first write.
-void SwapLines(Workspace& workspace, const SpinField* size, Line first, Line second)
+void SwapLines(Workspace& workspace, int count, Line first, Line second)
 {
-    const int count = SizeCount(size);
     std::array<double, LastGridLine + 1> swapLine{};
     for (int i = 1; i <= count; ++i)
         swapLine[i] = checked::ToDouble(ParseNumber(workspace.cell(first.column(i), first.row(i))));
@@ -43,13 +38,12 @@ void SwapLines(Workspace& workspace, const SpinField* size, Line first, Line sec
 template <class Operation>
 void ScaleRows(Workspace& workspace, Operation operation)
 {
-    const WorkspaceControls& controls = workspace.controls();
-    const int rows = SizeCount(controls.bb);
+    const int rows = workspace.rowCount();
     for (int r = 1; r <= rows; ++r) {
-        const int columns = SizeCount(controls.aa);
+        const int columns = workspace.columnCount();
         for (int c = 1; c <= columns; ++c) {
             const Extended x = ParseNumber(workspace.cell(c, r));
-            const Extended f = ParseNumber(workspace.fieldText(ScaleName(r)));
+            const Extended f = ParseNumber(workspace.factorText(Factor::ym, r));
             workspace.setCell(c, r, FormatNumber(operation(x, f)));
         }
     }
@@ -59,16 +53,14 @@ void ScaleRows(Workspace& workspace, Operation operation)
 
 void SwapRows(Workspace& workspace)
 {
-    const WorkspaceControls& controls = workspace.controls();
-    SwapLines(workspace, controls.aa, Line{true, Workspace::value(controls.men1)},
-              Line{true, Workspace::value(controls.men2)});
+    SwapLines(workspace, workspace.columnCount(), Line{true, workspace.value(Spin::men1)},
+              Line{true, workspace.value(Spin::men2)});
 }
 
 void SwapColumns(Workspace& workspace)
 {
-    const WorkspaceControls& controls = workspace.controls();
-    SwapLines(workspace, controls.bb, Line{false, Workspace::value(controls.menstolb1)},
-              Line{false, Workspace::value(controls.menstolb2)});
+    SwapLines(workspace, workspace.rowCount(), Line{false, workspace.value(Spin::menstolb1)},
+              Line{false, workspace.value(Spin::menstolb2)});
 }
 
 void MultiplyRows(Workspace& workspace) { ScaleRows(workspace, checked::Mul); }
@@ -77,14 +69,13 @@ void DivideRows(Workspace& workspace) { ScaleRows(workspace, checked::Div); }
 
 void CombineRows(Workspace& workspace)
 {
-    const WorkspaceControls& controls = workspace.controls();
-    const int source = Workspace::value(controls.sl1);
-    const int target = Workspace::value(controls.sl2);
-    const int columns = SizeCount(controls.aa);
+    const int source = workspace.value(Spin::sl1);
+    const int target = workspace.value(Spin::sl2);
+    const int columns = workspace.columnCount();
     for (int c = 1; c <= columns; ++c) {
         const Extended t = ParseNumber(workspace.cell(c, target));
         const Extended s = ParseNumber(workspace.cell(c, source));
-        const Extended f = ParseNumber(workspace.fieldText(QStringLiteral("ymn")));
+        const Extended f = ParseNumber(workspace.factorText(Factor::ymn));
         workspace.setCell(c, target, FormatNumber(checked::Add(t, checked::Mul(s, f))));
     }
 }
@@ -92,7 +83,7 @@ void CombineRows(Workspace& workspace)
 void ResetScaleFactors(Workspace& workspace)
 {
     for (int r = 1; r <= LastGridLine; ++r)
-        workspace.setFieldText(ScaleName(r), One);
+        workspace.setFactorText(Factor::ym, r, One);
 }
 
 bool AcceptCombinationFactorKey(QChar key)

@@ -3,7 +3,7 @@
 // Reporting the error that ended an event handler. No exception crosses the Qt event loop:
 // every handler body runs inside Guarded().
 
-#include "workspace/errors.h"
+#include "core/errors.h"
 
 #include <QString>
 

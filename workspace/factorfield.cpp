@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMouseEvent>
 
 #include <memory>
@@ -79,16 +80,35 @@ private:
             field_->insert(piece);
     }
 
+    // The menu's Paste is the one action wired to the field's paste slot; that link goes, so
+    // that the action can paste the cut piece instead. Qt links it by the slot's pointer in
+    // newer versions and by its meta-method in older ones: either is undone here.
+    bool takeOverPaste(QAction* action) const
+    {
+        static const QMetaMethod triggered = QMetaMethod::fromSignal(&QAction::triggered);
+        static const QMetaMethod pasteSlot = PasteSlot();
+        const bool byPointer = QObject::disconnect(action, &QAction::triggered, field_, &QLineEdit::paste);
+        const bool byMethod = pasteSlot.isValid() && QObject::disconnect(action, triggered, field_, pasteSlot);
+        return byPointer || byMethod;
+    }
+
+    static QMetaMethod PasteSlot()
+    {
+        const QMetaObject& meta = QLineEdit::staticMetaObject;
+        for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+            const QMetaMethod method = meta.method(i);
+            if (method.methodType() == QMetaMethod::Slot && method.name() == "paste" && method.parameterCount() == 0)
+                return method;
+        }
+        return {};
+    }
+
     void showMenu(const QPoint& where)
     {
         std::unique_ptr<QMenu> menu(field_->createStandardContextMenu());
-        // The menu's Paste is the one action wired to the field's paste(); it pastes the cut
-        // piece instead.
-        for (QAction* action : menu->actions()) {
-            if (QObject::disconnect(action, SIGNAL(triggered()), field_, SLOT(paste())))
-                connect(action, &QAction::triggered, this,
-                        [this] { paste(QApplication::clipboard()->text(QClipboard::Clipboard)); });
-        }
+        for (QAction* action : menu->actions())
+            if (takeOverPaste(action))
+                connect(action, &QAction::triggered, this, [this] { paste(QApplication::clipboard()->text(QClipboard::Clipboard)); });
         menu->exec(where);
     }
 

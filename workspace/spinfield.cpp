@@ -1,7 +1,7 @@
 #include "workspace/spinfield.h"
 
-#include "workspace/errors.h"
-#include "workspace/numbertext.h"
+#include "core/errors.h"
+#include "core/numbertext.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,17 +1,20 @@
 #include "workspace/workspace.h"
 
 #include "workspace/matrixgrid.h"
-#include "workspace/numbertext.h"
+#include "core/numbertext.h"
 #include "workspace/spinfield.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -20,40 +23,93 @@ const QString One = QStringLiteral("1");
 const QString Two = QStringLiteral("2");
 const QString CrLf = QStringLiteral("\r\n");
 
-QString FactorName(int row) { return QLatin1Char('y') + FormatCount(row); }
-QString ScaleName(int row) { return QStringLiteral("ym") + FormatCount(row); }
+// The factor fields in the order of WorkspaceState::factorTexts.
+struct FactorSlot {
+    Factor kind;
+    int number;
+};
+
+constexpr std::array<FactorSlot, 16> FactorSlots = {{
+    {Factor::y, 2}, {Factor::y, 3}, {Factor::y, 4}, {Factor::y, 5}, {Factor::y, 6}, {Factor::y, 7}, {Factor::y, 8},
+    {Factor::ym, 1}, {Factor::ym, 2}, {Factor::ym, 3}, {Factor::ym, 4}, {Factor::ym, 5}, {Factor::ym, 6},
+    {Factor::ym, 7}, {Factor::ym, 8}, {Factor::ymn, 0},
+}};
+
+// Groups the writes into the answer window into one edit block.
+class AnswerBlock {
+public:
+    explicit AnswerBlock(QPlainTextEdit* answer) : cursor_(answer->document()) { cursor_.beginEditBlock(); }
+    ~AnswerBlock() { cursor_.endEditBlock(); }
+    AnswerBlock(const AnswerBlock&) = delete;
+    AnswerBlock& operator=(const AnswerBlock&) = delete;
+
+private:
+    QTextCursor cursor_;
+};
 
 }  // namespace
 
-Workspace::Workspace(const WorkspaceControls& controls) : c_(controls) {}
+QString FactorFieldName(Factor kind, int number)
+{
+    switch (kind) {
+    case Factor::y:
+        return QLatin1Char('y') + FormatCount(number);
+    case Factor::ym:
+        return QStringLiteral("ym") + FormatCount(number);
+    case Factor::ymn:
+        break;
+    }
+    return QStringLiteral("ymn");
+}
+
+Workspace::Workspace(const WorkspaceControls& controls) : c_(controls), watch_(std::make_unique<QObject>())
+{
+    QObject::connect(c_.answer->document(), &QTextDocument::contentsChanged, watch_.get(), [this] {
+        answerCached_ = false;
+        answerCache_.clear();
+    });
+}
+
+Workspace::~Workspace() = default;
 
 QString Workspace::cell(int column, int row) const { return c_.grid->matrix()->text(column, row); }
 
 void Workspace::setCell(int column, int row, const QString& text) { c_.grid->matrix()->setText(column, row, text); }
 
-QString Workspace::text(const SpinField* field) { return field->fieldText(); }
-
-int Workspace::value(const SpinField* field) { return field->value(); }
-
-void Workspace::writeValue(SpinField* field, int value) { field->setValue(value); }
-
-QLineEdit* Workspace::field(const QString& name) const
+SpinField* Workspace::spin(Spin field) const
 {
+    const std::array<SpinField*, SpinCount> spins = {c_.aa, c_.bb, c_.men1, c_.men2, c_.menstolb1, c_.menstolb2, c_.sl1, c_.sl2};
+    return spins[static_cast<std::size_t>(field)];
+}
+
+QString Workspace::text(Spin field) const { return spin(field)->fieldText(); }
+
+int Workspace::value(Spin field) const { return spin(field)->value(); }
+
+void Workspace::writeValue(Spin field, int value) { spin(field)->setValue(value); }
+
+int Workspace::columnCount() const { return std::min<int>(ParseCount(text(Spin::aa)), LastGridLine); }
+
+int Workspace::rowCount() const { return std::min<int>(ParseCount(text(Spin::bb)), LastGridLine); }
+
+QLineEdit* Workspace::factorField(Factor kind, int number) const
+{
+    const QString name = FactorFieldName(kind, number);
     QPointer<QLineEdit>& found = fields_[name];
     if (found.isNull())
         found = c_.window->findChild<QLineEdit*>(name);
     return found.data();
 }
 
-QString Workspace::fieldText(const QString& name) const
+QString Workspace::factorText(Factor kind, int number) const
 {
-    const QLineEdit* edit = field(name);
+    const QLineEdit* edit = factorField(kind, number);
     return edit != nullptr ? edit->text() : QString();
 }
 
-void Workspace::setFieldText(const QString& name, const QString& text)
+void Workspace::setFactorText(Factor kind, int number, const QString& text)
 {
-    if (QLineEdit* edit = field(name)) {
+    if (QLineEdit* edit = factorField(kind, number)) {
         edit->setText(text);
         edit->setCursorPosition(0);  // a long factor shows its start, sign and first digits
     }
@@ -80,10 +136,17 @@ void Workspace::addAnswerLine()
 
 QString Workspace::answerText() const
 {
+    if (answerCached_ && answerBatches_ == 0)
+        return answerCache_;
     QStringList lines;
     for (QTextBlock block = c_.answer->document()->begin(); block.isValid(); block = block.next())
         lines << block.text();
-    return lines.join(CrLf);
+    QString text = lines.join(CrLf);
+    if (answerBatches_ == 0) {
+        answerCache_ = text;
+        answerCached_ = true;
+    }
+    return text;
 }
 
 QStringList Workspace::displayedAnswerLines() const
@@ -107,30 +170,99 @@ QStringList Workspace::displayedAnswerLines() const
     return lines;
 }
 
+void Workspace::batchAnswer(const std::function<void()>& writes)
+{
+    struct Batch {
+        explicit Batch(int& count) : count_(count) { ++count_; }
+        ~Batch() { --count_; }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+        int& count_;
+    };
+    const Batch counted(answerBatches_);  // ends after the block, when the window has reported
+    const AnswerBlock block(c_.answer);
+    writes();
+}
+
+void Workspace::forgetAnswerUndo() { c_.answer->document()->clearUndoRedoStacks(); }
+
+WorkspaceState Workspace::snapshot() const
+{
+    WorkspaceState state;
+    for (int column = 0; column < 9; ++column)
+        for (int row = 0; row < 9; ++row)
+            state.cells[static_cast<std::size_t>(column * 9 + row)] = cell(column, row);
+    for (int i = 0; i < SpinCount; ++i)
+        state.spinTexts[static_cast<std::size_t>(i)] = text(static_cast<Spin>(i));
+    for (std::size_t i = 0; i < FactorSlots.size(); ++i) {
+        const QLineEdit* field = factorField(FactorSlots[i].kind, FactorSlots[i].number);
+        state.factorTexts[i] = field->text();
+        if (i < state.factorShown.size())
+            state.factorShown[i] = !field->isHidden();
+    }
+    state.gridColumns = c_.grid->matrix()->visibleColumns();
+    state.gridRows = c_.grid->matrix()->visibleRows();
+    state.sign = signFlag();
+    state.answer = answerText();
+    return state;
+}
+
+void Workspace::restore(const WorkspaceState& state)
+{
+    MatrixModel* matrix = c_.grid->matrix();
+    matrix->setVisibleColumns(state.gridColumns);
+    matrix->setVisibleRows(state.gridRows);
+    for (int column = 0; column < 9; ++column)
+        for (int row = 0; row < 9; ++row)
+            setCell(column, row, state.cells[static_cast<std::size_t>(column * 9 + row)]);
+    for (int i = 0; i < SpinCount; ++i) {
+        SpinField* field = spin(static_cast<Spin>(i));
+        const QSignalBlocker quiet(field);  // the sizes come back without clearing the grid
+        field->setFieldText(state.spinTexts[static_cast<std::size_t>(i)]);
+    }
+    for (std::size_t i = 0; i < FactorSlots.size(); ++i) {
+        QLineEdit* field = factorField(FactorSlots[i].kind, FactorSlots[i].number);
+        field->setText(state.factorTexts[i]);
+        if (i < state.factorShown.size())
+            field->setHidden(!state.factorShown[i]);
+    }
+    setSignFlag(state.sign);
+    if (answerText() != state.answer) {
+        QString text = state.answer;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        c_.answer->setPlainText(text);
+        c_.answer->moveCursor(QTextCursor::End);
+        // Where the window reads back exactly the text put back, later snapshots share the
+        // kept string.
+        if (answerText() == state.answer)
+            answerCache_ = state.answer;
+    }
+}
+
 void Workspace::ChangeSize()
 {
     MatrixModel* matrix = c_.grid->matrix();
-    matrix->setVisibleColumns(value(c_.aa) + 1);
-    matrix->setVisibleRows(value(c_.bb) + 1);
-    const int columns = value(c_.aa);
-    const int rows = value(c_.bb);
+    matrix->setVisibleColumns(value(Spin::aa) + 1);
+    matrix->setVisibleRows(value(Spin::bb) + 1);
+    const int columns = value(Spin::aa);
+    const int rows = value(Spin::bb);
     for (int c = 1; c <= columns; ++c)
         for (int r = 1; r <= rows; ++r)
             setCell(c, r, Zero);
     for (int k = 2; k <= 8; ++k)
-        field(FactorName(k))->hide();
-    const int shown = ParseCount(text(c_.bb));
+        factorField(Factor::y, k)->hide();
+    const int shown = ParseCount(text(Spin::bb));
     for (int k = 2; k <= std::min(shown, 8); ++k)
-        field(FactorName(k))->show();
+        factorField(Factor::y, k)->show();
 }
 
 void Workspace::UpdateFactorFields()
 {
     for (int k = 2; k <= 8; ++k)
-        field(FactorName(k))->hide();
-    const int shown = value(c_.bb);
+        factorField(Factor::y, k)->hide();
+    const int shown = value(Spin::bb);
     for (int k = 2; k <= shown; ++k)
-        field(FactorName(k))->show();
+        factorField(Factor::y, k)->show();
 }
 
 void Workspace::ResetAll()
@@ -139,12 +271,12 @@ void Workspace::ResetAll()
         for (int r = 1; r <= 8; ++r)
             setCell(c, r, Zero);
     for (int k = 2; k <= 8; ++k)
-        setFieldText(FactorName(k), Zero);
+        setFactorText(Factor::y, k, Zero);
     for (int k = 1; k <= 8; ++k)
-        setFieldText(ScaleName(k), One);
+        setFactorText(Factor::ym, k, One);
     c_.sl1->setFieldText(One);
     c_.sl2->setFieldText(Two);
-    setFieldText(QStringLiteral("ymn"), One);
+    setFactorText(Factor::ymn, 0, One);
     clearAnswer();
     setSignFlag(true);
     c_.men1->setFieldText(One);

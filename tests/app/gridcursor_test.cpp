@@ -2,7 +2,7 @@
 // above where it started, else the standard arrow (never the hand of the form).
 #include "app/tform1.h"
 #include "tests/support/mainwindow_fixture.h"
-#include "workspace/anicursor.h"
+#include "cursor/anicursor.h"
 
 #include <gtest/gtest.h>
 

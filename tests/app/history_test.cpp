@@ -1,8 +1,8 @@
 // Undo, redo and the grid's clipboard, through the main window's real controls and keys.
 #include "app/tform1.h"
 #include "tests/support/mainwindow_fixture.h"
-#include "workspace/history.h"
-#include "workspace/numbertext.h"
+#include "app/history.h"
+#include "core/numbertext.h"
 #include "workspace/spinfield.h"
 #include "workspace/workspace.h"
 
@@ -37,7 +37,7 @@ protected:
         form().ym2->setText(QStringLiteral("2"));
     }
 
-    WorkspaceState state() { return CaptureState(ws()); }
+    WorkspaceState state() { return ws().snapshot(); }
 
     void undoKey() { QTest::keyClick(form().ShMatriza, Qt::Key_Z, Qt::ControlModifier); }
     void redoKey() { QTest::keyClick(form().ShMatriza, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
@@ -231,6 +231,130 @@ TEST_F(HistoryTest, PastedTablesAreTakenAsTheyAre)
             EXPECT_EQ(cell(column, row), QString::fromUtf8(text)) << column << ", " << row;
         EXPECT_EQ(form().aa->value(), c.size);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A large answer left in the answer window costs the history once, however many steps keep it:
+// 1,000 swaps under a 1 MB answer used to copy it into every step.
+TEST_F(HistoryTest, ALargeAnswerIsKeptOnceAcrossManySteps)
+{
+    constexpr int Steps = 1000;
+    const QString line = QStringLiteral("0,333 | -1,667 | 2,5 | ").repeated(40);  // 920 characters
+    QStringList lines;
+    for (int i = 0; i < 1200; ++i)
+        lines << line;
+    form().Memo1->setPlainText(lines.join(QLatin1Char('\n')));  // 1.1 million characters
+    const std::size_t answerBytes = static_cast<std::size_t>(state().answer.size()) * sizeof(QChar);
+    ASSERT_GT(answerBytes, std::size_t{2} << 20);
+
+    const History& history = form().history();
+    const std::size_t earlier = history.undoCount();  // the sizes set up before
+    for (int i = 0; i < Steps; ++i)
+        click(form().Button2);
+    EXPECT_EQ(history.undoCount(), earlier + Steps);
+    // The answer once, and a few kilobytes for each step's cells and arrays.
+    EXPECT_LT(history.bytes(), answerBytes + (earlier + Steps) * std::size_t{8 << 10});
+    EXPECT_GT(history.bytes(), answerBytes);
+
+    // Every step still comes back, the answer with it.
+    const QString answer = state().answer;
+    for (int i = 0; i < Steps; ++i)
+        undoKey();
+    EXPECT_EQ(cell(1, 1), QStringLiteral("3"));
+    EXPECT_EQ(history.undoCount(), earlier);
+    EXPECT_EQ(state().answer, answer);
+}
+
+// Snapshots that share nothing: each holds an answer of its own of `bytes` bytes.
+Snapshot Distinct(int step, qsizetype bytes)
+{
+    Snapshot snapshot;
+    snapshot.workspace.answer = QString(bytes / 2, QChar(u'a' + step % 26));
+    snapshot.workspace.cells[10] = QString::number(step);
+    return snapshot;
+}
+
+TEST(HistoryMemory, TheOldestStepsGoWhenTheStepsHoldMoreThanTheLimit)
+{
+    constexpr qsizetype AnswerBytes = qsizetype{2} << 20;
+    const struct {
+        std::size_t limit;
+        int steps;
+    } cases[] = {
+        {History::DefaultByteLimit, 100},  // 64 MiB: about 31 steps of 2 MiB
+        {std::size_t{5} << 20, 10},        // two steps
+        {std::size_t{1} << 20, 5},         // one step holds more than the limit: the newest stays
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        History history(c.limit);
+        for (int i = 0; i < c.steps; ++i) {
+            ASSERT_TRUE(history.record(Distinct(i, AnswerBytes), Distinct(i + 1, AnswerBytes)));
+            EXPECT_TRUE(history.bytes() <= c.limit || history.undoCount() == 1) << i;
+        }
+        const std::size_t kept = history.undoCount();
+        EXPECT_GE(kept, 1U);
+        EXPECT_LT(kept, static_cast<std::size_t>(c.steps));
+        // One step more would not have fitted: nothing went that the limit did not force out.
+        EXPECT_GT(history.bytes() + AnswerBytes + 4096, c.limit);
+
+        // Undo gives the newest steps back in turn, and ends where the kept ones end.
+        Snapshot shown = Distinct(c.steps, AnswerBytes);
+        std::vector<QString> restored;
+        while (history.undo([&] { return shown; }, [&](const Snapshot& s) { shown = s; }))
+            restored.push_back(shown.workspace.cells[10]);
+        ASSERT_EQ(restored.size(), kept);
+        for (std::size_t k = 0; k < kept; ++k)
+            EXPECT_EQ(restored[k], QString::number(c.steps - 1 - static_cast<int>(k)));
+    }
+}
+
+TEST(HistoryMemory, NoMoreThanTenThousandSteps)
+{
+    History history;
+    for (int i = 0; i <= static_cast<int>(History::Limit) + 5; ++i)
+        history.record(Distinct(i, 0), Distinct(i + 1, 0));
+    EXPECT_EQ(history.undoCount(), History::Limit);
+    Snapshot shown;
+    ASSERT_TRUE(history.undo([&] { return shown; }, [&](const Snapshot& s) { shown = s; }));
+    EXPECT_EQ(shown.workspace.cells[10], QString::number(static_cast<int>(History::Limit) + 5));
+}
+
+// The recorder tells an observer (the journal) of every step with the states around it.
+TEST_F(HistoryTest, AnObserverSeesEveryStepRecordedUndoneAndRedone)
+{
+    struct Seen {
+        StepRecorder::Event event;
+        WorkspaceState before;
+        WorkspaceState after;
+    };
+    std::vector<Seen> seen;
+    form().observeSteps([&](StepRecorder::Event event, const Snapshot& before, const Snapshot& after) {
+        seen.push_back({event, before.workspace, after.workspace});
+    });
+    const WorkspaceState start = state();
+    click(form().Button2);
+    const WorkspaceState swapped = state();
+    click(form().Button9);  // pick writes the factors
+    const WorkspaceState picked = state();
+    undoKey();
+    redoKey();
+
+    ASSERT_EQ(seen.size(), 4U);
+    EXPECT_EQ(seen[0].event, StepRecorder::Event::Recorded);
+    EXPECT_EQ(seen[0].before, start);
+    EXPECT_EQ(seen[0].after, swapped);
+    EXPECT_EQ(seen[1].event, StepRecorder::Event::Recorded);
+    EXPECT_EQ(seen[1].after, picked);
+    EXPECT_EQ(seen[2].event, StepRecorder::Event::Undone);
+    EXPECT_EQ(seen[2].before, picked);
+    EXPECT_EQ(seen[2].after, swapped);
+    EXPECT_EQ(seen[3].event, StepRecorder::Event::Redone);
+    EXPECT_EQ(seen[3].before, swapped);
+    EXPECT_EQ(seen[3].after, picked);
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 // help message, and an error in a handler shown while the program goes on.
 #include "tests/support/mainwindow_fixture.h"
 
+#include "core/numbertext.h"
 #include "dialogs/tform2.h"
 #include "dialogs/tform3.h"
-#include "workspace/numbertext.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -41,7 +41,7 @@ TEST_F(MainWindowTest, FirstViewShowsOneZeroCellUnderItsHeaders)
             EXPECT_EQ(cell(i, r), QStringLiteral("0")) << "cell " << i << ", " << r;
     }
     for (int k = 2; k <= 8; ++k) {
-        QLineEdit* factor = ws().field(QStringLiteral("y%1").arg(k));
+        QLineEdit* factor = form().findChild<QLineEdit*>(QStringLiteral("y%1").arg(k));
         EXPECT_FALSE(Shown(factor)) << "y" << k;
         EXPECT_EQ(factor->text(), QStringLiteral("0")) << "y" << k;
     }
@@ -414,8 +414,8 @@ TEST_F(MainWindowTest, FactorFieldsLimitWhatIsTyped)
     };
     for (const TypedLimit& c : cases) {
         SCOPED_TRACE(c.field);
-        Workspace::writeValue(form().bb, c.rows);
-        QLineEdit* field = ws().field(QString::fromLatin1(c.field));
+        form().bb->setValue(c.rows);
+        QLineEdit* field = form().findChild<QLineEdit*>(QString::fromLatin1(c.field));
         ASSERT_NE(field, nullptr);
         ASSERT_TRUE(Shown(field));
         field->setFocus();
@@ -424,7 +424,7 @@ TEST_F(MainWindowTest, FactorFieldsLimitWhatIsTyped)
         EXPECT_EQ(field->text(), QString::fromUtf8(c.kept));
     }
     // A text that an operation writes stays whole.
-    ws().setFieldText(QStringLiteral("y2"), QStringLiteral("-0,333333333333333"));
+    ws().setFactorText(Factor::y, 2, QStringLiteral("-0,333333333333333"));
     EXPECT_EQ(form().y2->text(), QStringLiteral("-0,333333333333333"));
 }
 

@@ -5,7 +5,7 @@
 #include "dialogs/tform2.h"
 #include "dialogs/tform5.h"
 #include "workspace/errorbox.h"
-#include "workspace/errors.h"
+#include "core/errors.h"
 #include "workspace/matrixgrid.h"
 #include "workspace/spinfield.h"
 #include "workspace/workspace.h"
@@ -66,7 +66,7 @@ protected:
         presenter_ = SetErrorPresenter([this](const QString& text) { errors << text; });
         main = std::make_unique<QWidget>();
         main->resize(600, 500);
-        WorkspaceControls c;
+        WorkspaceControls& c = controls;
         c.window = main.get();
         c.grid = new MatrixGrid(main.get());
         c.aa = new SpinField(main.get());
@@ -99,8 +99,8 @@ protected:
     };
     void setMatrix(const QString& columns, const QString& rows, const std::vector<Cell>& cells)
     {
-        ws->controls().aa->setFieldText(columns);
-        ws->controls().bb->setFieldText(rows);
+        controls.aa->setFieldText(columns);
+        controls.bb->setFieldText(rows);
         for (const Cell& cell : cells)
             ws->setCell(cell.column, cell.row, QString::fromUtf8(cell.text));
     }
@@ -129,6 +129,7 @@ protected:
 
     QTemporaryDir home;
     std::unique_ptr<QWidget> main;
+    WorkspaceControls controls;
     std::unique_ptr<Workspace> ws;
     std::unique_ptr<TForm2> form2;
     std::unique_ptr<TForm5> form5;
@@ -221,7 +222,7 @@ TEST_F(SaveFilesTest, AnswerLinesAreWrittenAsShownThenOneMoreLineBreak)
         const QString name = QStringLiteral("a%1").arg(++n);
         if (c.before)
             WriteFile(inHome(name + QStringLiteral(".txt")), *c.before);
-        ws->controls().answer->setPlainText(QString::fromUtf8(c.answer));
+        controls.answer->setPlainText(QString::fromUtf8(c.answer));
         setPath(form2->Edit1, form2->Edit2, form2->Edit3, QStringLiteral("c"), name, QStringLiteral("txt"));
         saveAnswer();
         EXPECT_FALSE(form2->isVisible());
@@ -232,7 +233,7 @@ TEST_F(SaveFilesTest, AnswerLinesAreWrittenAsShownThenOneMoreLineBreak)
 
 TEST_F(SaveFilesTest, WrappedAnswerLineIsWrittenAsItsShownPieces)
 {
-    QPlainTextEdit* memo = ws->controls().answer;
+    QPlainTextEdit* memo = controls.answer;
     QString row;
     for (int i = 1; i <= 12; ++i)
         row += QStringLiteral("%1,125 | ").arg(i * 111);
@@ -343,7 +344,7 @@ TEST_F(SaveFilesTest, CancelOfForm5KeepsWhatWasTyped)
 TEST_F(SaveFilesTest, EnterSavesOnlyFromThePathFieldsOfForm5)
 {
     setMatrix(QStringLiteral("1"), QStringLiteral("1"), {{1, 1, "5"}});
-    ws->controls().answer->setPlainText(QStringLiteral("+"));
+    controls.answer->setPlainText(QStringLiteral("+"));
     struct Case {
         const char* name;
         QDialog* window;
@@ -420,7 +421,7 @@ TEST_F(SaveFilesTest, FailedOpeningChangesNoFileAndKeepsTheWindow)
     ASSERT_TRUE(QDir(home.path()).mkdir(QStringLiteral("folder.txt")));
     WriteFile(inHome(QStringLiteral("kept.txt")), "kept");
     setMatrix(QStringLiteral("1"), QStringLiteral("1"), {{1, 1, "5"}});
-    ws->controls().answer->setPlainText(QStringLiteral("+"));
+    controls.answer->setPlainText(QStringLiteral("+"));
     struct Case {
         const char* drive;
         const char* name;
@@ -539,7 +540,7 @@ TEST_F(SaveFilesTest, PipeWithoutReaderFailsInsteadOfWaiting)
 {
     const QByteArray fifo = QFile::encodeName(inHome(QStringLiteral("pipe.txt")));
     ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
-    ws->controls().answer->setPlainText(QStringLiteral("+"));
+    controls.answer->setPlainText(QStringLiteral("+"));
     setPath(form2->Edit1, form2->Edit2, form2->Edit3, QStringLiteral("C"), QStringLiteral("pipe"), QStringLiteral("txt"));
     saveAnswer();
     ASSERT_EQ(errors.size(), 1);

@@ -5,7 +5,7 @@
 
 #include "../support/mainwindow_fixture.h"
 
-#include "workspace/numbertext.h"
+#include "core/numbertext.h"
 #include "workspace/spinfield.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,6 @@
 #include "dialogs/tform4.h"
 #include "tests/support/mainwindow_fixture.h"
 #include "workspace/matrixgrid.h"
-#include "workspace/workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -43,18 +42,12 @@ struct MainControls {
         grid = new MatrixGrid(&window);
         answer->setFont(PixelFont(QStringLiteral("Times New Roman"), 19));
         grid->setFont(PixelFont(QStringLiteral("Times New Roman"), 16));
-        WorkspaceControls controls;
-        controls.window = &window;
-        controls.answer = answer;
-        controls.grid = grid;
-        workspace = std::make_unique<Workspace>(controls);
-        form = std::make_unique<TForm3>(*workspace);
+        form = std::make_unique<TForm3>(answer, grid);
     }
 
     QWidget window;
     QPlainTextEdit* answer = nullptr;
     MatrixGrid* grid = nullptr;
-    std::unique_ptr<Workspace> workspace;
     std::unique_ptr<TForm3> form;
 };
 

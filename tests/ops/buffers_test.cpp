@@ -4,7 +4,7 @@
 #include "app/tform1.h"
 #include "tests/support/cellblock.h"
 #include "tests/support/mainwindow_fixture.h"
-#include "workspace/numbertext.h"
+#include "core/numbertext.h"
 #include "workspace/spinfield.h"
 #include "workspace/workspace.h"
 
@@ -287,7 +287,7 @@ TEST_F(BuffersTest, RandomFillWritesOnlyTheVisibleMatrix)
         QStringList headers;
         for (int i = 0; i <= 8; ++i)
             headers << ws().cell(i, 0) << ws().cell(0, i);
-        const QString factor = ws().fieldText(QStringLiteral("y2"));
+        const QString factor = ws().factorText(Factor::y, 2);
         oyster();
         const int columns = c.errors.isEmpty() ? c.columns.toInt() : 0;
         const int rows = c.errors.isEmpty() ? c.rows.toInt() : 0;
@@ -304,7 +304,7 @@ TEST_F(BuffersTest, RandomFillWritesOnlyTheVisibleMatrix)
             headersAfter << ws().cell(i, 0) << ws().cell(0, i);
         EXPECT_EQ(headersAfter, headers);
         EXPECT_FALSE(ws().signFlag());
-        EXPECT_EQ(ws().fieldText(QStringLiteral("y2")), factor);
+        EXPECT_EQ(ws().factorText(Factor::y, 2), factor);
         EXPECT_TRUE(showsFat(2));
         ws().flipSign();
         bin();

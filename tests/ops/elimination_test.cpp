@@ -2,7 +2,7 @@
 // "Засунуть ответ в матрицу =>" and the double click on the grid.
 #include "tests/support/mainwindow_fixture.h"
 #include "workspace/matrixgrid.h"
-#include "workspace/numbertext.h"
+#include "core/numbertext.h"
 #include "workspace/spinfield.h"
 #include "workspace/workspace.h"
 
@@ -32,8 +32,8 @@ protected:
     // the cells row by row.
     void enter(int columns, int rows, const QStringList& cells)
     {
-        Workspace::writeValue(form().aa, columns);
-        Workspace::writeValue(form().bb, rows);
+        form().aa->setValue(columns);
+        form().bb->setValue(rows);
         ASSERT_EQ(cells.size(), columns * rows);
         for (int r = 1; r <= rows; ++r)
             for (int c = 1; c <= columns; ++c)
@@ -44,14 +44,14 @@ protected:
     QStringList matrix()
     {
         QStringList cells;
-        for (int r = 1; r <= Workspace::value(form().bb); ++r)
-            for (int c = 1; c <= Workspace::value(form().aa); ++c)
+        for (int r = 1; r <= form().bb->value(); ++r)
+            for (int c = 1; c <= form().aa->value(); ++c)
                 cells << cell(c, r);
         return cells;
     }
 
-    QString factor(int row) { return ws().fieldText(QStringLiteral("y%1").arg(row)); }
-    void setFactor(int row, const QString& text) { ws().setFieldText(QStringLiteral("y%1").arg(row), text); }
+    QString factor(int row) { return ws().factorText(Factor::y, row); }
+    void setFactor(int row, const QString& text) { ws().setFactorText(Factor::y, row, text); }
     void setFactors(const QStringList& texts)
     {
         for (int k = 0; k < texts.size(); ++k)
@@ -69,7 +69,7 @@ protected:
     void compute() { click(form().Button1); }
     void putBack() { click(form().Button3); }
     QString answer() { return ws().answerText(); }
-    QString sizes() { return Workspace::text(form().aa) + QLatin1Char('x') + Workspace::text(form().bb); }
+    QString sizes() { return form().aa->fieldText() + QLatin1Char('x') + form().bb->fieldText(); }
 
     // The error texts shown since the last call.
     QStringList newErrors()
@@ -215,7 +215,7 @@ TEST_F(EliminationTest, PickWithOneRowOrAnInvalidRowCount)
 TEST_F(EliminationTest, PickWritesHiddenFieldsWhole)
 {
     enter(1, 3, {"3", "1", "2"});
-    Workspace::writeValue(form().bb, 3);
+    form().bb->setValue(3);
     form().y3->hide();
     pick();
     EXPECT_EQ(factor(3), QStringLiteral("-0,666666666666667"));
@@ -305,8 +305,8 @@ TEST_F(EliminationTest, PutBackAtSizeOneRunsNoSizeChange)
 
     enter(2, 2, {"1", "2", "3", "4"});
     compute();
-    Workspace::writeValue(form().aa, 1);
-    Workspace::writeValue(form().bb, 1);
+    form().aa->setValue(1);
+    form().bb->setValue(1);
     setCell(2, 2, QStringLiteral("hidden"));
     putBack();
     EXPECT_EQ(sizes(), QStringLiteral("1x1"));

@@ -5,7 +5,7 @@
 #include "app/tform1.h"
 #include "tests/support/cellblock.h"
 #include "workspace/errorbox.h"
-#include "workspace/numbertext.h"
+#include "core/numbertext.h"
 #include "workspace/spinfield.h"
 #include "workspace/workspace.h"
 
@@ -59,8 +59,8 @@ protected:
 
     QString read(const QString& shape) { return ReadBlock(ws(), shape); }
 
-    QString scale(int row) { return ws().fieldText(QStringLiteral("ym%1").arg(row)); }
-    void setScale(int row, const QString& text) { ws().setFieldText(QStringLiteral("ym%1").arg(row), text); }
+    QString scale(int row) { return ws().factorText(Factor::ym, row); }
+    void setScale(int row, const QString& text) { ws().setFactorText(Factor::ym, row, text); }
 
     void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
@@ -113,8 +113,8 @@ TEST_F(LineOpsTest, Swaps)
         start(c.columns, c.lines, c.before);
         SpinField* first = c.rows ? form->men1 : form->menstolb1;
         SpinField* second = c.rows ? form->men2 : form->menstolb2;
-        Workspace::writeValue(first, c.first);
-        Workspace::writeValue(second, c.second);
+        first->setValue(c.first);
+        second->setValue(c.second);
         click(c.rows ? static_cast<QWidget*>(form->Button2) : form->Button5);
         EXPECT_EQ(read(c.after).toStdString(), c.after.toStdString());
         EXPECT_EQ(Lines(errors), Lines(c.errors));
@@ -216,8 +216,8 @@ TEST_F(LineOpsTest, Combination)
     for (const CombineCase& c : cases) {
         SCOPED_TRACE(c.name);
         start(c.columns, c.lines, c.before);
-        Workspace::writeValue(form->sl1, c.source);
-        Workspace::writeValue(form->sl2, c.target);
+        form->sl1->setValue(c.source);
+        form->sl2->setValue(c.target);
         form->ymn->setText(c.factor);
         click(form->Button6);
         EXPECT_EQ(read(c.after).toStdString(), c.after.toStdString());

@@ -1,6 +1,6 @@
 #include "tests/support/mainwindow_fixture.h"
 
-#include "workspace/numbertext.h"
+#include "core/numbertext.h"
 
 #include <QAbstractButton>
 #include <QApplication>

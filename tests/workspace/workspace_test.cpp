@@ -2,7 +2,7 @@
 #include "workspace/errorbox.h"
 #include "workspace/factorfield.h"
 #include "workspace/matrixgrid.h"
-#include "workspace/numbertext.h"
+#include "core/numbertext.h"
 #include "workspace/spinfield.h"
 #include "workspace/workspace.h"
 
@@ -30,7 +30,7 @@ protected:
     {
         previous_ = SetErrorPresenter([this](const QString& text) { errors << text; });
         window = std::make_unique<QWidget>();
-        WorkspaceControls c;
+        WorkspaceControls& c = controls_;
         c.window = window.get();
         c.grid = new MatrixGrid(window.get());
         for (SpinField** f : {&c.aa, &c.bb, &c.men1, &c.men2, &c.menstolb1, &c.menstolb2, &c.sl1, &c.sl2})
@@ -58,10 +58,12 @@ protected:
         return edit;
     }
 
-    const WorkspaceControls& c() const { return ws->controls(); }
-    bool shown(int k) const { return !ws->field(QStringLiteral("y%1").arg(k))->isHidden(); }
+    const WorkspaceControls& c() const { return controls_; }
+    QLineEdit* field(const QString& name) const { return window->findChild<QLineEdit*>(name); }
+    bool shown(int k) const { return !field(QStringLiteral("y%1").arg(k))->isHidden(); }
 
     std::unique_ptr<QWidget> window;
+    WorkspaceControls controls_;
     std::unique_ptr<Workspace> ws;
     QStringList errors;
     ErrorPresenter previous_;
@@ -148,7 +150,7 @@ TEST_F(WorkspaceTest, SpinFieldMenuOffersNoCutPasteOrUndoAndTheWheelDoesNotStep)
 
 TEST_F(WorkspaceTest, TheFactorFieldMenusPasteIsCutToTheRoomLeft)
 {
-    QLineEdit* ym1 = ws->field(QStringLiteral("ym1"));
+    QLineEdit* ym1 = field(QStringLiteral("ym1"));
     LimitTypedLength(ym1, 6);
     ym1->clear();
     QApplication::clipboard()->setText(QStringLiteral("123456789012"));
@@ -197,13 +199,13 @@ TEST_F(WorkspaceTest, FactorFieldsFollowTheRowCount)
         int rows;
         int lastShown;
     } cases[] = {{8, 8}, {3, 3}, {1, 1}, {2, 2}};
-    ws->setFieldText(QStringLiteral("y6"), QStringLiteral("kept"));
+    ws->setFactorText(Factor::y, 6, QStringLiteral("kept"));
     for (const auto& step : cases) {
         c().bb->setValue(step.rows);
         for (int k = 2; k <= 8; ++k)
             EXPECT_EQ(shown(k), k <= step.lastShown) << "rows " << step.rows << " field y" << k;
     }
-    EXPECT_EQ(ws->fieldText(QStringLiteral("y6")), QStringLiteral("kept"));
+    EXPECT_EQ(ws->factorText(Factor::y, 6), QStringLiteral("kept"));
 }
 
 TEST_F(WorkspaceTest, UpdateFactorFieldsCountsABadTextAsOneRow)
@@ -224,9 +226,9 @@ TEST_F(WorkspaceTest, ResetAllReachesHiddenCellsAndKeepsTheView)
     for (int col = 1; col <= 8; ++col)
         for (int row = 1; row <= 8; ++row)
             ws->setCell(col, row, QStringLiteral("x"));
-    ws->setFieldText(QStringLiteral("y2"), QStringLiteral("5"));
-    ws->setFieldText(QStringLiteral("ym8"), QStringLiteral("5"));
-    ws->setFieldText(QStringLiteral("ymn"), QStringLiteral("5"));
+    ws->setFactorText(Factor::y, 2, QStringLiteral("5"));
+    ws->setFactorText(Factor::ym, 8, QStringLiteral("5"));
+    ws->setFactorText(Factor::ymn, 0, QStringLiteral("5"));
     c().men1->setValue(4);
     c().sl2->setValue(7);
     ws->flipSign();
@@ -238,9 +240,9 @@ TEST_F(WorkspaceTest, ResetAllReachesHiddenCellsAndKeepsTheView)
     for (int col = 1; col <= 8; ++col)
         for (int row = 1; row <= 8; ++row)
             EXPECT_EQ(ws->cell(col, row), QStringLiteral("0")) << col << row;
-    EXPECT_EQ(ws->fieldText(QStringLiteral("y2")), QStringLiteral("0"));
-    EXPECT_EQ(ws->fieldText(QStringLiteral("ym8")), QStringLiteral("1"));
-    EXPECT_EQ(ws->fieldText(QStringLiteral("ymn")), QStringLiteral("1"));
+    EXPECT_EQ(ws->factorText(Factor::y, 2), QStringLiteral("0"));
+    EXPECT_EQ(ws->factorText(Factor::ym, 8), QStringLiteral("1"));
+    EXPECT_EQ(ws->factorText(Factor::ymn), QStringLiteral("1"));
     EXPECT_EQ(c().men1->fieldText(), QStringLiteral("1"));
     EXPECT_EQ(c().sl2->fieldText(), QStringLiteral("2"));
     EXPECT_TRUE(ws->signFlag());
@@ -253,7 +255,7 @@ TEST_F(WorkspaceTest, ResetAllReachesHiddenCellsAndKeepsTheView)
 
 TEST_F(WorkspaceTest, TypedLengthIsLimitedButWrittenTextsStayWhole)
 {
-    QLineEdit* y2 = ws->field(QStringLiteral("y2"));
+    QLineEdit* y2 = field(QStringLiteral("y2"));
     LimitTypedLength(y2, 5);
     y2->show();
     y2->clear();
@@ -265,7 +267,7 @@ TEST_F(WorkspaceTest, TypedLengthIsLimitedButWrittenTextsStayWhole)
     QTest::keyClick(y2, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(y2->text(), QStringLiteral("9abcd"));  // the paste is cut to the room left
 
-    ws->setFieldText(QStringLiteral("y2"), QStringLiteral("-0,333333333333333"));
+    ws->setFactorText(Factor::y, 2, QStringLiteral("-0,333333333333333"));
     EXPECT_EQ(y2->text(), QStringLiteral("-0,333333333333333"));
     y2->end(false);
     QTest::keyClick(y2, Qt::Key_Backspace);
@@ -333,6 +335,38 @@ TEST_F(WorkspaceTest, EditingWritesEveryKeystrokeThrough)
     QSignalSpy clicks(grid, &MatrixGrid::doubleClickedAnywhere);
     QTest::mouseDClick(editor, Qt::LeftButton);
     EXPECT_EQ(clicks.count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The answer text is read once while the answer window does not change: snapshots share it, and
+// every change, inside a batch of writes or typed, is seen at once.
+TEST_F(WorkspaceTest, TheAnswerTextFollowsEveryChangeAndIsSharedWhileUnchanged)
+{
+    ws->insertAnswer(QStringLiteral("a"));
+    EXPECT_EQ(ws->answerText(), QStringLiteral("a"));
+    ws->batchAnswer([&] {
+        ws->insertAnswer(QStringLiteral("b"));
+        EXPECT_EQ(ws->answerText(), QStringLiteral("ab"));
+        ws->addAnswerLine();
+        ws->insertAnswer(QStringLiteral("c"));
+    });
+    EXPECT_EQ(ws->answerText(), QStringLiteral("ab\r\nc"));
+    c().answer->setFocus();
+    QTest::keyClick(c().answer, Qt::Key_D);
+    EXPECT_EQ(ws->answerText(), QStringLiteral("ab\r\ncd"));
+
+    const WorkspaceState first = ws->snapshot();
+    ws->setCell(1, 1, QStringLiteral("5"));
+    const WorkspaceState second = ws->snapshot();
+    EXPECT_EQ(first.answer, QStringLiteral("ab\r\ncd"));
+    EXPECT_EQ(first.answer.constData(), second.answer.constData());
+
+    ws->restore(first);
+    EXPECT_EQ(ws->cell(1, 1), QStringLiteral("0"));
+    EXPECT_EQ(ws->answerText(), QStringLiteral("ab\r\ncd"));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "workspace/checked.h"
+#include "core/checked.h"
 
 #include <cfenv>
 

@@ -1,8 +1,6 @@
 // The forms' fonts: the families they name become the installed families that draw them, once
 // per name, without changing the typeface drawn.
-#include "dialogs/formfonts.h"
-
-#include "app/startup.h"
+#include "workspace/formfonts.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +28,9 @@ bool Installed(const char* family) { return QFontDatabase::families().contains(Q
 
 TEST(FormFontsTest, AMissingFamilyBecomesItsTwinThatDrawsItAnyway)
 {
-    InstallFontSubstitutions();
+    // The program's substitutions for the sans serif names.
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"));
     for (const Twin& t : Twins) {
         SCOPED_TRACE(t.named);
         if (Installed(t.named) || !Installed(t.installed))
@@ -60,7 +60,7 @@ TEST(FormFontsTest, WidgetsWithAFamilyOfTheirOwnGetTheInstalledOne)
         GTEST_SKIP() << "needs the Liberation fonts without the ones they stand for";
     QWidget window;
     window.setFont(QFont(QStringLiteral("Times New Roman")));
-    window.setProperty("pixelFontSize", 19);
+    window.setProperty("fontPixelSize", 19);
     auto* inherits = new QLabel(&window);
     auto* ownFamily = new QLabel(&window);
     QFont courier(QStringLiteral("Courier New"));
@@ -70,7 +70,7 @@ TEST(FormFontsTest, WidgetsWithAFamilyOfTheirOwnGetTheInstalledOne)
     QFont bold;
     bold.setBold(true);
     ownWeightOnly->setFont(bold);
-    ownWeightOnly->setProperty("pixelFontSize", 24);
+    ownWeightOnly->setProperty("fontPixelSize", 24);
 
     ApplyPixelFontSizes(&window);
 

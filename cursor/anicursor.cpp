@@ -1,12 +1,12 @@
-#include "workspace/anicursor.h"
+#include "cursor/anicursor.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPointer>
 #include <QPixmap>
-#include <QWidget>
 
 #include <algorithm>
 #include <climits>
@@ -366,12 +366,6 @@ const QCursor& AnimatedCursor::currentCursor() const
     return cursors_[std::size_t(data_.steps[std::size_t(step_)].frame)];
 }
 
-void AnimatedCursor::attach(QWidget* widget)
-{
-    widgets_.emplace_back(widget);
-    widget->setCursor(currentCursor());
-}
-
 void AnimatedCursor::advance()
 {
     step_ = (step_ + 1) % int(data_.steps.size());
@@ -380,9 +374,7 @@ void AnimatedCursor::advance()
 
 void AnimatedCursor::show()
 {
-    std::erase_if(widgets_, [](const QPointer<QWidget>& w) { return w.isNull(); });
-    for (const QPointer<QWidget>& w : widgets_)
-        w->setCursor(currentCursor());
+    emit frameShown(currentCursor());
     if (data_.steps.size() > 1) {
         // 1 jiffy = 1000/60 ms; an absurd time still fits the timer.
         const std::int64_t ms = std::min<std::int64_t>(INT_MAX, (std::int64_t(data_.steps[std::size_t(step_)].jiffies) * 1000 + 30) / 60);
@@ -409,12 +401,4 @@ bool LoadCursorNumber1(const QString& path)
         cursor->setParent(QCoreApplication::instance());
     Slot1() = cursor.release();
     return !Slot1().isNull();
-}
-
-void UseCursorNumber1(QWidget* widget)
-{
-    if (AnimatedCursor* cursor = CursorNumber1())
-        cursor->attach(widget);
-    else
-        widget->setCursor(Qt::ArrowCursor);
 }

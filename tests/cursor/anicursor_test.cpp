@@ -1,15 +1,15 @@
 // The animated cursor reader against files written here byte by byte, the shipped skull, and
 // cursor number 1 on a widget.
-#include "workspace/anicursor.h"
+#include "cursor/anicursor.h"
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
+#include <QGuiApplication>
+#include <QSignalSpy>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QWidget>
 
 #include <algorithm>
 #include <cstdint>
@@ -487,18 +487,14 @@ TEST(AniCursor, LoadGivesNoCursorForWhatIsNoCursorFile)
         EXPECT_FALSE(AnimatedCursor::Load(p)) << p.toStdString();
 }
 
-TEST(AniCursor, CursorNumber1IsTheArrowWithoutAFile)
+TEST(AniCursor, CursorNumber1IsEmptyWithoutAFile)
 {
     QTemporaryDir dir;
-    QWidget grid;
-    grid.setCursor(Qt::PointingHandCursor);
     EXPECT_FALSE(LoadCursorNumber1(dir.filePath(QStringLiteral("Skull.ani"))));
     EXPECT_EQ(CursorNumber1(), nullptr);
-    UseCursorNumber1(&grid);
-    EXPECT_EQ(grid.cursor().shape(), Qt::ArrowCursor);
 }
 
-TEST(AniCursor, CursorNumber1AnimatesItsWidgets)
+TEST(AniCursor, CursorNumber1ShowsEveryFrameInTurn)
 {
     QTemporaryDir dir;
     QFile f(dir.filePath(QStringLiteral("Skull.ani")));
@@ -509,22 +505,19 @@ TEST(AniCursor, CursorNumber1AnimatesItsWidgets)
     AnimatedCursor* cursor = CursorNumber1();
     ASSERT_NE(cursor, nullptr);
 
-    QWidget grid;
-    grid.setCursor(Qt::PointingHandCursor);
-    auto gone = std::make_unique<QWidget>();
-    UseCursorNumber1(&grid);
-    UseCursorNumber1(gone.get());
-    gone.reset();
+    QSignalSpy shown(cursor, &AnimatedCursor::frameShown);
     for (int n = 0; n < 5; ++n) {
         const AniStep& step = cursor->data().steps[std::size_t(cursor->currentStep())];
         const AniFrame& frame = cursor->data().frames[std::size_t(step.frame)];
         SCOPED_TRACE(n);
-        EXPECT_EQ(grid.cursor().shape(), Qt::BitmapCursor);
-        EXPECT_EQ(grid.cursor().hotSpot(), frame.hotSpot);
-        EXPECT_EQ(grid.cursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32), frame.image);
+        EXPECT_EQ(cursor->currentCursor().shape(), Qt::BitmapCursor);
+        EXPECT_EQ(cursor->currentCursor().hotSpot(), frame.hotSpot);
+        EXPECT_EQ(cursor->currentCursor().pixmap().toImage().convertToFormat(QImage::Format_ARGB32), frame.image);
         const int before = cursor->currentStep();
         cursor->advance();
         EXPECT_EQ(cursor->currentStep(), (before + 1) % int(cursor->data().steps.size()));
+        ASSERT_EQ(shown.count(), n + 1);
+        EXPECT_EQ(shown.last().at(0).value<QCursor>().hotSpot(), cursor->currentCursor().hotSpot());
     }
     EXPECT_FALSE(LoadCursorNumber1(dir.filePath(QStringLiteral("missing.ani"))));
     EXPECT_EQ(CursorNumber1(), nullptr);

@@ -2,10 +2,11 @@
 // decimal number written (ties to even), and FormatNumber takes its 18 digits from the exact
 // decimal expansion of the value. The common cases are settled with one extended operation or
 // 128-bit integers; the rest go through a small big-integer path.
-#include "workspace/numbertext.h"
+#include "core/numbertext.h"
 
-#include "workspace/checked.h"
-#include "workspace/errors.h"
+#include "core/bignumber.h"
+#include "core/checked.h"
+#include "core/errors.h"
 
 #include <QLocale>
 
@@ -18,7 +19,7 @@
 
 namespace {
 
-__extension__ typedef unsigned __int128 U128;
+using namespace bignumber;
 
 QChar g_separator = QLatin1Char('.');
 
@@ -39,248 +40,11 @@ constexpr std::int64_t kDecimalUnderflow = -4952;
 constexpr std::size_t kMaxDigits = 12000;
 
 // 10^0 .. 10^27 are exact in extended precision (5^27 < 2^64).
-constexpr int kExactPowers = 27;
 constexpr long double kPow10[kExactPowers + 1] = {
     1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
     1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
     1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L,
 };
-
-// base^q in an unsigned type wide enough for it.
-template <class T>
-constexpr T IntPow(T base, int q)
-{
-    T r = 1;
-    for (int i = 0; i < q; ++i)
-        r *= base;
-    return r;
-}
-
-constexpr std::uint64_t Pow5Small(int q) { return IntPow<std::uint64_t>(5, q); }
-constexpr std::uint64_t Pow10U64(int q) { return IntPow<std::uint64_t>(10, q); }
-constexpr std::uint64_t kPow5_27 = Pow5Small(kExactPowers);
-
-int BitLength(U128 x)
-{
-    const auto hi = static_cast<std::uint64_t>(x >> 64);
-    if (hi != 0)
-        return 128 - __builtin_clzll(hi);
-    const auto lo = static_cast<std::uint64_t>(x);
-    return lo == 0 ? 0 : 64 - __builtin_clzll(lo);
-}
-
-int Compare(U128 a, U128 b) { return a < b ? -1 : (a > b ? 1 : 0); }
-
-// ---- Unsigned big integers: little-endian 64-bit limbs, no leading zero limb. ----
-
-struct Big {
-    std::vector<std::uint64_t> limbs;
-
-    Big() = default;
-    explicit Big(U128 value)
-    {
-        if (value != 0)
-            limbs.push_back(static_cast<std::uint64_t>(value));
-        if ((value >> 64) != 0)
-            limbs.push_back(static_cast<std::uint64_t>(value >> 64));
-    }
-
-    std::size_t bitLength() const
-    {
-        return limbs.empty() ? 0 : limbs.size() * 64 - static_cast<std::size_t>(__builtin_clzll(limbs.back()));
-    }
-
-    void mulSmall(std::uint64_t factor)
-    {
-        if (factor == 0) {
-            limbs.clear();
-            return;
-        }
-        std::uint64_t carry = 0;
-        for (auto& limb : limbs) {
-            const U128 product = static_cast<U128>(limb) * factor + carry;
-            limb = static_cast<std::uint64_t>(product);
-            carry = static_cast<std::uint64_t>(product >> 64);
-        }
-        if (carry != 0)
-            limbs.push_back(carry);
-    }
-
-    void addSmall(std::uint64_t value)
-    {
-        for (auto& limb : limbs) {
-            limb += value;
-            if (limb >= value)
-                return;
-            value = 1;
-        }
-        if (value != 0)
-            limbs.push_back(value);
-    }
-
-    void mulPow5(std::int64_t q)
-    {
-        for (; q >= kExactPowers; q -= kExactPowers)
-            mulSmall(kPow5_27);
-        if (q > 0)
-            mulSmall(Pow5Small(static_cast<int>(q)));
-    }
-
-    void shiftLeft(std::size_t bits)
-    {
-        if (limbs.empty() || bits == 0)
-            return;
-        const std::size_t whole = bits / 64;
-        const unsigned part = bits % 64;
-        std::vector<std::uint64_t> shifted(whole + limbs.size() + 1, 0);
-        for (std::size_t i = 0; i < limbs.size(); ++i) {
-            shifted[whole + i] |= limbs[i] << part;
-            if (part != 0)
-                shifted[whole + i + 1] = limbs[i] >> (64 - part);
-        }
-        limbs = std::move(shifted);
-        normalize();
-    }
-
-    // Bits [shift, shift + 128) as an integer.
-    U128 bitsFrom(std::size_t shift) const
-    {
-        U128 result = 0;
-        const std::size_t first = shift / 64;
-        const unsigned part = shift % 64;
-        for (std::size_t i = 0; i < 3; ++i) {
-            const std::size_t index = first + i;
-            if (index >= limbs.size())
-                break;
-            const U128 limb = limbs[index];
-            if (i == 0)
-                result |= limb >> part;
-            else if (64 * i - part < 128)
-                result |= limb << (64 * i - part);
-        }
-        return result;
-    }
-
-    void add(const Big& other)
-    {
-        if (limbs.size() < other.limbs.size())
-            limbs.resize(other.limbs.size(), 0);
-        std::uint64_t carry = 0;
-        for (std::size_t i = 0; i < limbs.size(); ++i) {
-            const U128 t = static_cast<U128>(limbs[i]) + (i < other.limbs.size() ? other.limbs[i] : 0) + carry;
-            limbs[i] = static_cast<std::uint64_t>(t);
-            carry = static_cast<std::uint64_t>(t >> 64);
-        }
-        if (carry != 0)
-            limbs.push_back(carry);
-        normalize();
-    }
-
-    void normalize()
-    {
-        while (!limbs.empty() && limbs.back() == 0)
-            limbs.pop_back();
-    }
-
-    // this = floor(this / divisor)
-    void divSmall(std::uint64_t divisor)
-    {
-        U128 rest = 0;
-        for (std::size_t i = limbs.size(); i-- > 0;) {
-            const U128 current = (rest << 64) | limbs[i];
-            limbs[i] = static_cast<std::uint64_t>(current / divisor);
-            rest = current % divisor;
-        }
-        normalize();
-    }
-
-    // this -= other, where other <= this.
-    void subtract(const Big& other)
-    {
-        std::uint64_t borrow = 0;
-        for (std::size_t i = 0; i < limbs.size(); ++i) {
-            const std::uint64_t b = i < other.limbs.size() ? other.limbs[i] : 0;
-            const std::uint64_t before = limbs[i];
-            limbs[i] = before - b - borrow;
-            borrow = (before < b || (before == b && borrow != 0)) ? 1 : 0;
-        }
-        normalize();
-    }
-};
-
-int Compare(const Big& a, const Big& b)
-{
-    if (a.limbs.size() != b.limbs.size())
-        return a.limbs.size() < b.limbs.size() ? -1 : 1;
-    for (std::size_t i = a.limbs.size(); i-- > 0;)
-        if (a.limbs[i] != b.limbs[i])
-            return a.limbs[i] < b.limbs[i] ? -1 : 1;
-    return 0;
-}
-
-// floor(x / y) and where the remainder lies against y / 2 (-1 below, 0 at, +1 above).
-// The quotient must be below 2^66.
-struct Quotient {
-    U128 q = 0;
-    int half = -1;
-};
-
-Quotient Divide(Big x, const Big& y)
-{
-    Quotient result;
-    const std::size_t bx = x.bitLength();
-    const std::size_t by = y.bitLength();
-    if (bx < by) {
-        x.shiftLeft(1);
-        result.half = Compare(x, y);
-        return result;
-    }
-    const std::size_t sy = by > 64 ? by - 64 : 0;
-    const U128 yTop = y.bitsFrom(sy);  // below 2^64
-    if (sy == 0 && bx <= 128) {
-        const U128 xv = x.bitsFrom(0);
-        result.q = xv / yTop;
-        result.half = Compare((xv % yTop) << 1, yTop);
-        return result;
-    }
-    // x / y > xTop·2^sx / ((yTop + 1)·2^sy): an estimate from below, a few units short at
-    // most. When y has no more than 64 bits, yTop is y itself.
-    const std::size_t sx = std::max(sy, bx > 128 ? bx - 128 : 0);
-    const U128 xTop = x.bitsFrom(sx);
-    result.q = (xTop / (sy == 0 ? yTop : yTop + 1)) << (sx - sy);
-    Big product = y;
-    product.mulSmall(static_cast<std::uint64_t>(result.q));
-    if (const auto hi = static_cast<std::uint64_t>(result.q >> 64); hi != 0) {
-        Big high = y;
-        high.mulSmall(hi);
-        high.shiftLeft(64);
-        product.add(high);
-    }
-    x.subtract(product);
-    while (Compare(x, y) >= 0) {
-        x.subtract(y);
-        ++result.q;
-    }
-    x.shiftLeft(1);
-    result.half = Compare(x, y);
-    return result;
-}
-
-// floor(x × 2^shift / y), as Divide.
-Quotient DivideShifted(Big x, Big y, std::int64_t shift)
-{
-    if (shift >= 0)
-        x.shiftLeft(static_cast<std::size_t>(shift));
-    else
-        y.shiftLeft(static_cast<std::size_t>(-shift));
-    return Divide(std::move(x), y);
-}
-
-// Round to nearest, ties to even.
-U128 Rounded(const Quotient& d)
-{
-    return d.q + ((d.half > 0 || (d.half == 0 && (d.q & 1) != 0)) ? 1 : 0);
-}
 
 // ---- Powers of ten in 128 bits ----
 

@@ -6,7 +6,7 @@
 //   Mul(1e4000L, 1e4000L) -> OverflowError
 //   ToDouble(1e400L) -> OverflowError    ToDouble(1e-400L) -> 0 (no error)
 
-#include "workspace/errors.h"
+#include "core/errors.h"
 
 #include <cfloat>
 #include <cmath>

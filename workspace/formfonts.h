@@ -17,8 +17,8 @@ class QWidget;
 // script, style and window that uses it; its twin is found at once.
 QString InstalledFamily(const QString& family);
 
-// Gives every widget of the tree that carries the property pixelFontSize (set in the forms,
-// whose font sizes are in points) its font at that many pixels, the root first, and every
+// Gives every widget of the tree that carries the property fontPixelSize (set in the forms,
+// whose font element knows only points) its font at that many pixels, the root first, and every
 // widget whose own font names a family its installed family.
 void ApplyPixelFontSizes(QWidget* root);
 

@@ -1,4 +1,4 @@
-#include "workspace/errors.h"
+#include "core/errors.h"
 
 TrivixError::TrivixError(QString message) : message_(std::move(message)), utf8_(message_.toStdString()) {}
 

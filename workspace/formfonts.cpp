@@ -1,4 +1,4 @@
-#include "dialogs/formfonts.h"
+#include "workspace/formfonts.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -70,7 +70,7 @@ void ApplyPixelFontSizes(QWidget* root)
     widgets += root->findChildren<QWidget*>();
     for (QWidget* widget : widgets) {
         bool ok = false;
-        const int pixels = widget->property("pixelFontSize").toInt(&ok);
+        const int pixels = widget->property("fontPixelSize").toInt(&ok);
         ApplyFormFont(widget, ok ? pixels : 0);
     }
 }

@@ -1,9 +1,9 @@
 // Number text: the tables of the number rules, the messages, the checked arithmetic, and two
 // sweeps against exact big-number references (GMP for the 18-digit scaling of FormatNumber,
 // MPFR for the nearest extended value of a decimal text).
-#include "workspace/checked.h"
-#include "workspace/errors.h"
-#include "workspace/numbertext.h"
+#include "core/checked.h"
+#include "core/errors.h"
+#include "core/numbertext.h"
 
 #include <gmp.h>
 #include <mpfr.h>

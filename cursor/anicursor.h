@@ -5,7 +5,6 @@
 #include <QImage>
 #include <QObject>
 #include <QPoint>
-#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -13,8 +12,6 @@
 #include <memory>
 #include <optional>
 #include <vector>
-
-class QWidget;
 
 // The animated cursor format: a RIFF file of form type "ACON" with an "anih" header, optional
 // "rate" (display time per step) and "seq " (frame per step) chunks, and a "LIST" "fram" whose
@@ -57,7 +54,8 @@ std::optional<AniCursorData> ParseAniCursor(QByteArrayView bytes);
 // the mask would invert on screen are shown transparent.
 std::optional<AniFrame> ParseIconFrame(QByteArrayView bytes, int preferredSide = 32);
 
-// Shows a parsed cursor on widgets: one QCursor per frame, a single-shot timer per step.
+// Plays a parsed cursor: one QCursor per frame, a single-shot timer per step. Whoever shows it
+// (a widget, see workspace/widgetcursor.h) takes each frame from frameShown.
 class AnimatedCursor : public QObject {
     Q_OBJECT
 
@@ -69,9 +67,6 @@ public:
     // oversized or broken file.
     static std::unique_ptr<AnimatedCursor> Load(const QString& path);
 
-    // Gives widget the current frame now and every following one; a destroyed widget drops out.
-    void attach(QWidget* widget);
-
     const AniCursorData& data() const { return data_; }
     int currentStep() const { return step_; }
     const QCursor& currentCursor() const;
@@ -79,12 +74,15 @@ public:
     // Moves to the next step at once (the timer does this when a step's time is up).
     void advance();
 
+signals:
+    // The cursor to show from now on, at every step.
+    void frameShown(const QCursor& cursor);
+
 private:
     void show();
 
     AniCursorData data_;
     std::vector<QCursor> cursors_;  // one per frame
-    std::vector<QPointer<QWidget>> widgets_;
     QTimer timer_;
     int step_ = 0;
 };
@@ -94,5 +92,3 @@ AnimatedCursor* CursorNumber1();
 // Loads the file into cursor number 1 and says whether there is a cursor now. A failed load
 // leaves the slot empty and reports nothing.
 bool LoadCursorNumber1(const QString& path);
-// Puts cursor number 1 on widget, or the standard arrow while the slot is empty.
-void UseCursorNumber1(QWidget* widget);

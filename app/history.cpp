@@ -1,0 +1,197 @@
+#include "app/history.h"
+
+#include <utility>
+
+namespace {
+
+// Qt's string header beside its characters.
+constexpr std::size_t StringHeader = 16;
+
+std::size_t OwnBytes(const QString& text, const QString* neighbour)
+{
+    if (text.capacity() == 0)
+        return 0;  // empty, or a literal that lives in the program
+    if (neighbour != nullptr && neighbour->constData() == text.constData())
+        return 0;  // one buffer, shared with the neighbour
+    return StringHeader + static_cast<std::size_t>(text.capacity()) * sizeof(QChar);
+}
+
+template <std::size_t N>
+std::size_t OwnBytes(const std::array<QString, N>& texts, const std::array<QString, N>* neighbour)
+{
+    std::size_t bytes = 0;
+    for (std::size_t i = 0; i < N; ++i)
+        bytes += OwnBytes(texts[i], neighbour != nullptr ? &(*neighbour)[i] : nullptr);
+    return bytes;
+}
+
+}  // namespace
+
+std::size_t Cost(const Snapshot& snapshot, const Snapshot* neighbour)
+{
+    const WorkspaceState& state = snapshot.workspace;
+    const WorkspaceState* near = neighbour != nullptr ? &neighbour->workspace : nullptr;
+    return sizeof(Snapshot) + OwnBytes(state.cells, near != nullptr ? &near->cells : nullptr) +
+           OwnBytes(state.spinTexts, near != nullptr ? &near->spinTexts : nullptr) +
+           OwnBytes(state.factorTexts, near != nullptr ? &near->factorTexts : nullptr) +
+           OwnBytes(state.answer, near != nullptr ? &near->answer : nullptr);
+}
+
+void History::Stack::push(Snapshot snapshot)
+{
+    const std::size_t cost = Cost(snapshot, items_.empty() ? nullptr : &items_.back().snapshot);
+    items_.push_back({std::move(snapshot), cost});
+    bytes_ += cost;
+}
+
+Snapshot History::Stack::pop()
+{
+    Item item = std::move(items_.back());
+    items_.pop_back();
+    bytes_ -= item.cost;
+    return std::move(item.snapshot);
+}
+
+void History::Stack::dropOldest()
+{
+    bytes_ -= items_.front().cost;
+    items_.pop_front();
+    if (items_.empty())
+        return;
+    // The new oldest one now holds alone what it shared with the one dropped.
+    Item& oldest = items_.front();
+    bytes_ -= oldest.cost;
+    oldest.cost = Cost(oldest.snapshot, nullptr);
+    bytes_ += oldest.cost;
+}
+
+void History::Stack::clear()
+{
+    items_.clear();
+    bytes_ = 0;
+}
+
+bool History::record(Snapshot before, const Snapshot& after)
+{
+    if (before == after)
+        return false;
+    redo_.clear();
+    undo_.push(std::move(before));
+    trim();
+    return true;
+}
+
+void History::trim()
+{
+    while (undo_.size() > Limit)
+        undo_.dropOldest();
+    while (bytes() > byteLimit_ && undo_.size() > 1)
+        undo_.dropOldest();
+}
+
+bool History::undo(const Capture& capture, const Restore& restore)
+{
+    if (undo_.empty())
+        return false;
+    redo_.push(capture());
+    restore(undo_.pop());
+    trim();
+    return true;
+}
+
+bool History::redo(const Capture& capture, const Restore& restore)
+{
+    if (redo_.empty())
+        return false;
+    undo_.push(capture());
+    restore(redo_.pop());
+    trim();
+    return true;
+}
+
+void History::clear()
+{
+    undo_.clear();
+    redo_.clear();
+}
+
+Snapshot StepRecorder::capture() const { return Snapshot{workspace_.snapshot(), elimination_}; }
+
+void StepRecorder::restore(const Snapshot& snapshot)
+{
+    workspace_.restore(snapshot.workspace);
+    elimination_ = snapshot.elimination;
+}
+
+void StepRecorder::record(Snapshot before, const Snapshot& after)
+{
+    if (!observer_) {
+        history_.record(std::move(before), after);
+        return;
+    }
+    const Snapshot seen = before;
+    if (history_.record(std::move(before), after))
+        observer_(Event::Recorded, seen, after);
+}
+
+void StepRecorder::begin()
+{
+    if (depth_++ > 0)
+        return;
+    before_ = capture();
+    if (editing_)
+        record(editBefore_, before_);
+}
+
+void StepRecorder::end()
+{
+    if (depth_ == 0 || --depth_ > 0)
+        return;
+    const Snapshot after = capture();
+    // What an operation wrote into the answer window is taken back by this history, not by
+    // the window's own undo of typing.
+    if (after.workspace.answer != before_.workspace.answer)
+        workspace_.forgetAnswerUndo();
+    record(std::move(before_), after);
+    if (editing_)
+        editBefore_ = after;
+}
+
+void StepRecorder::editStarted()
+{
+    editing_ = true;
+    editBefore_ = capture();
+}
+
+void StepRecorder::editFinished()
+{
+    if (!editing_)
+        return;
+    editing_ = false;
+    record(std::move(editBefore_), capture());
+}
+
+bool StepRecorder::move(Event event)
+{
+    if (depth_ > 0)
+        return false;
+    editFinished();
+    Snapshot shownBefore;
+    Snapshot shownAfter;
+    const History::Capture capturing = [&] {
+        shownBefore = capture();
+        return shownBefore;
+    };
+    const History::Restore restoring = [&](const Snapshot& snapshot) {
+        restore(snapshot);
+        shownAfter = snapshot;
+    };
+    const bool moved = event == Event::Undone ? history_.undo(capturing, restoring) : history_.redo(capturing, restoring);
+    if (moved && observer_)
+        observer_(event, shownBefore, shownAfter);
+    return moved;
+}
+
+bool StepRecorder::undo() { return move(Event::Undone); }
+
+bool StepRecorder::redo() { return move(Event::Redone); }

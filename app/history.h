@@ -1,0 +1,135 @@
+#pragma once
+
+// Undo and redo over the whole workspace. A step is one operation of the main window that
+// changed something: the state before it is kept, and undoing puts every cell (hidden ones
+// included), the sizes, the factor fields, the row numbers, the sign, the answer text and the
+// elimination arrays back as they were, without running the size change again.
+
+#include "ops/elimination.h"
+#include "workspace/errorbox.h"
+#include "workspace/workspace.h"
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+
+// Everything a step can change: what the workspace's controls hold, and what the main window
+// keeps beside them. A new kind of state is one more member here (and in Cost below).
+struct Snapshot {
+    WorkspaceState workspace;
+    EliminationArrays elimination;  // SourceMatrix, ResultMatrix, RowFactors
+
+    bool operator==(const Snapshot&) const = default;
+};
+
+// The bytes a snapshot holds beyond those it shares with `neighbour` (the snapshot next to it in
+// the history, or nullptr): texts of Qt's shared strings count once however many snapshots hold
+// them.
+std::size_t Cost(const Snapshot& snapshot, const Snapshot* neighbour);
+
+class History {
+public:
+    using Capture = std::function<Snapshot()>;
+    using Restore = std::function<void(const Snapshot&)>;
+
+    static constexpr std::size_t Limit = 10000;
+    static constexpr std::size_t DefaultByteLimit = std::size_t{64} << 20;  // 64 MiB
+
+    explicit History(std::size_t byteLimit = DefaultByteLimit) : byteLimit_(byteLimit) {}
+
+    // Records a finished step; nothing is recorded when the step changed nothing (false). A new
+    // step drops the steps that could have been redone, and the oldest steps go while there are
+    // more than Limit or they hold more than the byte limit together (the newest step stays).
+    bool record(Snapshot before, const Snapshot& after);
+
+    bool undo(const Capture& capture, const Restore& restore);
+    bool redo(const Capture& capture, const Restore& restore);
+    void clear();
+
+    std::size_t undoCount() const { return undo_.size(); }
+    std::size_t redoCount() const { return redo_.size(); }
+    // What the kept snapshots hold together, shared texts counted once.
+    std::size_t bytes() const { return undo_.bytes() + redo_.bytes(); }
+
+private:
+    // Snapshots in order, each with what it holds beyond its predecessor.
+    class Stack {
+    public:
+        bool empty() const { return items_.empty(); }
+        std::size_t size() const { return items_.size(); }
+        std::size_t bytes() const { return bytes_; }
+        const Snapshot& back() const { return items_.back().snapshot; }
+        void push(Snapshot snapshot);
+        Snapshot pop();
+        void dropOldest();
+        void clear();
+
+    private:
+        struct Item {
+            Snapshot snapshot;
+            std::size_t cost = 0;
+        };
+        std::deque<Item> items_;
+        std::size_t bytes_ = 0;
+    };
+
+    void trim();
+
+    std::size_t byteLimit_;
+    Stack undo_;
+    Stack redo_;
+};
+
+// Turns the main window's operations into steps of the history. An operation runs inside
+// step(); operations that start inside another one (the size change that Put back causes)
+// belong to the outer step. An edit of a cell is a step from the editor's opening to its
+// closing; an operation started while the editor is open ends the edit's step first.
+class StepRecorder {
+public:
+    enum class Event { Recorded, Undone, Redone };
+    // Sees every step that the history records, undoes or redoes, with the state before and
+    // after it as the workspace then shows them.
+    using Observer = std::function<void(Event event, const Snapshot& before, const Snapshot& after)>;
+
+    StepRecorder(Workspace& workspace, EliminationArrays& elimination, std::size_t byteLimit = History::DefaultByteLimit)
+        : workspace_(workspace), elimination_(elimination), history_(byteLimit)
+    {
+    }
+
+    void setObserver(Observer observer) { observer_ = std::move(observer); }
+
+    template <class Body>
+    void step(Body&& body)
+    {
+        begin();
+        Guarded(body);
+        end();
+    }
+
+    void begin();
+    void end();
+    void editStarted();
+    void editFinished();
+
+    bool undo();
+    bool redo();
+    // Forgets every step (the window's own preparation is not a step to undo).
+    void clear() { history_.clear(); }
+
+    const History& history() const { return history_; }
+
+private:
+    Snapshot capture() const;
+    void restore(const Snapshot& snapshot);
+    void record(Snapshot before, const Snapshot& after);
+    bool move(Event event);
+
+    Workspace& workspace_;
+    EliminationArrays& elimination_;
+    History history_;
+    Observer observer_;
+    int depth_ = 0;
+    bool editing_ = false;
+    Snapshot before_;
+    Snapshot editBefore_;
+};

@@ -1,0 +1,4 @@
+// Must not compile: the core is built against Qt Core alone.
+#include <QWidget>
+
+QWidget* Anything() { return nullptr; }
