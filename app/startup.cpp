@@ -8,11 +8,14 @@
 #include "core/numbertext.h"
 #include "workspace/picture.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLibraryInfo>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QTranslator>
 
 namespace {
@@ -25,6 +28,18 @@ QDialog* CreateForm3(TForm1& form1) { return new TForm3(form1.Memo1, form1.ShMat
 QDialog* CreateForm4(TForm1& form1) { return new TForm4(&form1); }
 QDialog* CreateForm5(TForm1& form1) { return new TForm5(form1.workspace(), &form1); }
 
+class ProgramStyle : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (which != SP_ToolBarHorizontalExtensionButton)
+            return QProxyStyle::standardIcon(which, option, widget);
+        return DeferredIcon([base = QPointer<QStyle>(baseStyle())] {
+            return base != nullptr ? base->standardIcon(SP_ToolBarHorizontalExtensionButton) : QIcon();
+        });
+    }
+};
+
 }  // namespace
 
 void PrepareApplication()
@@ -35,10 +50,13 @@ void PrepareApplication()
     QGuiApplication::setApplicationName(QStringLiteral("Тривикс"));
     QGuiApplication::setApplicationDisplayName(QString());
     QGuiApplication::setDesktopFileName(QStringLiteral("trivix"));
+    QApplication::setStyle(CreateProgramStyle());
     ReadDecimalSeparatorFromLocale();
     InstallFontSubstitutions();
     InstallTranslations();
 }
+
+QStyle* CreateProgramStyle() { return new ProgramStyle; }
 
 void InstallFontSubstitutions()
 {

@@ -10,12 +10,19 @@
 #include <memory>
 
 class QDialog;
+class QStyle;
 class QWidget;
 
 // Everything the program sets up once its application object exists and before its first
-// window: the arithmetic environment, its name, the decimal separator, the font substitutions
-// and Qt's translations. main() and the start-up benchmark both start this way.
+// window: the arithmetic environment, its name, its style, the decimal separator, the font
+// substitutions and Qt's translations. main() and the start-up benchmark both start this way.
 void PrepareApplication();
+
+// The program's style: the platform's own, except that the menu bar's button for the items
+// that do not fit (hidden while the window is wide enough for its three) gets its picture when
+// it is first drawn rather than when the menu bar is built, which would load every image
+// format plug-in of the system before the first frame. PrepareApplication installs it.
+QStyle* CreateProgramStyle();
 
 // The fonts that the forms name and this system lacks: both sans serif names become
 // Liberation Sans, which has the same metrics ("Times New Roman" finds Liberation Serif alone).

@@ -112,6 +112,62 @@ private:
     QList<QSize> sizes_;
 };
 
+// The icon a DeferredIcon stands for, made once for all its copies.
+class Deferred {
+public:
+    explicit Deferred(std::function<QIcon()> make) : make_(std::move(make)) {}
+
+    const QIcon& icon()
+    {
+        if (!icon_)
+            icon_ = make_ ? make_() : QIcon();
+        return *icon_;
+    }
+
+private:
+    std::function<QIcon()> make_;
+    std::optional<QIcon> icon_;
+};
+
+class DeferredEngine : public QIconEngine {
+public:
+    explicit DeferredEngine(std::shared_ptr<Deferred> deferred) : deferred_(std::move(deferred)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        deferred_->icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return deferred_->icon().actualSize(size, mode, state);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return deferred_->icon().pixmap(size, mode, state);
+    }
+
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal) override
+    {
+        return pixmap(size, mode, state);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return deferred_->icon().availableSizes(mode, state);
+    }
+
+    bool isNull() override { return false; }
+
+    QString key() const override { return QStringLiteral("TrivixDeferred"); }
+
+    QIconEngine* clone() const override { return new DeferredEngine(deferred_); }
+
+private:
+    std::shared_ptr<Deferred> deferred_;
+};
+
 // Every file drawn so far, kept until the application object goes.
 std::shared_ptr<Drawing> DrawingOf(const QString& resource)
 {
@@ -131,4 +187,9 @@ QIcon Picture(const QString& resource) { return QIcon(new PictureEngine(DrawingO
 QIcon WindowPicture(const QString& resource)
 {
     return QIcon(new PictureEngine(DrawingOf(resource), {QSize(16, 16), QSize(32, 32), QSize(48, 48)}));
+}
+
+QIcon DeferredIcon(std::function<QIcon()> make)
+{
+    return QIcon(new DeferredEngine(std::make_shared<Deferred>(std::move(make))));
 }

@@ -9,8 +9,14 @@
 #include <QIcon>
 #include <QString>
 
+#include <functional>
+
 QIcon Picture(const QString& resource);
 
 // The same picture, offering the sizes a window's icon is handed to the window system in:
 // 16, 32 and 48 pixels (a picture that offers none is drawn at 16, 32, 64 and 128).
 QIcon WindowPicture(const QString& resource);
+
+// An icon that `make` gives the first time it is drawn or measured, and not before: for a
+// picture that the first frame does not show. Reports itself as not null without making it.
+QIcon DeferredIcon(std::function<QIcon()> make);

@@ -84,3 +84,26 @@ TEST_F(PictureTest, AMissingResourceDrawsNothing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PictureTest, ADeferredIconIsMadeWhenFirstDrawnAndOnceForAllItsCopies)
+{
+    int made = 0;
+    const QIcon deferred = DeferredIcon([&] {
+        ++made;
+        return Picture(QStringLiteral(":/star"));
+    });
+    const QIcon copy = deferred;
+    EXPECT_FALSE(deferred.isNull());
+    EXPECT_EQ(made, 0);
+
+    const QImage drawn = copy.pixmap(QSize(32, 32)).toImage();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(drawn, Picture(QStringLiteral(":/star")).pixmap(QSize(32, 32)).toImage());
+    EXPECT_EQ(deferred.actualSize(QSize(20, 20)), QSize(20, 20));
+    EXPECT_EQ(deferred.pixmap(QSize(32, 32)).toImage(), drawn);
+    EXPECT_EQ(made, 1);
+}
+
+}  // namespace
