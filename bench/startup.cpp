@@ -1,6 +1,7 @@
 // Start-up to the first painted main window, beside an empty QMainWindow of the same size:
 // first whole fresh processes of both (exec to the first frame on the screen, and resident
-// memory 1.5 s later), then, inside this process, the windows as the program creates them.
+// memory 1.5 s later), then, inside this process, the main window as the program creates it
+// and the four windows that are made when first opened.
 // Under an X server: QT_QPA_PLATFORM=xcb DISPLAY=:1 bin/bench_startup
 #include "app/startup.h"
 #include "core/numbertext.h"
@@ -67,6 +68,24 @@ void BM_ProgramWindows(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ProgramWindows)->Unit(benchmark::kMillisecond);
+
+// What the start no longer does: making the save, settings and About windows, which each
+// window's first opening now does instead.
+void BM_SecondaryWindowsMade(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        ProgramWindows windows = CreateWindows();
+        state.ResumeTiming();
+        for (int number = 2; number <= 5; ++number)
+            benchmark::DoNotOptimize(windows.form1->secondaryWindow(number));
+        state.PauseTiming();
+        windows = ProgramWindows();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SecondaryWindowsMade)->Unit(benchmark::kMillisecond);
 
 void BM_BareMainWindow(benchmark::State& state)
 {
