@@ -1,9 +1,11 @@
 #include "app/helpmessage.h"
 
+#include "workspace/windowplace.h"
+
+#include <QGridLayout>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QMessageBox>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStringList>
 
 #include <utility>
@@ -20,12 +22,15 @@ HelpPresenter& Presenter()
 
 void ShowStandardBox(const QString& title, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
+    CentredMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
-    // The box wraps its text at half the screen's width (on its own it stops at 500 px).
-    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+    // The box wraps its text at half the screen's width (on its own it stops at 500 px): a
+    // row of that width under the text and the button widens the box, and the text wraps at
+    // the width it is given.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
         if (const QScreen* screen = QGuiApplication::primaryScreen())
-            label->setMinimumWidth(screen->availableGeometry().width() / 2);
+            grid->addItem(new QSpacerItem(screen->availableGeometry().width() / 2, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                          grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
 }
 

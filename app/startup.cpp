@@ -6,7 +6,9 @@
 #include "dialogs/tform5.h"
 #include "core/checked.h"
 #include "core/numbertext.h"
+#include "dialogs/textfile.h"
 #include "workspace/picture.h"
+#include "workspace/windowplace.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -20,9 +22,6 @@
 
 namespace {
 
-constexpr int FrameBorder = 4;
-constexpr int TitleBar = 19;
-
 QDialog* CreateForm2(TForm1& form1) { return new TForm2(form1.workspace(), &form1); }
 QDialog* CreateForm3(TForm1& form1) { return new TForm3(form1.Memo1, form1.ShMatriza, &form1); }
 QDialog* CreateForm4(TForm1& form1) { return new TForm4(&form1); }
@@ -35,7 +34,10 @@ public:
         if (which != SP_ToolBarHorizontalExtensionButton)
             return QProxyStyle::standardIcon(which, option, widget);
         return DeferredIcon([base = QPointer<QStyle>(baseStyle())] {
-            return base != nullptr ? base->standardIcon(SP_ToolBarHorizontalExtensionButton) : QIcon();
+            const QStyle* style = base.data();
+            if (style == nullptr)
+                return QIcon();
+            return style->standardIcon(SP_ToolBarHorizontalExtensionButton);
         });
     }
 };
@@ -45,6 +47,7 @@ public:
 void PrepareApplication()
 {
     checked::SetEnvironment();
+    IgnoreWriteSignals();
     // The title stands for the program; no display name, so that window captions stay exactly
     // as the windows set them, with nothing appended.
     QGuiApplication::setApplicationName(QStringLiteral("Тривикс"));
@@ -71,11 +74,6 @@ void InstallTranslations()
         QCoreApplication::installTranslator(translator);
     else
         delete translator;
-}
-
-void PlaceWindow(QWidget* window, const QRect& outer)
-{
-    window->setGeometry(outer.adjusted(FrameBorder, FrameBorder + TitleBar, -FrameBorder, -FrameBorder));
 }
 
 ProgramWindows CreateWindows()

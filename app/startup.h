@@ -5,17 +5,15 @@
 
 #include "app/tform1.h"
 
-#include <QRect>
-
 #include <memory>
 
 class QDialog;
 class QStyle;
-class QWidget;
 
 // Everything the program sets up once its application object exists and before its first
-// window: the arithmetic environment, its name, its style, the decimal separator, the font
-// substitutions and Qt's translations. main() and the start-up benchmark both start this way.
+// window: the arithmetic environment, write failures as errors instead of signals
+// (IgnoreWriteSignals), its name, its style, the decimal separator, the font substitutions
+// and Qt's translations. main() and the start-up benchmark both start this way.
 void PrepareApplication();
 
 // The program's style: the platform's own, except that the menu bar's button for the items
@@ -31,11 +29,6 @@ void InstallFontSubstitutions();
 // Qt's own texts (the standard context menus, the font dialog) in Russian, like the rest of
 // the program, where the system has Qt's translations.
 void InstallTranslations();
-
-// Places a window by its outer frame (left, top, width, height on the screen), for the usual
-// sizeable frame: 4 px borders and a 19 px title bar.
-//   PlaceWindow(w, {235, 511, 280, 132}) -> w's client area at 239, 534, 272 × 105
-void PlaceWindow(QWidget* window, const QRect& outer);
 
 // The main window and the four windows shown from it. Form2..Form5 are made the first time
 // they are wanted, as children of Form1, so they live exactly as long as it does and stay

@@ -14,6 +14,8 @@
 #else
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <signal.h>
 #endif
 
 namespace {
@@ -80,6 +82,17 @@ int InOutCode(int systemError)
     }
 }
 
+void IgnoreWriteSignals()
+{
+#ifndef Q_OS_WIN
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, nullptr);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
+#endif
+}
+
 TextFile::TextFile(const QString& path)
 {
     const std::optional<QString> host = HostPath(path, QDir::homePath());
@@ -93,20 +106,13 @@ TextFile::TextFile(const QString& path)
     if (fd_ < 0)
         Fail(errno);
 #else
-    // Not blocking while opening: a pipe without a reader fails (ENXIO) instead of hanging
-    // the window; once open, writes block as usual.
+    // Never blocking: a pipe without a reader fails (ENXIO) instead of hanging the window, and
+    // so does a write into a pipe that its reader does not empty (EAGAIN).
     do
         fd_ = ::open(name.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     while (fd_ < 0 && errno == EINTR);
     if (fd_ < 0)
         Fail(errno);
-    const int flags = ::fcntl(fd_, F_GETFL);
-    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) < 0) {
-        const int error = errno;
-        ::close(fd_);
-        fd_ = -1;
-        Fail(error);
-    }
 #endif
 }
 

@@ -26,10 +26,17 @@ int InOutCode(int systemError);
 //   ErrorFor(ENOENT) -> code 3, "Invalid filename"     ErrorFor(EIO) -> code 5, "I/O error 5"
 InOutError ErrorFor(int systemError);
 
+// A failed write comes back as its error number, not as a signal that ends the program: SIGPIPE
+// (a pipe whose reader has left, EPIPE 32) and SIGXFSZ (past the process's file-size limit,
+// EFBIG 27) are ignored from here on. Called once at start-up; harmless to call again.
+void IgnoreWriteSignals();
+
 class TextFile {
 public:
     // Opens the file of the save path (HostPath with the user's home folder) at its end, or
-    // creates it. A failure here creates or changes no file.
+    // creates it. A failure here creates or changes no file. Nothing here waits: a pipe
+    // without a reader fails at once (ENXIO), and so does a write that a full pipe would hold
+    // up (EAGAIN).
     explicit TextFile(const QString& path);
     // Closes a file that close() has not closed (after a failed step), ignoring any error.
     ~TextFile();
@@ -37,7 +44,9 @@ public:
     TextFile(const TextFile&) = delete;
     TextFile& operator=(const TextFile&) = delete;
 
-    // Appends the text in the locale's 8-bit encoding.
+    // Appends the text in the locale's 8-bit encoding with one system write, repeated only for
+    // what a short write left, so that the text of one save never mixes with another
+    // program's appending to the same file.
     void write(const QString& text);
     void close();
 

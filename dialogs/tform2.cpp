@@ -5,6 +5,7 @@
 #include "workspace/errorbox.h"
 #include "workspace/tooltipnames.h"
 #include "workspace/workspace.h"
+#include "workspace/windowplace.h"
 
 #include <QPushButton>
 
@@ -13,8 +14,8 @@ TForm2::TForm2(Workspace& workspace, QWidget* parent) : SaveWindow(parent), work
     setupUi(this);
     ApplyPixelFontSizes(this);
     NameControlsByToolTips(this);
-    // The window's first place on the screen (its frame); the form holds its client size.
-    move(235, 511);
+    // The window's first place on the screen, by its frame.
+    PlaceWindow(this, {235, 511, 280, 132});
     designedNameWidth_ = Edit2->width();
     designedDotLeft_ = Label3->x();
     designedExtensionLeft_ = Edit3->x();
@@ -32,10 +33,12 @@ void TForm2::Button1Click()
         // of the answer (an empty window has none).
         if (!lines.isEmpty() && lines.back().isEmpty())
             lines.removeLast();
-        TextFile file(SavePath(Edit1, Edit2, Edit3));
+        QString block;
         for (const QString& line : lines)
-            file.write(line + lineBreak);
-        file.write(lineBreak);
+            block += line + lineBreak;
+        block += lineBreak;
+        TextFile file(SavePath(Edit1, Edit2, Edit3));
+        file.write(block);
         file.close();
         accept();
     });

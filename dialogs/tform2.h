@@ -15,8 +15,8 @@ public:
 
     // OK: appends every line of the answer window as displayed (each wrapped piece a line of
     // its own) with CR LF, then one more CR LF, and closes the window. The empty line that
-    // follows a final line break holds only the caret and is not written. A failure leaves the
-    // window open as it was.
+    // follows a final line break holds only the caret and is not written. The whole save goes to
+    // the file as one block (TextFile::write). A failure leaves the window open as it was.
     void Button1Click();
     // Cancel: drive "C", name "3", the name field, dot and extension field back to their
     // designed places (the extension keeps its text), and closes the window.

@@ -4,10 +4,9 @@
 #include "workspace/errorbox.h"
 #include "core/numbertext.h"
 #include "workspace/tooltipnames.h"
+#include "workspace/windowplace.h"
 
-#include <QFontDatabase>
-#include <QFontDialog>
-#include <QFontInfo>
+#include <QApplication>
 #include <QKeyEvent>
 
 #include <cmath>
@@ -15,23 +14,17 @@
 
 namespace {
 
-std::optional<QFont> RunStandardFontDialog(const QFont& initial, QWidget* parent)
+std::optional<FontChoice> RunOwnFontDialog(const FontChoice& initial, QWidget* parent)
 {
-    // A typeface that this system lacks (MS Sans Serif at first) is shown as the one that
-    // really draws it, so that the dialog's lists start on the font in use.
-    QFont start = initial;
-    if (!QFontDatabase::hasFamily(initial.family()))
-        start.setFamily(QFontInfo(initial).family());
-    bool accepted = false;
-    const QFont font = QFontDialog::getFont(&accepted, start, parent);
-    if (!accepted)
+    FontDialog dialog(initial, parent);
+    if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
-    return font;
+    return dialog.choice();
 }
 
 FontDialogRunner& CurrentRunner()
 {
-    static FontDialogRunner runner = RunStandardFontDialog;
+    static FontDialogRunner runner = RunOwnFontDialog;
     return runner;
 }
 
@@ -44,12 +37,19 @@ void SetFontPoints(QWidget* target, qreal points)
     target->setFont(font);
 }
 
-// The whole font from the dialog, its size turned into pixels as a slider would.
-void SetWholeFont(QWidget* target, QFont font)
+// The whole font from the dialog, its size turned into pixels as a slider would, and its
+// colour as the colour of the target's text.
+void SetWholeFont(QWidget* target, const FontChoice& chosen)
 {
+    QFont font = chosen.font;
     if (font.pointSizeF() > 0)
         font.setPixelSize(PointsToPixels(font.pointSizeF(), target->logicalDpiY()));
     target->setFont(font);
+    if (chosen.colour.isValid()) {
+        QPalette colours = target->palette();
+        colours.setColor(QPalette::Text, chosen.colour);
+        target->setPalette(colours);
+    }
 }
 
 // Caption labels size themselves to their text from their top-left corner.
@@ -64,7 +64,7 @@ void SetSizeCaption(QLabel* label, int position)
 FontDialogRunner SetFontDialogRunner(FontDialogRunner runner)
 {
     if (!runner)
-        runner = RunStandardFontDialog;
+        runner = RunOwnFontDialog;
     return std::exchange(CurrentRunner(), std::move(runner));
 }
 
@@ -73,11 +73,11 @@ int PointsToPixels(qreal points, int dpi)
     return static_cast<int>(std::lround(points * dpi / 72.0));
 }
 
-QFont InitialDialogFont()
+FontChoice InitialDialogFont()
 {
     QFont font(QStringLiteral("MS Sans Serif"));
     font.setPixelSize(11);
-    return font;
+    return {font, QApplication::palette().color(QPalette::WindowText)};
 }
 
 TForm3::TForm3(QWidget* answer, QWidget* grid, QWidget* parent)
@@ -90,7 +90,7 @@ TForm3::TForm3(QWidget* answer, QWidget* grid, QWidget* parent)
     Label4->adjustSize();
     Button1->setFocus();  // first in the tab order: the window opens on OK
     // The window's first place on the screen; it stays where the user leaves it.
-    move(147, 57);
+    PlaceWindow(this, {147, 57, 515, 362});
 
     connect(TrackBar1, &QSlider::valueChanged, this, &TForm3::TrackBar1Change);
     connect(TrackBar2, &QSlider::valueChanged, this, &TForm3::TrackBar2Change);
@@ -148,7 +148,7 @@ void TForm3::Button1Click()
 void TForm3::chooseFont(QWidget* target)
 {
     const FontDialogRunner runner = CurrentRunner();
-    const std::optional<QFont> chosen = runner(dialogFont_, this);
+    const std::optional<FontChoice> chosen = runner(dialogFont_, this);
     if (!chosen)
         return;
     dialogFont_ = *chosen;

@@ -3,6 +3,7 @@
 // The settings window: sizes and typefaces of the answer window's and the grid's fonts, for the
 // rest of the run. Every change is applied when it is made; there is nothing to cancel.
 
+#include "dialogs/fontdialog.h"
 #include "ui_tform3.h"
 
 #include <QDialog>
@@ -13,20 +14,21 @@
 
 class QKeyEvent;
 
-// Shows a font dialog that starts from `initial`; returns the accepted font, or nothing when the
-// user cancels.
-using FontDialogRunner = std::function<std::optional<QFont>(const QFont& initial, QWidget* parent)>;
+// Shows a font dialog that starts from `initial`; returns the accepted font and colour, or
+// nothing when the user cancels.
+using FontDialogRunner = std::function<std::optional<FontChoice>(const FontChoice& initial, QWidget* parent)>;
 
 // Replaces the font dialog (tests answer it without a modal wait); an empty function restores
-// the standard QFontDialog. Returns the previous runner.
+// the program's own FontDialog. Returns the previous runner.
 FontDialogRunner SetFontDialogRunner(FontDialogRunner runner);
 
 // A character height of `points` points on a screen of `dpi` dots per inch, to the nearest
 // whole pixel: at 96 dpi 14 -> 19, 8 -> 11, 7 -> 9, 16 -> 21.
 int PointsToPixels(qreal points, int dpi);
 
-// The font dialog's own font before anything was accepted in it: MS Sans Serif 11 px.
-QFont InitialDialogFont();
+// The font dialog's own font before anything was accepted in it: MS Sans Serif 11 px in the
+// colour of window text.
+FontChoice InitialDialogFont();
 
 class TForm3 : public QDialog, public Ui::TForm3 {
     Q_OBJECT
@@ -51,5 +53,5 @@ private:
 
     QWidget* answer_;
     QWidget* grid_;
-    QFont dialogFont_;  // what the font dialog opens with: the font last accepted in it
+    FontChoice dialogFont_;  // what the font dialog opens with: the font last accepted in it
 };

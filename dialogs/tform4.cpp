@@ -3,6 +3,7 @@
 #include "workspace/formfonts.h"
 #include "workspace/errorbox.h"
 #include "workspace/tooltipnames.h"
+#include "workspace/windowplace.h"
 
 #include <QKeyEvent>
 
@@ -37,7 +38,7 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent)
                                                 (window.blue() + light.blue()) / 2));
     Memo1->setPalette(memoPalette);
     Memo1->setCursorWidth(0);
-    move(485, 404);
+    PlaceWindow(this, {485, 404, 503, 260});
 
     connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
     Memo1->installEventFilter(this);

@@ -6,6 +6,7 @@
 #include "core/numbertext.h"
 #include "workspace/tooltipnames.h"
 #include "workspace/workspace.h"
+#include "workspace/windowplace.h"
 
 #include <QPushButton>
 
@@ -14,8 +15,8 @@ TForm5::TForm5(Workspace& workspace, QWidget* parent) : SaveWindow(parent), work
     setupUi(this);
     ApplyPixelFontSizes(this);
     NameControlsByToolTips(this);
-    // The window's first place on the screen (its frame); the form holds its client size.
-    move(628, 264);
+    // The window's first place on the screen, by its frame.
+    PlaceWindow(this, {628, 264, 278, 128});
     connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
     connect(Button3, &QPushButton::clicked, this, &TForm5::Button3Click);
     connect(Edit2, &QLineEdit::textChanged, this, &TForm5::Edit2Change);
@@ -31,12 +32,14 @@ void TForm5::Button1Click()
         const int rows = ParseCount(workspace_.text(Spin::bb));
         const int columns = ParseCount(workspace_.text(Spin::aa));
         TextFile file(SavePath(Edit1, Edit2, Edit3));
+        QString block;
         for (int r = 1; r <= rows; ++r) {
-            file.write(lineBreak);
+            block += lineBreak;
             for (int c = 1; c <= columns; ++c)
-                file.write(workspace_.cell(c, r) + cellEnd);
+                block += workspace_.cell(c, r) + cellEnd;
         }
-        file.write(lineBreak);
+        block += lineBreak;
+        file.write(block);
         file.close();
         accept();
     });

@@ -16,6 +16,7 @@ public:
     // OK, and Enter in any of the three path fields: appends CR LF before each row, every cell
     // of the row followed by TAB and "|", then one more CR LF, and closes the window. The size
     // texts are read before the file is opened, so a size that is not a number changes no file.
+    // The whole block goes to the file at once (TextFile::write).
     void Button1Click();
     // Cancel: closes the window; the path and the name field's growth stay.
     void Button3Click();

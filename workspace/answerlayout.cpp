@@ -20,7 +20,7 @@ QRectF HangingIndentLayout::blockBoundingRect(const QTextBlock& block) const
     // The plain layout lays a block out here when it has no lines yet (after a change of the
     // width or the font); the indent follows at once, before anyone reads the lines.
     const QRectF plain = QPlainTextDocumentLayout::blockBoundingRect(block);
-    if (!block.isValid() || !block.isVisible() || !indentBlock(block))
+    if (held_ || !block.isValid() || !block.isVisible() || !indentBlock(block))
         return plain;
     return QPlainTextDocumentLayout::blockBoundingRect(block);
 }
@@ -28,6 +28,8 @@ QRectF HangingIndentLayout::blockBoundingRect(const QTextBlock& block) const
 void HangingIndentLayout::documentChanged(int from, int charsRemoved, int charsAdded)
 {
     QPlainTextDocumentLayout::documentChanged(from, charsRemoved, charsAdded);
+    if (held_)
+        return;
     // The plain layout has laid the changed blocks out; indent those that wrapped.
     const QTextBlock last = document()->findBlock(from + charsAdded);
     for (QTextBlock block = document()->findBlock(from); block.isValid(); block = block.next()) {

@@ -23,6 +23,10 @@ public:
 
     QRectF blockBoundingRect(const QTextBlock& block) const override;
 
+    // While held, blocks keep the plain layout: a batch of writes indents once, at its end,
+    // instead of at every piece the window lays out on the way.
+    void holdIndent(bool held) { held_ = held; }
+
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
 
@@ -30,6 +34,8 @@ private:
     // Lays a block of more than one line out again with the indent and says so; a block of
     // one line, or one already indented, stays as it is.
     bool indentBlock(const QTextBlock& block) const;
+
+    bool held_ = false;
 };
 
 // Gives the text box an empty document of its own with this layout and the box's font. For a

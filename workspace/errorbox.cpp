@@ -1,5 +1,7 @@
 #include "workspace/errorbox.h"
 
+#include "workspace/windowplace.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QWidget>
@@ -16,7 +18,7 @@ ErrorPresenter& Presenter()
 
 void ShowStandardBox(const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Тривикс"), text, QMessageBox::Ok);
+    CentredMessageBox box(QMessageBox::Critical, QStringLiteral("Тривикс"), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);  // a rejected text such as "<b>1" is shown as typed
     box.exec();
 }

@@ -1,5 +1,6 @@
 #include "workspace/workspace.h"
 
+#include "workspace/answerlayout.h"
 #include "workspace/matrixgrid.h"
 #include "core/numbertext.h"
 #include "workspace/spinfield.h"
@@ -179,8 +180,30 @@ void Workspace::batchAnswer(const std::function<void()>& writes)
         Batch& operator=(const Batch&) = delete;
         int& count_;
     };
+    // The indent is held while the pieces are written and let go before the block ends, so
+    // that the window lays each wrapped line out with its indent once.
+    class HeldIndent {
+    public:
+        explicit HeldIndent(QPlainTextEdit* answer)
+            : layout_(qobject_cast<HangingIndentLayout*>(answer->document()->documentLayout()))
+        {
+            if (layout_ != nullptr)
+                layout_->holdIndent(true);
+        }
+        ~HeldIndent()
+        {
+            if (layout_ != nullptr)
+                layout_->holdIndent(false);
+        }
+        HeldIndent(const HeldIndent&) = delete;
+        HeldIndent& operator=(const HeldIndent&) = delete;
+
+    private:
+        HangingIndentLayout* layout_;
+    };
     const Batch counted(answerBatches_);  // ends after the block, when the window has reported
     const AnswerBlock block(c_.answer);
+    const HeldIndent held(c_.answer);
     writes();
 }
 

@@ -16,11 +16,13 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QMessageBox>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -55,8 +57,10 @@ TEST_F(MainWindowTest, FirstViewShowsOneZeroCellUnderItsHeaders)
 TEST_F(MainWindowTest, WindowHasItsCaptionPlaceAndClientSize)
 {
     EXPECT_EQ(form().windowTitle(), QStringLiteral("Cведение матрицы к треугольному виду"));
-    // The outer frame 1021 × 457 at 237, 302, less a 4 px border and a 19 px title bar.
-    EXPECT_EQ(form().geometry(), QRect(241, 325, 1013, 430));
+    // The frame stands at 237, 302, as the four small windows do; the client area is the
+    // outer 1021 × 457 less a 4 px border and a 19 px title bar.
+    EXPECT_EQ(form().frameGeometry().topLeft(), QPoint(237, 302));
+    EXPECT_EQ(form().size(), QSize(1013, 430));
     EXPECT_FALSE(form().windowIcon().isNull());
     // Every control fits into the client area below the menu bar.
     const QRect client = form().centralWidget()->rect();
@@ -299,6 +303,23 @@ TEST_F(MainWindowTest, HelpBoxHasNoIconOneOkAndClosesByOkEnterOrEsc)
     }
     EXPECT_TRUE(helpTexts().isEmpty());
     EXPECT_TRUE(errors().isEmpty());
+}
+
+TEST_F(MainWindowTest, HelpBoxStandsInTheMiddleOfTheScreenAndWrapsAtHalfItsWidth)
+{
+    SetHelpPresenter({});  // the real box; the fixture puts its recorder back afterwards
+    QRect frame;
+    QRect area;
+    EXPECT_TRUE(runModal([this] { form().N32->trigger(); }, [&](QWidget* box) {
+        frame = box->frameGeometry();
+        area = box->screen()->availableGeometry();
+    }));
+    ASSERT_FALSE(frame.isEmpty());
+    EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 1) << frame.x() << ", " << frame.y() << " " << frame.width() << " x " << frame.height() << " in " << area.width() << " x " << area.height();
+    EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 1) << frame.x() << ", " << frame.y() << " " << frame.width() << " x " << frame.height() << " in " << area.width() << " x " << area.height();
+    // The longest line is wider than half the screen: the box takes that half and wraps there.
+    EXPECT_GE(frame.width(), area.width() / 2);
+    EXPECT_LT(frame.width(), area.width() / 2 + 100);
 }
 
 TEST_F(MainWindowTest, SecondaryWindowsOpenModallyAndLeaveTheMainWindowAsItWas)

@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFontInfo>
+#include <QIcon>
+#include <QImage>
+#include <QSet>
 #include <QTest>
 
 #include <vector>
@@ -25,6 +28,7 @@ struct Control {
 struct Window {
     const char* name;
     const char* caption;
+    QPoint place;  // of the frame on the screen
     QSize client;
     std::vector<Control> controls;
     const char* tabOrder;  // from the control focused at opening
@@ -37,7 +41,7 @@ const char* const Mono = "Liberation Mono";   // Courier New
 const std::vector<Window>& Windows()
 {
     static const std::vector<Window> windows = {
-        {"Form2", "Сохранить ответ", {272, 105},
+        {"Form2", "Сохранить ответ", {235, 511}, {272, 105},
          {{"Label2", {16, 6, 241, 21}, Serif, 19, false},
           {"Edit1", {16, 35, 17, 21}, Sans, 11, false},
           {"Label1", {32, 32, 10, 24}, Sans, 19, false},
@@ -47,7 +51,7 @@ const std::vector<Window>& Windows()
           {"Button1", {46, 64, 75, 25}, Serif, 19, false},
           {"Button2", {142, 64, 75, 25}, Serif, 19, false}},
          "Edit1 Edit2 Button1 Button2 Edit3"},
-        {"Form5", "Сохранить матрицу", {270, 101},
+        {"Form5", "Сохранить матрицу", {628, 264}, {270, 101},
          {{"Label4", {0, 0, 241, 21}, Serif, 19, false},
           {"Edit1", {0, 29, 17, 21}, Sans, 11, false},
           {"Label1", {16, 26, 10, 24}, Sans, 19, false},
@@ -58,7 +62,7 @@ const std::vector<Window>& Windows()
           {"Button3", {134, 58, 75, 25}, Serif, 19, false}},
          "Edit1 Edit2 Button1 Button3 Edit3"},
         // The size captions fit themselves to their text: only their corner is fixed.
-        {"Form3", "Настройки", {507, 335},
+        {"Form3", "Настройки", {147, 57}, {507, 335},
          {{"GroupBox1", {8, 16, 487, 129}, Sans, 11, false},
           {"TrackBar1", {11, 36, 454, 28}, Sans, 11, false},
           {"Button2", {24, 88, 129, 25}, Sans, 11, false},
@@ -67,7 +71,7 @@ const std::vector<Window>& Windows()
           {"Button6", {24, 240, 129, 25}, Sans, 11, false},
           {"Button1", {221, 296, 75, 25}, Serif, 19, false}},
          "Button1 TrackBar1 TrackBar2 Button6 Button2"},
-        {"Form4", "О программе", {495, 233},
+        {"Form4", "О программе", {485, 404}, {495, 233},
          {{"Memo1", {18, 30, 463, 165}, Serif, 19, false},
           {"Button1", {210, 200, 75, 22}, Serif, 19, true}},
          "Memo1 Button1"},
@@ -94,6 +98,7 @@ TEST_F(DialogLayoutTest, ControlsStandWhereTheFormsPutThem)
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(w.caption));
         EXPECT_EQ(dialog->size(), w.client);
+        EXPECT_EQ(dialog->pos(), w.place);
         const QFontInfo windowFont(dialog->font());
         EXPECT_EQ(windowFont.family(), QString::fromLatin1(Sans));
         EXPECT_EQ(windowFont.pixelSize(), 11);
@@ -136,6 +141,25 @@ TEST_F(DialogLayoutTest, TabOrderStartsAtTheControlFocusedOnOpening)
         }));
         EXPECT_EQ(chain.join(QLatin1Char(' ')).toStdString(), w.tabOrder);
     }
+}
+
+TEST_F(DialogLayoutTest, SaveWindowsShowTheirOwnSixteenColourIcon)
+{
+    const QImage lifeRing = form().windowIcon().pixmap(16, 16).toImage();
+    for (QDialog* dialog : {form2(), form5()}) {
+        SCOPED_TRACE(dialog->objectName().toStdString());
+        const QIcon icon = dialog->windowIcon();
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(16, 16)));
+        const QImage picture = icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_NE(picture, lifeRing.convertToFormat(QImage::Format_ARGB32)) << "the main window's life ring";
+        QSet<QRgb> colours;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                colours.insert(picture.pixel(x, y));
+        EXPECT_GT(colours.size(), 2);
+        EXPECT_LE(colours.size(), 16);
+    }
+    EXPECT_EQ(form2()->windowIcon().pixmap(16, 16).toImage(), form5()->windowIcon().pixmap(16, 16).toImage());
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +63,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(home.isValid());
+        IgnoreWriteSignals();  // as the program does at start-up
         oldHome_ = qgetenv("HOME");
         qputenv("HOME", QFile::encodeName(home.path()));
         presenter_ = SetErrorPresenter([this](const QString& text) { errors << text; });
@@ -546,6 +549,179 @@ TEST_F(SaveFilesTest, PipeWithoutReaderFailsInsteadOfWaiting)
     ASSERT_EQ(errors.size(), 1);
     EXPECT_EQ(errors.front(), errorText(ENXIO));
     EXPECT_TRUE(form2->isVisible());
+}
+
+// A FIFO in the home folder with a reader that never reads; the reader's end is closed with
+// the object.
+class Fifo {
+public:
+    explicit Fifo(const QString& path) : path_(QFile::encodeName(path))
+    {
+        if (mkfifo(path_.constData(), 0600) == 0)
+            reader_ = ::open(path_.constData(), O_RDONLY | O_NONBLOCK);
+    }
+    ~Fifo() { closeReader(); }
+    Fifo(const Fifo&) = delete;
+    Fifo& operator=(const Fifo&) = delete;
+
+    bool isOpen() const { return reader_ >= 0; }
+    void closeReader()
+    {
+        if (reader_ >= 0)
+            ::close(reader_);
+        reader_ = -1;
+    }
+    // Puts `bytes` into the pipe through a writer of its own, which closes again; returns how
+    // many the pipe took before it was full.
+    qsizetype fill(const QByteArray& bytes) const
+    {
+        const int writer = ::open(path_.constData(), O_WRONLY | O_NONBLOCK);
+        if (writer < 0)
+            return -1;
+        qsizetype taken = 0;
+        while (taken < bytes.size()) {
+            const ssize_t n = ::write(writer, bytes.constData() + taken, static_cast<size_t>(bytes.size() - taken));
+            if (n <= 0)
+                break;
+            taken += n;
+        }
+        ::close(writer);
+        return taken;
+    }
+    // Everything the pipe holds now.
+    QByteArray drain() const
+    {
+        QByteArray all;
+        char chunk[4096];
+        ssize_t n = 0;
+        while ((n = ::read(reader_, chunk, sizeof chunk)) > 0)
+            all.append(chunk, n);
+        return all;
+    }
+    int reader() const { return reader_; }
+
+private:
+    QByteArray path_;
+    int reader_ = -1;
+};
+
+// Ends the test program when a save blocks: a frozen save fails the test instead of hanging it.
+class Watchdog {
+public:
+    explicit Watchdog(unsigned seconds) { alarm(seconds); }
+    ~Watchdog() { alarm(0); }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+};
+
+// Both save windows, for the tests that hold for each.
+struct SaveWindowCase {
+    const char* name;
+    bool matrix;
+};
+const SaveWindowCase BothWindows[] = {{"save matrix", true}, {"save answer", false}};
+
+TEST_F(SaveFilesTest, PipeWhoseReaderLeftFailsWithBrokenPipe)
+{
+    Fifo fifo(inHome(QStringLiteral("left.txt")));
+    ASSERT_TRUE(fifo.isOpen());
+    TextFile file(QStringLiteral("C:\\left.txt"));
+    fifo.closeReader();
+    // Without SIGPIPE ignored, this write would end the program.
+    Guarded([&] { file.write(QStringLiteral("\r\n1\t|\r\n")); });
+    EXPECT_EQ(errors, QStringList{QStringLiteral("I/O error 32.")});
+}
+
+TEST_F(SaveFilesTest, SaveBeyondTheFileSizeLimitFailsWithFileTooLarge)
+{
+    setMatrix(QStringLiteral("3"), QStringLiteral("2"), {{1, 1, "1"}, {2, 1, "-2"}, {3, 1, "0,5"}, {1, 2, "4"}, {3, 2, "7"}});
+    controls.answer->setPlainText(QStringLiteral("+\n1 2 3\n4 5 6"));
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    for (const SaveWindowCase& c : BothWindows) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        QLineEdit* name = c.matrix ? form5->Edit2 : form2->Edit2;
+        name->setText(QString::fromUtf8(c.matrix ? "big5" : "big2"));
+        rlimit small = old;
+        small.rlim_cur = 10;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+        // Without SIGXFSZ ignored, the write past the limit would end the program.
+        c.matrix ? saveMatrix() : saveAnswer();
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &old), 0);
+        EXPECT_EQ(errors, QStringList{QStringLiteral("I/O error 27.")});
+        EXPECT_TRUE(c.matrix ? form5->isVisible() : form2->isVisible());
+        const std::optional<QByteArray> written = Contents(inHome(name->text() + QStringLiteral(".txt")));
+        ASSERT_TRUE(written);
+        EXPECT_EQ(written->size(), 10) << "the limit lets the first 10 bytes through";
+    }
+}
+
+TEST_F(SaveFilesTest, PipeThatIsNotReadFailsTheSaveInsteadOfFreezing)
+{
+    setMatrix(QStringLiteral("2"), QStringLiteral("2"), {{1, 1, "1"}, {2, 1, "2"}, {1, 2, "3"}, {2, 2, "4"}});
+    controls.answer->setPlainText(QStringLiteral("+\n1 2\n3 4"));
+    Fifo fifo(inHome(QStringLiteral("full.txt")));
+    ASSERT_TRUE(fifo.isOpen());
+    const qsizetype held = fifo.fill(QByteArray(1 << 22, 'f'));
+    ASSERT_GT(held, 0);
+    ASSERT_LT(held, 1 << 22) << "the pipe never filled";
+    const Watchdog watchdog(20);
+    for (const SaveWindowCase& c : BothWindows) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        setPath(c.matrix ? form5->Edit1 : form2->Edit1, c.matrix ? form5->Edit2 : form2->Edit2,
+                c.matrix ? form5->Edit3 : form2->Edit3, QStringLiteral("C"), QStringLiteral("full"), QStringLiteral("txt"));
+        c.matrix ? saveMatrix() : saveAnswer();
+        EXPECT_EQ(errors, QStringList{ErrorBoxText(ErrorFor(EAGAIN).message())});
+        EXPECT_TRUE(c.matrix ? form5->isVisible() : form2->isVisible());
+    }
+    EXPECT_EQ(fifo.drain().size(), held) << "nothing of the failed saves reached the pipe";
+}
+
+TEST_F(SaveFilesTest, EachSaveIsOneWriteSoItsBlockArrivesWholeOrNotAtAll)
+{
+    // A pipe takes a write of up to PIPE_BUF bytes whole or not at all, so a block that does
+    // not fit into the room left must leave nothing of itself there. Written piece by piece,
+    // its first pieces would fill the room, as they would interleave with another program's
+    // block in a shared file.
+    std::vector<Cell> cells;
+    std::vector<std::string> texts;
+    texts.reserve(64);
+    for (int col = 1; col <= 8; ++col)
+        for (int row = 1; row <= 8; ++row) {
+            texts.push_back(std::to_string(10 * col + row));
+            cells.push_back({col, row, texts.back().c_str()});
+        }
+    setMatrix(QStringLiteral("8"), QStringLiteral("8"), cells);  // a block of 274 bytes
+    controls.answer->setPlainText(QStringLiteral("+\n") + QString(QLatin1Char('7')).repeated(20).append(QLatin1Char('\n')).repeated(8));
+    const Watchdog watchdog(20);
+    for (const SaveWindowCase& c : BothWindows) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        const QString name = QString::fromUtf8(c.matrix ? "room5" : "room2");
+        Fifo fifo(inHome(name + QStringLiteral(".txt")));
+        ASSERT_TRUE(fifo.isOpen());
+        if (fcntl(fifo.reader(), F_SETPIPE_SZ, 4096) != 4096)
+            GTEST_SKIP() << "this system cannot make a pipe of one page";
+        const QByteArray filler(4096 - 100, 'f');  // 100 bytes of room: each cell fits, no block
+        ASSERT_EQ(fifo.fill(filler), filler.size());
+        setPath(c.matrix ? form5->Edit1 : form2->Edit1, c.matrix ? form5->Edit2 : form2->Edit2,
+                c.matrix ? form5->Edit3 : form2->Edit3, QStringLiteral("C"), name, QStringLiteral("txt"));
+        c.matrix ? saveMatrix() : saveAnswer();
+        EXPECT_EQ(errors, QStringList{ErrorBoxText(ErrorFor(EAGAIN).message())});
+        const QByteArray drained = fifo.drain();
+        EXPECT_TRUE(drained.startsWith(filler));
+        EXPECT_EQ(drained.mid(filler.size()).toStdString(), std::string()) << "part of the block was written";
+        // With the room to take it, the same save arrives whole.
+        errors.clear();
+        c.matrix ? saveMatrix() : saveAnswer();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        const QByteArray block = fifo.drain();
+        EXPECT_GT(block.size(), 100);
+        EXPECT_TRUE(block.startsWith(c.matrix ? "\r\n11\t|21\t|" : "+\r\n77777"));
+        EXPECT_TRUE(block.endsWith(c.matrix ? "88\t|\r\n" : "77777\r\n\r\n"));
+    }
 }
 
 TEST(InOutCode, MapsSystemErrorsToTheCodesOfTheMessages)

@@ -8,11 +8,19 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFontInfo>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <deque>
 #include <functional>
@@ -79,21 +87,21 @@ class SettingsTest : public testing::Test {
 protected:
     SettingsTest()
     {
-        previous_ = SetFontDialogRunner([this](const QFont& initial, QWidget*) -> std::optional<QFont> {
+        previous_ = SetFontDialogRunner([this](const FontChoice& initial, QWidget*) -> std::optional<FontChoice> {
             initials_.push_back(initial);
             if (answers_.empty()) {
                 ADD_FAILURE() << "font dialog opened with no scripted answer";
                 return std::nullopt;
             }
-            std::optional<QFont> answer = answers_.front();
+            std::optional<FontChoice> answer = answers_.front();
             answers_.pop_front();
             return answer;
         });
     }
     ~SettingsTest() override { SetFontDialogRunner(previous_); }
 
-    std::vector<QFont> initials_;                 // what each opening of the dialog started from
-    std::deque<std::optional<QFont>> answers_;    // what each opening returns; nullopt cancels
+    std::vector<FontChoice> initials_;                 // what each opening of the dialog started from
+    std::deque<std::optional<FontChoice>> answers_;    // what each opening returns; nullopt cancels
 
 private:
     FontDialogRunner previous_;
@@ -151,7 +159,7 @@ TEST_F(SettingsTest, AnswerWindowLaysOutWithTheFontSet)
     EXPECT_EQ(main.answer->document()->defaultFont().pixelSize(), 33);
 
     QFont chosen(QStringLiteral("Liberation Mono"), 12);
-    answers_.push_back(chosen);
+    answers_.push_back(FontChoice{chosen, QColor(Qt::black)});
     main.form->show();
     QTest::mouseClick(main.form->Button2, Qt::LeftButton);
     EXPECT_EQ(main.answer->document()->defaultFont().family(), QStringLiteral("Liberation Mono"));
@@ -192,7 +200,7 @@ TEST_F(SettingsTest, ChosenFontKeepsAllButItsSizeWhenTheSliderMoves)
         chosen.setItalic(true);
         chosen.setUnderline(true);
         chosen.setStrikeOut(true);
-        answers_.push_back(chosen);
+        answers_.push_back(FontChoice{chosen, QColor(Qt::darkRed)});
         QTest::mouseClick(form.*c.button, Qt::LeftButton);
 
         ASSERT_EQ(initials_.size(), 1u);
@@ -226,7 +234,8 @@ TEST_F(SettingsTest, FontDialogStartsFromTheFontLastAcceptedThroughEitherButton)
     first.setItalic(true);
     QFont second(QStringLiteral("Liberation Sans"), 9);
     second.setBold(true);
-    answers_ = {first, second, std::nullopt, std::nullopt, first};
+    answers_ = {FontChoice{first, QColor(Qt::black)}, FontChoice{second, QColor(Qt::black)}, std::nullopt,
+                std::nullopt, FontChoice{first, QColor(Qt::black)}};
 
     QTest::mouseClick(form.Button2, Qt::LeftButton);
     QTest::mouseClick(form.Button6, Qt::LeftButton);
@@ -241,14 +250,197 @@ TEST_F(SettingsTest, FontDialogStartsFromTheFontLastAcceptedThroughEitherButton)
     QTest::mouseClick(form.Button6, Qt::LeftButton);
 
     ASSERT_EQ(initials_.size(), 5u);
-    EXPECT_EQ(initials_[0].family(), QStringLiteral("MS Sans Serif"));
-    EXPECT_EQ(initials_[0].pixelSize(), 11);
-    EXPECT_EQ(initials_[1], first);   // Button6 after Button2
-    EXPECT_EQ(initials_[2], second);  // Button2 after Button6
-    EXPECT_EQ(initials_[3], second);  // a cancel keeps the dialog's font
-    EXPECT_EQ(initials_[4], second);
+    EXPECT_EQ(initials_[0].font.family(), QStringLiteral("MS Sans Serif"));
+    EXPECT_EQ(initials_[0].font.pixelSize(), 11);
+    EXPECT_EQ(initials_[1].font, first);   // Button6 after Button2
+    EXPECT_EQ(initials_[2].font, second);  // Button2 after Button6
+    EXPECT_EQ(initials_[3].font, second);  // a cancel keeps the dialog's font
+    EXPECT_EQ(initials_[4].font, second);
     EXPECT_EQ(main.answer->font().family(), QStringLiteral("Liberation Serif"));
     EXPECT_EQ(main.grid->font().family(), QStringLiteral("Liberation Serif"));
+}
+
+// The program's own font dialog, opened by the real buttons and driven through its controls.
+class OwnFontDialogTest : public SettingsTest {
+protected:
+    OwnFontDialogTest()
+    {
+        InstallFontSubstitutions();  // as start-up does: MS Sans Serif is drawn by Liberation Sans
+        // Qt's texts in Russian, as at start-up: they once made a dialog miss the style
+        // "Regular", which Qt names "Обычный", and fall on the first of the list.
+        if (russian_.load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(&russian_);
+        else
+            ADD_FAILURE() << "no Russian translation of Qt here";
+        SetFontDialogRunner({});
+    }
+    ~OwnFontDialogTest() override { QCoreApplication::removeTranslator(&russian_); }
+
+    // Clicks `button` of the settings window; once a font dialog is open, `drive` gets it.
+    // Returns whether a dialog opened and closed.
+    static bool OpenFontDialog(QPushButton* button, const std::function<void(QDialog*)>& drive)
+    {
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            opened = true;
+            EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));  // the keys need a window with focus
+            drive(dialog);
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the font dialog stayed open";
+                dialog->done(QDialog::Rejected);
+            }
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        return opened;
+    }
+
+private:
+    QTranslator russian_;
+};
+
+struct FontTarget {
+    const char* name;
+    ButtonMember button;
+    bool answerWindow;
+};
+const FontTarget FontTargets[] = {
+    {"answer window", &Ui::TForm3::Button2, true},
+    {"grid", &Ui::TForm3::Button6, false},
+};
+
+// Opened at first and accepted at once, the dialog gives its own starting font: the regular
+// style of the family that draws MS Sans Serif, 11 px, in the colour of window text; never
+// the bold italic that a dialog falling on the first style of its list would give.
+TEST_F(OwnFontDialogTest, OkWithoutChangeGivesTheRegularStartingFont)
+{
+    for (const FontTarget& t : FontTargets) {
+        SCOPED_TRACE(t.name);
+        MainControls main;
+        ExpectTestScreen(main.answer);
+        main.form->show();
+        QWidget* target = t.answerWindow ? static_cast<QWidget*>(main.answer) : main.grid;
+        EXPECT_TRUE(OpenFontDialog(main.form.get()->*t.button, [](QDialog* dialog) {
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            ASSERT_NE(buttons, nullptr);
+            QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        }));
+        const QFont font = target->font();
+        EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
+        EXPECT_FALSE(font.bold());
+        EXPECT_FALSE(font.italic());
+        EXPECT_FALSE(font.underline());
+        EXPECT_FALSE(font.strikeOut());
+        EXPECT_EQ(font.pixelSize(), 11);
+        EXPECT_EQ(target->palette().color(QPalette::Text), QApplication::palette().color(QPalette::WindowText));
+    }
+}
+
+TEST_F(OwnFontDialogTest, OpensOnTheSubstituteFamilyInItsRegularStyleAtEightPoints)
+{
+    MainControls main;
+    main.form->show();
+    EXPECT_TRUE(OpenFontDialog(main.form->Button2, [](QDialog* modal) {
+        auto* dialog = qobject_cast<FontDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Шрифт"));
+        ASSERT_NE(dialog->familyList->currentItem(), nullptr);
+        EXPECT_EQ(dialog->familyList->currentItem()->text(), QStringLiteral("Liberation Sans"));
+        ASSERT_NE(dialog->styleList->currentItem(), nullptr);
+        EXPECT_EQ(dialog->styleList->currentItem()->text(), QStringLiteral("Обычный"));
+        EXPECT_EQ(dialog->styleList->item(0)->text(), QStringLiteral("Обычный"));
+        EXPECT_EQ(dialog->sizeEdit->text(), QStringLiteral("8"));  // 11 px at 96 dpi
+        EXPECT_FALSE(dialog->underline->isChecked());
+        EXPECT_FALSE(dialog->strikeOut->isChecked());
+        EXPECT_EQ(dialog->colourBox->currentText(), QStringLiteral("Черный"));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    }));
+}
+
+// Style, size, underline, strike-out and colour chosen with the mouse and the keys reach the
+// target: its font, and its text colour.
+TEST_F(OwnFontDialogTest, ChosenStyleSizeEffectsAndColourReachTheTarget)
+{
+    for (const FontTarget& t : FontTargets) {
+        SCOPED_TRACE(t.name);
+        MainControls main;
+        ExpectTestScreen(main.answer);
+        main.form->show();
+        QWidget* target = t.answerWindow ? static_cast<QWidget*>(main.answer) : main.grid;
+        QWidget* other = t.answerWindow ? static_cast<QWidget*>(main.grid) : main.answer;
+        const QFont otherFont = other->font();
+        const QColor otherColour = other->palette().color(QPalette::Text);
+        EXPECT_TRUE(OpenFontDialog(main.form.get()->*t.button, [](QDialog* modal) {
+            auto* dialog = qobject_cast<FontDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            const QList<QListWidgetItem*> bold = dialog->styleList->findItems(QStringLiteral("Полужирный"), Qt::MatchExactly);
+            ASSERT_EQ(bold.size(), 1);
+            QTest::mouseClick(dialog->styleList->viewport(), Qt::LeftButton, {},
+                              dialog->styleList->visualItemRect(bold.front()).center());
+            dialog->sizeEdit->setFocus();
+            dialog->sizeEdit->selectAll();
+            QTest::keyClicks(dialog->sizeEdit, QStringLiteral("20"));
+            QTest::mouseClick(dialog->underline, Qt::LeftButton);
+            QTest::keyClick(dialog->underline, Qt::Key_Tab);  // on to the colour list
+            ASSERT_EQ(QApplication::focusWidget(), dialog->colourBox);
+            // The first colour whose name starts with К: red.
+            QTest::sendKeyEvent(QTest::Click, dialog->colourBox, Qt::Key(0x041A), QStringLiteral("К"), Qt::NoModifier);
+            EXPECT_EQ(dialog->colourBox->currentText(), QStringLiteral("Красный"));
+            QTest::keyClick(dialog->colourBox, Qt::Key_Return);  // OK is the default button
+        }));
+        const QFont font = target->font();
+        EXPECT_EQ(QFontInfo(font).family(), QStringLiteral("Liberation Sans"));
+        EXPECT_TRUE(QFontInfo(font).bold());
+        EXPECT_FALSE(font.italic());
+        EXPECT_TRUE(font.underline());
+        EXPECT_FALSE(font.strikeOut());
+        EXPECT_EQ(font.pixelSize(), 27);  // 20 points
+        EXPECT_EQ(target->palette().color(QPalette::Text), QColor(0xFF, 0x00, 0x00));
+        EXPECT_EQ(other->font(), otherFont);
+        EXPECT_EQ(other->palette().color(QPalette::Text), otherColour);
+        EXPECT_EQ(main.form->TrackBar1->value(), 14);
+        EXPECT_EQ(main.form->TrackBar2->value(), 10);
+    }
+}
+
+TEST_F(OwnFontDialogTest, CancelByEscOrTheCancelButtonChangesNothing)
+{
+    const std::pair<const char*, std::function<void(QDialog*)>> cancels[] = {
+        {"Esc", [](QDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); }},
+        {"Отмена", [](QDialog* dialog) {
+             auto* buttons = dialog->findChild<QDialogButtonBox*>();
+             ASSERT_NE(buttons, nullptr);
+             QPushButton* cancel = buttons->button(QDialogButtonBox::Cancel);
+             EXPECT_EQ(cancel->text(), QStringLiteral("Отмена"));
+             QTest::mouseClick(cancel, Qt::LeftButton);
+         }},
+    };
+    for (const auto& [how, cancel] : cancels) {
+        SCOPED_TRACE(how);
+        MainControls main;
+        main.form->show();
+        const QFont answerFont = main.answer->font();
+        const QColor answerColour = main.answer->palette().color(QPalette::Text);
+        EXPECT_TRUE(OpenFontDialog(main.form->Button2, [&cancel = cancel](QDialog* modal) {
+            auto* dialog = qobject_cast<FontDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            QTest::mouseClick(dialog->strikeOut, Qt::LeftButton);
+            dialog->colourBox->setCurrentIndex(4);
+            cancel(dialog);
+        }));
+        EXPECT_EQ(main.answer->font(), answerFont);
+        EXPECT_EQ(main.answer->palette().color(QPalette::Text), answerColour);
+        // The next opening starts from the dialog's font as it was: nothing was accepted.
+        EXPECT_TRUE(OpenFontDialog(main.form->Button2, [](QDialog* modal) {
+            auto* dialog = qobject_cast<FontDialog*>(modal);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_FALSE(dialog->strikeOut->isChecked());
+            EXPECT_EQ(dialog->colourBox->currentText(), QStringLiteral("Черный"));
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        }));
+    }
 }
 
 TEST_F(SettingsTest, ReopensWithSlidersAndCaptionsAsLeft)

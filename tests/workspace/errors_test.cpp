@@ -5,8 +5,10 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStringList>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <QTest>
 #include <QTimer>
@@ -85,6 +87,30 @@ TEST(ErrorBox, StandardBoxShowsTheTextAsItIs)
     ErrorBox(error);
     SetErrorPresenter(previous);
     EXPECT_TRUE(seen);
+}
+
+// The box stands in the middle of its screen, its frame included: Qt's own guess of a frame
+// it does not know put it 40 px too high and 10 px too far left.
+TEST(ErrorBox, StandardBoxStandsInTheMiddleOfTheScreen)
+{
+    const ErrorPresenter previous = SetErrorPresenter({});
+    QRect frame;
+    QRect area;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (box == nullptr) {
+            ADD_FAILURE() << "no message box";
+            return;
+        }
+        frame = box->frameGeometry();
+        area = box->screen()->availableGeometry();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    ErrorBox(OverflowError());
+    SetErrorPresenter(previous);
+    ASSERT_FALSE(frame.isEmpty());
+    EXPECT_LE(std::abs(frame.center().x() - area.center().x()), 1) << frame.x() << ", " << frame.y() << " " << frame.width() << " x " << frame.height() << " in " << area.width() << " x " << area.height();
+    EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 1) << frame.x() << ", " << frame.y() << " " << frame.width() << " x " << frame.height() << " in " << area.width() << " x " << area.height();
 }
 
 }  // namespace

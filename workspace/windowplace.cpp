@@ -1,0 +1,84 @@
+#include "workspace/windowplace.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+// The usual sizeable frame, for a window whose frame the system has not shown yet.
+constexpr int FrameBorder = 4;
+constexpr int TitleBar = 19;
+
+int IntoRange(int start, int length, int areaStart, int areaLength)
+{
+    if (length >= areaLength || start < areaStart)
+        return areaStart;
+    return std::min(start, areaStart + areaLength - length);
+}
+
+}  // namespace
+
+QPoint OnScreen(const QRect& frame, const QRect& area)
+{
+    return {IntoRange(frame.x(), frame.width(), area.x(), area.width()),
+            IntoRange(frame.y(), frame.height(), area.y(), area.height())};
+}
+
+void PlaceWindow(QWidget* window, const QRect& outer)
+{
+    window->resize(outer.size().shrunkBy({FrameBorder, FrameBorder + TitleBar, FrameBorder, FrameBorder}));
+    QPoint place = outer.topLeft();
+    const QScreen* screen = QGuiApplication::screenAt(outer.center());
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen != nullptr)
+        place = OnScreen(outer, screen->availableGeometry());
+    // Before the window exists, a window's position is that of its frame.
+    window->move(place);
+}
+
+QMargins KnownFrameMargins(const QWidget* window)
+{
+    // The window's own frame where the system already tells it, else another window's.
+    if (const QWindow* handle = window->windowHandle())
+        if (const QMargins own = handle->frameMargins(); !own.isNull())
+            return own;
+    for (const QWidget* other : QApplication::topLevelWidgets()) {
+        if (other == window || !other->isVisible())
+            continue;
+        const QRect frame = other->frameGeometry();
+        const QRect client = other->geometry();
+        const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                               frame.right() - client.right(), frame.bottom() - client.bottom());
+        if (!margins.isNull())
+            return margins;
+    }
+    return {};
+}
+
+QPoint CentredFramePlace(QSize frame, const QRect& area)
+{
+    return {area.x() + (area.width() - frame.width()) / 2, area.y() + (area.height() - frame.height()) / 2};
+}
+
+void CentredMessageBox::setVisible(bool visible)
+{
+    if (visible && !isVisible() && !testAttribute(Qt::WA_DontShowOnScreen)) {
+        // The box finds its size only while it is shown: shown once where nothing appears,
+        // it is then placed by its frame before the window system sees it, as the program's
+        // windows are, so that the frame stands where it is put whatever its borders.
+        setAttribute(Qt::WA_DontShowOnScreen, true);
+        QMessageBox::setVisible(true);
+        const QMargins margins = KnownFrameMargins(this);
+        QMessageBox::setVisible(false);
+        setAttribute(Qt::WA_DontShowOnScreen, false);
+        destroy();  // the window system's window is made anew, placed by its frame
+        if (const QScreen* where = screen())
+            move(CentredFramePlace(size().grownBy(margins), where->availableGeometry()));
+    }
+    QMessageBox::setVisible(visible);
+}

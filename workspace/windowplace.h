@@ -1,0 +1,46 @@
+#pragma once
+
+// Where the program's windows stand on the screen: the five windows at their places, moved
+// onto the screen where a place would leave part of a window off it, and the message boxes in
+// the middle of the screen, frames included.
+
+#include <QMargins>
+#include <QMessageBox>
+#include <QPoint>
+#include <QRect>
+
+class QWidget;
+
+// The top left corner of a frame moved the least distance that brings it inside `area`; a
+// frame wider or taller than the area stands at the area's left or top edge.
+//   OnScreen({237, 302, 1021, 457}, {0, 0, 1280, 1024}) -> 237, 302   (already inside)
+//   OnScreen({235, 511, 280, 132},  {0, 0, 640, 512})   -> 235, 380
+//   OnScreen({237, 302, 1021, 457}, {0, 0, 640, 512})   -> 0, 55
+QPoint OnScreen(const QRect& frame, const QRect& area);
+
+// Places a window that is not shown yet by its outer frame (left, top, width, height on the
+// screen): the client size that the usual sizeable frame leaves (4 px borders, a 19 px title
+// bar), and the frame's corner at the place, or moved onto the screen that holds the place
+// (OnScreen). The system's window manager puts the frame there, whatever its borders.
+//   PlaceWindow(w, {235, 511, 280, 132}) -> client 272 × 105, frame at 235, 511
+void PlaceWindow(QWidget* window, const QRect& outer);
+
+// The margins (title bar and borders) of the frame that `window` has or will have: its own
+// where the system already knows them, else those of another visible window; none when no
+// window shows a frame.
+QMargins KnownFrameMargins(const QWidget* window);
+
+// Where a frame of `frame` size stands centred in `area`, rounded towards its top left.
+//   CentredFramePlace({200, 100}, {0, 0, 1280, 1024}) -> 540, 462
+QPoint CentredFramePlace(QSize frame, const QRect& area);
+
+// A message box in the middle of its screen, its frame included. Qt places a box without a
+// parent by a guess of the frame (40 px of title bar where it knows none) or leaves it to the
+// window manager, which put it up to 30 px above the middle. This box centres itself once it
+// has its final size, with the frame that the program's other windows show.
+class CentredMessageBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+    void setVisible(bool visible) override;
+};
