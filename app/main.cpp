@@ -14,6 +14,6 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     PrepareApplication();
     ProgramWindows windows = CreateWindows();
-    windows.form1->show();
+    ShowMainWindow(*windows.form1);
     return QApplication::exec();
 }

@@ -7,14 +7,17 @@
 #include "core/checked.h"
 #include "core/numbertext.h"
 #include "dialogs/textfile.h"
+#include "workspace/picture.h"
 #include "workspace/windowplace.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
-#include <QIcon>
 #include <QLibraryInfo>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QTranslator>
 
 namespace {
@@ -23,6 +26,21 @@ QDialog* CreateForm2(TForm1& form1) { return new TForm2(form1.workspace(), &form
 QDialog* CreateForm3(TForm1& form1) { return new TForm3(form1.Memo1, form1.ShMatriza, &form1); }
 QDialog* CreateForm4(TForm1& form1) { return new TForm4(&form1); }
 QDialog* CreateForm5(TForm1& form1) { return new TForm5(form1.workspace(), &form1); }
+
+class ProgramStyle : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (which != SP_ToolBarHorizontalExtensionButton)
+            return QProxyStyle::standardIcon(which, option, widget);
+        return DeferredIcon([base = QPointer<QStyle>(baseStyle())] {
+            const QStyle* style = base.data();
+            if (style == nullptr)
+                return QIcon();
+            return style->standardIcon(SP_ToolBarHorizontalExtensionButton);
+        });
+    }
+};
 
 }  // namespace
 
@@ -35,11 +53,13 @@ void PrepareApplication()
     QGuiApplication::setApplicationName(QStringLiteral("Тривикс"));
     QGuiApplication::setApplicationDisplayName(QString());
     QGuiApplication::setDesktopFileName(QStringLiteral("trivix"));
-    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/trivix")));
+    QApplication::setStyle(CreateProgramStyle());
     ReadDecimalSeparatorFromLocale();
     InstallFontSubstitutions();
     InstallTranslations();
 }
+
+QStyle* CreateProgramStyle() { return new ProgramStyle; }
 
 void InstallFontSubstitutions()
 {
@@ -62,10 +82,12 @@ ProgramWindows CreateWindows()
     windows.form1 = std::make_unique<TForm1>();
     TForm1& form1 = *windows.form1;
     PlaceWindow(&form1, {237, 302, 1021, 457});
-    windows.form2 = CreateForm2(form1);
-    windows.form3 = CreateForm3(form1);
-    windows.form4 = CreateForm4(form1);
-    windows.form5 = CreateForm5(form1);
-    form1.setSecondaryWindows(windows.form2, windows.form3, windows.form4, windows.form5);
+    form1.setSecondaryWindows(CreateForm2, CreateForm3, CreateForm4, CreateForm5);
     return windows;
+}
+
+void ShowMainWindow(TForm1& form1)
+{
+    form1.show();
+    QGuiApplication::setWindowIcon(WindowPicture(QStringLiteral(":/trivix")));
 }

@@ -1,18 +1,26 @@
 #pragma once
 
-// Start-up of the program: the fonts, the five windows in their order, and their places.
+// Start-up of the program: the fonts, the main window with the makers of the four shown from
+// it, and their places.
 
 #include "app/tform1.h"
 
 #include <memory>
 
 class QDialog;
+class QStyle;
 
 // Everything the program sets up once its application object exists and before its first
 // window: the arithmetic environment, write failures as errors instead of signals
-// (IgnoreWriteSignals), its name and icon, the decimal separator, the font
-// substitutions and Qt's translations. main() and the start-up benchmark both start this way.
+// (IgnoreWriteSignals), its name, its style, the decimal separator, the font substitutions
+// and Qt's translations. main() and the start-up benchmark both start this way.
 void PrepareApplication();
+
+// The program's style: the platform's own, except that the menu bar's button for the items
+// that do not fit (hidden while the window is wide enough for its three) gets its picture when
+// it is first drawn rather than when the menu bar is built, which would load every image
+// format plug-in of the system before the first frame. PrepareApplication installs it.
+QStyle* CreateProgramStyle();
 
 // The fonts that the forms name and this system lacks: both sans serif names become
 // Liberation Sans, which has the same metrics ("Times New Roman" finds Liberation Serif alone).
@@ -22,16 +30,22 @@ void InstallFontSubstitutions();
 // the program, where the system has Qt's translations.
 void InstallTranslations();
 
-// The main window and the four windows shown from it; Form2..Form5 are children of Form1, so
-// they live exactly as long as it does and stay hidden until shown.
+// The main window and the four windows shown from it. Form2..Form5 are made the first time
+// they are wanted, as children of Form1, so they live exactly as long as it does and stay
+// hidden until shown; asking for one here makes it as its button or menu item would.
 struct ProgramWindows {
     std::unique_ptr<TForm1> form1;
-    QDialog* form2 = nullptr;  // save answer
-    QDialog* form3 = nullptr;  // settings
-    QDialog* form4 = nullptr;  // About
-    QDialog* form5 = nullptr;  // save matrix
+    QDialog* form2() const { return form1->secondaryWindow(2); }  // save answer
+    QDialog* form3() const { return form1->secondaryWindow(3); }  // settings
+    QDialog* form4() const { return form1->secondaryWindow(4); }  // About
+    QDialog* form5() const { return form1->secondaryWindow(5); }  // save matrix
 };
 
-// Creates Form1 (which prepares itself before the others exist), then Form2..Form5, and hands
-// those to Form1. Nothing is shown.
+// Creates Form1 (which prepares itself before the others exist) and gives it the makers of
+// Form2..Form5, which the main window's first frame does not need. Nothing is shown.
 ProgramWindows CreateWindows();
+
+// Shows the main window, then gives the application the program's icon, for the windows that
+// have none of their own (the message boxes). Given before, it would also be drawn for the
+// main window's native window, which then takes its own life ring instead.
+void ShowMainWindow(TForm1& form1);

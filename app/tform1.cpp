@@ -13,9 +13,11 @@
 #include "workspace/celltable.h"
 #include "workspace/factorfield.h"
 #include "workspace/formfonts.h"
+#include "workspace/picture.h"
 #include "core/numbertext.h"
 #include "workspace/tooltipnames.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -27,10 +29,15 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 const char* const TransparentForMouse = "transparentForMouse";
+// The pictures of the buttons and of the window are named in the form by their resource, and
+// drawn once per size for every control that shows them.
+const char* const PictureProperty = "picture";
+const char* const WindowPictureProperty = "windowPicture";
 // A fish's full flag, the property that its state follows.
 const char* const BufferTag = "Tag";
 
@@ -84,7 +91,7 @@ WorkspaceControls TForm1::buildForm()
     InitResources();
     setupUi(this);
     UseHangingIndent(Memo1);
-    applyFontPixelSizes();
+    applyFormProperties();
     fish_ = {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, SpeedButton7};
     for (std::size_t k = 0; k < fish_.size(); ++k)
         showBufferState(k);
@@ -105,12 +112,20 @@ WorkspaceControls TForm1::buildForm()
     return controls;
 }
 
-void TForm1::applyFontPixelSizes()
+void TForm1::applyFormProperties()
 {
     ApplyPixelFontSizes(this);
-    for (QWidget* widget : findChildren<QWidget*>())
+    QList<QWidget*> widgets = findChildren<QWidget*>();
+    widgets.prepend(this);
+    for (QWidget* widget : widgets) {
         if (widget->property(TransparentForMouse).toBool())
             widget->setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (const QString picture = widget->property(PictureProperty).toString(); !picture.isEmpty())
+            if (auto* button = qobject_cast<QAbstractButton*>(widget))
+                button->setIcon(Picture(picture));
+        if (const QString picture = widget->property(WindowPictureProperty).toString(); !picture.isEmpty())
+            widget->setWindowIcon(WindowPicture(picture));
+    }
 }
 
 void TForm1::showBufferState(std::size_t index)
@@ -231,12 +246,19 @@ bool TForm1::historyKey(QObject* watched, const QKeyEvent* key)
     return true;
 }
 
-void TForm1::setSecondaryWindows(QDialog* form2, QDialog* form3, QDialog* form4, QDialog* form5)
+void TForm1::setSecondaryWindows(WindowMaker form2, WindowMaker form3, WindowMaker form4, WindowMaker form5)
 {
-    form2_ = form2;
-    form3_ = form3;
-    form4_ = form4;
-    form5_ = form5;
+    windowMakers_ = {std::move(form2), std::move(form3), std::move(form4), std::move(form5)};
+}
+
+QDialog* TForm1::secondaryWindow(int number)
+{
+    if (number < 2 || number > 5)
+        return nullptr;
+    const auto k = static_cast<std::size_t>(number - 2);
+    if (secondaryWindows_[k] == nullptr && windowMakers_[k])
+        secondaryWindows_[k] = windowMakers_[k](*this);
+    return secondaryWindows_[k];
 }
 
 void TForm1::showModal(QDialog* window)
@@ -382,15 +404,15 @@ void TForm1::SpeedButton8Click() { recorder_.step([&] { FillRandomMatrix(workspa
 
 void TForm1::SpeedButton9Click() { recorder_.step([&] { EmptyAllBuffers(buffers_); }); }
 
-void TForm1::BitBtn1Click() { Guarded([&] { showModal(form2_); }); }
+void TForm1::BitBtn1Click() { Guarded([&] { showModal(secondaryWindow(2)); }); }
 
-void TForm1::BitBtn3Click() { Guarded([&] { showModal(form5_); }); }
+void TForm1::BitBtn3Click() { Guarded([&] { showModal(secondaryWindow(5)); }); }
 
 void TForm1::N1Click() { Guarded([&] { close(); }); }
 
-void TForm1::N2Click() { Guarded([&] { showModal(form3_); }); }
+void TForm1::N2Click() { Guarded([&] { showModal(secondaryWindow(3)); }); }
 
-void TForm1::N31Click() { Guarded([&] { showModal(form4_); }); }
+void TForm1::N31Click() { Guarded([&] { showModal(secondaryWindow(4)); }); }
 
 void TForm1::N32Click() { Guarded([&] { ShowHelpMessage(); }); }
 

@@ -11,8 +11,10 @@
 #include "workspace/workspace.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
+#include <functional>
 
 class JournalWindow;
 class QDialog;
@@ -28,9 +30,16 @@ public:
 
     Workspace& workspace() { return workspace_; }
 
-    // The windows shown modally from this one: save answer, settings, About, save matrix.
-    // They are created after this window, so its creation cannot use them.
-    void setSecondaryWindows(QDialog* form2, QDialog* form3, QDialog* form4, QDialog* form5);
+    // The windows shown modally from this one: save answer, settings, About, save matrix. Each
+    // is made by its maker the first time it is wanted (its button or menu item, or
+    // secondaryWindow), as a child of this window, and kept from then on, hidden between
+    // showings, so that it opens again with what it was left with. None exists while this
+    // window is created.
+    using WindowMaker = std::function<QDialog*(TForm1&)>;
+    void setSecondaryWindows(WindowMaker form2, WindowMaker form3, WindowMaker form4, WindowMaker form5);
+    // Form2..Form5 by number, made now where it does not exist yet; nullptr for another number
+    // or a window without a maker.
+    QDialog* secondaryWindow(int number);
 
     // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y pressed anywhere in this window; true when the history
     // took the key.
@@ -100,7 +109,7 @@ private:
     using MouseDownHandler = void (TForm1::*)(Qt::MouseButton);
 
     WorkspaceControls buildForm();
-    void applyFontPixelSizes();
+    void applyFormProperties();
     // The tooltip of fish_[index], from its full flag.
     void showBufferState(std::size_t index);
     void limitTypedLengths();
@@ -117,10 +126,9 @@ private:
     std::array<QToolButton*, 7> fish_{};  // the buffers' buttons, handed to buffers_
     Workspace workspace_;
     MatrixBuffers buffers_;  // the fish; their full flags are the buttons' "Tag"
-    QDialog* form2_ = nullptr;
-    QDialog* form3_ = nullptr;
-    QDialog* form4_ = nullptr;
-    QDialog* form5_ = nullptr;
+    // Form2..Form5: how each is made, and the window once made.
+    std::array<WindowMaker, 4> windowMakers_;
+    std::array<QPointer<QDialog>, 4> secondaryWindows_;
     EliminationArrays elimination_;  // SourceMatrix, ResultMatrix, RowFactors
     journal::Journal journal_;       // every step in exact fractions, with det A
     JournalWindow* journalWindow_ = nullptr;

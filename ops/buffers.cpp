@@ -1,10 +1,10 @@
 #include "ops/buffers.h"
 
 #include "core/numbertext.h"
+#include "workspace/picture.h"
 #include "workspace/workspace.h"
 
 #include <QAbstractButton>
-#include <QIcon>
 #include <QVariant>
 
 #include <chrono>
@@ -31,7 +31,7 @@ bool IsBufferFull(const QAbstractButton* button) { return button->property(TagPr
 
 void SetBufferFull(QAbstractButton* button, bool full)
 {
-    button->setIcon(QIcon(full ? FatFish : ThinFish));
+    button->setIcon(Picture(full ? FatFish : ThinFish));
     button->setProperty(TagProperty, full ? 1 : 0);
 }
 
@@ -47,7 +47,7 @@ void ClickBuffer(Workspace& workspace, MatrixBuffers& buffers, int k)
                 workspace.setCell(c, r, buffer.texts[r - 1][c - 1]);
         return;
     }
-    button->setIcon(QIcon(FatFish));
+    button->setIcon(Picture(FatFish));
     buffer.columns = static_cast<std::uint8_t>(workspace.value(Spin::aa));
     buffer.rows = static_cast<std::uint8_t>(workspace.value(Spin::bb));
     for (int r = 1; r <= buffer.rows; ++r)
@@ -68,7 +68,7 @@ void EmptyAllBuffers(MatrixBuffers& buffers)
 {
     for (int k = 1; k <= MatrixBuffers::Count; ++k)
         if (QAbstractButton* button = buffers.button(k))
-            button->setIcon(QIcon(ThinFish));
+            button->setIcon(Picture(ThinFish));
     for (int k = 1; k <= MatrixBuffers::Count; ++k)
         if (QAbstractButton* button = buffers.button(k))
             button->setProperty(TagProperty, 0);

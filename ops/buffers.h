@@ -45,7 +45,7 @@ struct MatrixBuffers {
 // The button's "Tag" is 1.
 bool IsBufferFull(const QAbstractButton* button);
 
-// Sets the flag and the picture loaded anew from the resources: ":/m2" full, ":/m1" empty.
+// Sets the flag and the picture: ":/m2" full, ":/m1" empty (one drawing each, shared by the seven).
 void SetBufferFull(QAbstractButton* button, bool full);
 
 // Left click on buffer k: an empty buffer stores the first value(aa) cells of the first

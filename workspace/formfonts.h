@@ -1,9 +1,27 @@
 #pragma once
 
-// Fonts of the forms at exact pixel heights.
+// Fonts of the forms at exact pixel heights, in the typefaces this system has.
+
+#include <QString>
 
 class QWidget;
 
+// The family that draws a family the forms name, decided once per name: the family itself
+// where this system has it, else its metric twin where that is installed, else the name.
+// With only fonts-liberation2 and DejaVu installed:
+//   InstalledFamily("Microsoft Sans Serif") -> "Liberation Sans" (as "MS Sans Serif")
+//   InstalledFamily("Times New Roman")      -> "Liberation Serif"
+//   InstalledFamily("Courier New")          -> "Liberation Mono"
+//   InstalledFamily("DejaVu Sans")          -> "DejaVu Sans"
+// A missing family is otherwise looked up through fontconfig's slow fallback again for every
+// script, style and window that uses it; its twin is found at once.
+QString InstalledFamily(const QString& family);
+
 // Gives every widget of the tree that carries the property fontPixelSize (set in the forms,
-// whose font element knows only points) its font at that many pixels, the root first.
+// whose font element knows only points) its font at that many pixels, the root first, and every
+// widget whose own font names a family its installed family.
 void ApplyPixelFontSizes(QWidget* root);
+
+// The font of one widget of a form: its installed family, and the height in pixels where
+// pixels > 0.
+void ApplyFormFont(QWidget* widget, int pixels);

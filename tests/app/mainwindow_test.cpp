@@ -3,6 +3,8 @@
 #include "tests/support/mainwindow_fixture.h"
 
 #include "core/numbertext.h"
+#include "dialogs/tform2.h"
+#include "dialogs/tform3.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -344,6 +346,51 @@ TEST_F(MainWindowTest, SecondaryWindowsOpenModallyAndLeaveTheMainWindowAsItWas)
         EXPECT_TRUE(form().isVisible());
         EXPECT_EQ(cell(1, 1), QStringLiteral("2,5"));
     }
+    EXPECT_TRUE(errors().isEmpty());
+}
+
+// The four windows cost the start nothing: each is made when first opened, then kept.
+TEST_F(MainWindowTest, SecondaryWindowsAreMadeOnFirstUseAndReopenWithWhatTheyWereLeftWith)
+{
+    EXPECT_TRUE(form().findChildren<QDialog*>().isEmpty());
+
+    QWidget* firstSave = nullptr;
+    EXPECT_TRUE(runModal([this] { click(form().BitBtn1); }, [&](QWidget* modal) {
+        firstSave = modal;
+        auto* save = qobject_cast<TForm2*>(modal);
+        ASSERT_NE(save, nullptr);
+        save->Edit2->setFocus();
+        save->Edit2->selectAll();
+        QTest::keyClicks(save->Edit2, QStringLiteral("left"));
+    }));
+    EXPECT_EQ(form().findChildren<QDialog*>().size(), 1);
+    EXPECT_TRUE(runModal([this] { click(form().BitBtn1); }, [&](QWidget* modal) {
+        EXPECT_EQ(modal, firstSave);
+        EXPECT_EQ(qobject_cast<TForm2*>(modal)->Edit2->text(), QStringLiteral("left"));
+    }));
+
+    const int answerPixels = form().Memo1->font().pixelSize();
+    int sliderLeft = 0;
+    QWidget* firstSettings = nullptr;
+    EXPECT_TRUE(runModal([this] { form().N2->trigger(); }, [&](QWidget* modal) {
+        firstSettings = modal;
+        auto* settings = qobject_cast<TForm3*>(modal);
+        ASSERT_NE(settings, nullptr);
+        settings->TrackBar1->setFocus();
+        QTest::keyClick(settings->TrackBar1, Qt::Key_Right);
+        sliderLeft = settings->TrackBar1->value();
+        // The answer window's font follows the slider at once, while the window is still open.
+        EXPECT_GT(form().Memo1->font().pixelSize(), answerPixels);
+    }));
+    const int answerPixelsLeft = form().Memo1->font().pixelSize();
+    EXPECT_TRUE(runModal([this] { form().N2->trigger(); }, [&](QWidget* modal) {
+        EXPECT_EQ(modal, firstSettings);
+        EXPECT_EQ(qobject_cast<TForm3*>(modal)->TrackBar1->value(), sliderLeft);
+    }));
+    EXPECT_EQ(form().Memo1->font().pixelSize(), answerPixelsLeft);
+    EXPECT_EQ(form().findChildren<QDialog*>().size(), 2);
+    EXPECT_EQ(form2(), firstSave);
+    EXPECT_EQ(form3(), firstSettings);
     EXPECT_TRUE(errors().isEmpty());
 }
 

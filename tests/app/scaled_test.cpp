@@ -29,10 +29,10 @@ TEST(ScaledScreen, WindowsMoveOntoTheScreenByTheLeastDistance)
     const Case cases[] = {
         // 1021 × 457 at 237, 302: wider than the screen, so at its left edge; raised to end at its bottom.
         {"Form1", windows.form1.get(), {0, 55}},
-        {"Form2", windows.form2, {235, 380}},  // 280 × 132 at 235, 511: raised only
-        {"Form3", windows.form3, {125, 57}},   // 515 × 362 at 147, 57: moved left only
-        {"Form4", windows.form4, {137, 252}},  // 503 × 260 at 485, 404: left and up
-        {"Form5", windows.form5, {362, 264}},  // 278 × 128 at 628, 264: left only
+        {"Form2", windows.form2(), {235, 380}},  // 280 × 132 at 235, 511: raised only
+        {"Form3", windows.form3(), {125, 57}},   // 515 × 362 at 147, 57: moved left only
+        {"Form4", windows.form4(), {137, 252}},  // 503 × 260 at 485, 404: left and up
+        {"Form5", windows.form5(), {362, 264}},  // 278 × 128 at 628, 264: left only
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -27,10 +27,10 @@ protected:
 
     TForm1& form() { return *windows_.form1; }
     Workspace& ws() { return windows_.form1->workspace(); }
-    QDialog* form2() const { return windows_.form2; }
-    QDialog* form3() const { return windows_.form3; }
-    QDialog* form4() const { return windows_.form4; }
-    QDialog* form5() const { return windows_.form5; }
+    QDialog* form2() const { return windows_.form2(); }
+    QDialog* form3() const { return windows_.form3(); }
+    QDialog* form4() const { return windows_.form4(); }
+    QDialog* form5() const { return windows_.form5(); }
 
     QString cell(int column, int row) { return ws().cell(column, row); }
     void setCell(int column, int row, const QString& text) { ws().setCell(column, row, text); }

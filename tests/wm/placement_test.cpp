@@ -90,10 +90,10 @@ TEST_F(WindowManagerTest, EveryWindowsFrameStandsAtItsPlace)
 {
     EXPECT_EQ(windows.form1->frameGeometry().topLeft(), QPoint(237, 302));
     const std::pair<QDialog*, QPoint> secondary[] = {
-        {windows.form2, {235, 511}},
-        {windows.form3, {147, 57}},
-        {windows.form4, {485, 404}},
-        {windows.form5, {628, 264}},
+        {windows.form2(), {235, 511}},
+        {windows.form3(), {147, 57}},
+        {windows.form4(), {485, 404}},
+        {windows.form5(), {628, 264}},
     };
     for (const auto& [window, place] : secondary) {
         SCOPED_TRACE(window->objectName().toStdString());
