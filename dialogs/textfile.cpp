@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #else
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <signal.h>
@@ -93,6 +94,24 @@ void IgnoreWriteSignals()
 #endif
 }
 
+#ifndef Q_OS_WIN
+namespace {
+
+constexpr int PartialBlockWaitMs = 1000;
+
+bool WritableWithin(int fd, int milliseconds)
+{
+    pollfd watched{fd, POLLOUT, 0};
+    int ready = 0;
+    do
+        ready = ::poll(&watched, 1, milliseconds);
+    while (ready < 0 && errno == EINTR);
+    return ready > 0 && (watched.revents & POLLOUT) != 0;
+}
+
+}  // namespace
+#endif
+
 TextFile::TextFile(const QString& path)
 {
     const std::optional<QString> host = HostPath(path, QDir::homePath());
@@ -135,13 +154,23 @@ void TextFile::write(const QString& text)
     while (left > 0) {
 #ifdef Q_OS_WIN
         const int written = ::_write(fd_, data, static_cast<unsigned>(left));
-#else
-        const ssize_t written = ::write(fd_, data, static_cast<size_t>(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-#endif
         if (written < 0)
             Fail(errno);
+#else
+        const ssize_t written = ::write(fd_, data, static_cast<size_t>(left));
+        if (written < 0) {
+            const int error = errno;
+            if (error == EINTR)
+                continue;
+            // A block that a reading pipe took in part is not cut off at once: while the
+            // reader keeps taking it, the rest follows. A reader that takes nothing for a
+            // second fails the save as any full pipe does; a block of which nothing was taken
+            // fails at once.
+            if (error == EAGAIN && left < bytes.size() && WritableWithin(fd_, PartialBlockWaitMs))
+                continue;
+            Fail(error);
+        }
+#endif
         if (written == 0)
             throw InOutError(101);  // the device takes no more
         data += written;

@@ -29,9 +29,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -677,6 +679,39 @@ TEST_F(SaveFilesTest, PipeThatIsNotReadFailsTheSaveInsteadOfFreezing)
         EXPECT_TRUE(c.matrix ? form5->isVisible() : form2->isVisible());
     }
     EXPECT_EQ(fifo.drain().size(), held) << "nothing of the failed saves reached the pipe";
+}
+
+// A block larger than the pipe: the pipe takes part of it, and the rest follows while the
+// reader keeps reading, a little at a time, instead of the save failing half written.
+TEST_F(SaveFilesTest, BlockLargerThanThePipeArrivesWholeWhileItsReaderReads)
+{
+    Fifo fifo(inHome(QStringLiteral("slow.txt")));
+    ASSERT_TRUE(fifo.isOpen());
+    QString text;
+    for (int i = 0; text.size() < 300000; ++i)
+        text += QString::number(i) + QStringLiteral("\t|");
+    const qsizetype expected = text.toLocal8Bit().size();
+    QByteArray received;
+    std::thread reader([&] {
+        char chunk[1 << 16];
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (received.size() < expected && std::chrono::steady_clock::now() < end) {
+            const ssize_t n = ::read(fifo.reader(), chunk, sizeof chunk);
+            if (n > 0)
+                received.append(chunk, n);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    const Watchdog watchdog(20);
+    Guarded([&] {
+        TextFile file(QStringLiteral("C:\\slow.txt"));
+        file.write(text);
+        file.close();
+    });
+    reader.join();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(received.size(), expected);
+    EXPECT_TRUE(received == text.toLocal8Bit()) << "the block arrived cut or out of order";
 }
 
 TEST_F(SaveFilesTest, EachSaveIsOneWriteSoItsBlockArrivesWholeOrNotAtAll)
