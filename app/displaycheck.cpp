@@ -35,30 +35,42 @@ bool PlatformNeedsDisplay(const char* platforms)
 
 }  // namespace
 
-std::string MissingDisplayMessage(const EnvironmentLookup& lookup, const char* platformOption)
+std::string MissingDisplayMessage(const EnvironmentLookup& lookup, const char* platformOption,
+                                  const char* displayOption)
 {
     if (!PlatformNeedsDisplay(platformOption != nullptr ? platformOption : lookup("QT_QPA_PLATFORM")))
         return {};
-    if (IsSet(lookup("DISPLAY")) || IsSet(lookup("WAYLAND_DISPLAY")))
+    if (IsSet(displayOption) || IsSet(lookup("DISPLAY")) || IsSet(lookup("WAYLAND_DISPLAY")))
         return {};
     return "trivix: this program needs a graphical session, but neither DISPLAY nor WAYLAND_DISPLAY is set";
 }
 
-const char* PlatformOption(int argc, char* argv[])
+namespace {
+
+// The word after "-NAME" or "--NAME" on the command line, or nullptr.
+const char* OptionValue(int argc, char* argv[], std::string_view name)
 {
     for (int i = 1; i + 1 < argc; ++i) {
-        const std::string_view option = argv[i];
-        if (option == "-platform" || option == "--platform")
+        std::string_view option = argv[i];
+        if (option.starts_with("--"))
+            option.remove_prefix(1);
+        if (option.starts_with('-') && option.substr(1) == name)
             return argv[i + 1];
     }
     return nullptr;
 }
 
+}  // namespace
+
+const char* PlatformOption(int argc, char* argv[]) { return OptionValue(argc, argv, "platform"); }
+
+const char* DisplayOption(int argc, char* argv[]) { return OptionValue(argc, argv, "display"); }
+
 std::string MissingDisplayMessage(int argc, char* argv[])
 {
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
     return MissingDisplayMessage([](const char* name) -> const char* { return std::getenv(name); },
-                                 PlatformOption(argc, argv));
+                                 PlatformOption(argc, argv), DisplayOption(argc, argv));
 #else
     (void)argc;
     (void)argv;

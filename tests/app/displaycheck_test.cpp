@@ -83,6 +83,27 @@ TEST(DisplayCheck, PlatformOptionIsTheWordAfterIt)
     }
 }
 
+// X11's own "-display NAME" names a display as DISPLAY does; the xcb platform reads it itself.
+TEST(DisplayCheck, DisplayOptionIsADisplay)
+{
+    const EnvironmentLookup nothingSet = [](const char*) -> const char* { return nullptr; };
+    EXPECT_EQ(MissingDisplayMessage(nothingSet, nullptr, ":57"), "");
+    EXPECT_NE(MissingDisplayMessage(nothingSet, nullptr, ""), "");
+    EXPECT_NE(MissingDisplayMessage(nothingSet, "xcb", nullptr), "");
+    std::string program = "trivix", dash = "-display", dashes = "--display", name = ":57", platform = "-platform",
+                offscreen = "offscreen";
+    {
+        char* argv[] = {program.data(), dash.data(), name.data()};
+        EXPECT_STREQ(DisplayOption(3, argv), ":57");
+        EXPECT_EQ(PlatformOption(3, argv), nullptr);
+    }
+    {
+        char* argv[] = {program.data(), platform.data(), offscreen.data(), dashes.data(), name.data()};
+        EXPECT_STREQ(DisplayOption(5, argv), ":57");
+        EXPECT_STREQ(PlatformOption(5, argv), "offscreen");
+    }
+}
+
 TEST(DisplayCheck, ProgramStartedWithoutADisplaySaysSoAndEndsWithStatusOne)
 {
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/trivix");
