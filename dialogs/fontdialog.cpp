@@ -133,7 +133,9 @@ FontDialog::FontDialog(const FontChoice& initial, QWidget* parent) : QDialog(par
     fillFamilies(FamilyInUse(font));
     fillStyles(font);
     const qreal points = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / logicalDpiY();
-    showSize(std::max(1, static_cast<int>(std::lround(points))));
+    openingPoints_ = std::max(1, static_cast<int>(std::lround(points)));
+    openingPixels_ = font.pointSizeF() > 0 ? -1 : font.pixelSize();
+    showSize(openingPoints_);
     strikeOut->setChecked(font.strikeOut());
     underline->setChecked(font.underline());
     selectColour(initial.colour.isValid() ? initial.colour : palette().color(QPalette::WindowText));
@@ -275,7 +277,9 @@ FontChoice FontDialog::choice() const
 {
     FontChoice chosen;
     chosen.font = styleFont_;
-    if (const int points = chosenPoints(); points > 0)
+    if (const int points = chosenPoints(); points > 0 && points == openingPoints_ && openingPixels_ > 0)
+        chosen.font.setPixelSize(openingPixels_);
+    else if (points > 0)
         chosen.font.setPointSize(points);
     chosen.font.setStrikeOut(strikeOut->isChecked());
     chosen.font.setUnderline(underline->isChecked());

@@ -71,4 +71,8 @@ private:
     int chosenPoints() const;
 
     QFont styleFont_;  // the family and style chosen, at no particular size
+    // The size shown at opening and the pixel height it stands for: a size left as it was
+    // keeps its pixels, which whole points would round to another height on some screens.
+    int openingPoints_ = 0;
+    int openingPixels_ = -1;
 };

@@ -338,6 +338,23 @@ TEST_F(OwnFontDialogTest, OkWithoutChangeGivesTheRegularStartingFont)
     }
 }
 
+// A pixel height shown as whole points and left alone keeps its pixels: 11 px is 8 pt at
+// 96 dpi, but 8 pt is 13 px at 120 dpi, so a round trip through points would change the size
+// on such a screen although nothing was touched.
+TEST_F(OwnFontDialogTest, SizeLeftAsItWasKeepsItsPixelHeight)
+{
+    for (const int pixels : {11, 13, 19}) {
+        SCOPED_TRACE(pixels);
+        QFont start(QStringLiteral("Liberation Sans"));
+        start.setPixelSize(pixels);
+        FontDialog dialog(FontChoice{start, QColor(Qt::black)});
+        EXPECT_EQ(dialog.choice().font.pixelSize(), pixels);
+        // A size the user types is a size in points.
+        dialog.sizeEdit->setText(QStringLiteral("20"));
+        EXPECT_EQ(dialog.choice().font.pointSize(), 20);
+    }
+}
+
 TEST_F(OwnFontDialogTest, OpensOnTheSubstituteFamilyInItsRegularStyleAtEightPoints)
 {
     MainControls main;
