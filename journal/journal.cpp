@@ -11,6 +11,17 @@ namespace journal {
 
 namespace {
 
+// Pick stops before it writes when its pivot's text reads as zero; a text that is no number
+// stops it with an error, also before it writes.
+bool PivotStopsPick(const QString& pivot)
+{
+    try {
+        return ParseNumber(pivot) == 0;
+    } catch (const TrivixError&) {
+        return true;
+    }
+}
+
 constexpr int Last = 8;  // the last row and column of the grid
 constexpr std::array<Style, 3> Styles = {Style::Screen, Style::Plain, Style::Latex};
 
@@ -282,6 +293,9 @@ private:
     {
         switch (op_) {
         case Operation::Pick:
+            // The program writes nothing when the pivot's text reads as zero or as no number.
+            if (PivotStopsPick(before_.cell(1, 1)))
+                break;
             for (int k = 2; k <= rowCount_; ++k) {
                 std::optional<Rational> negated = in_.cell(1, k);
                 if (negated)
@@ -695,7 +709,13 @@ private:
 
 void Journal::observe(Operation operation, const Sheet& before, const Sheet& after, bool completed)
 {
-    if (before == after)
+    // Compute and Pick are followed even when no text changed: a second Compute on a matrix
+    // that differs in less than the answer's rounding leaves the answer as it was, yet what it
+    // computed is what the next Put back writes; a Pick may write the very texts a field held,
+    // and they then stand for the exact quotients. A Pick that its pivot stopped did nothing.
+    const bool followedUnchanged = operation == Operation::Compute
+        || (operation == Operation::Pick && !PivotStopsPick(before.cell(1, 1)));
+    if (before == after && !followedUnchanged)
         return;
     state_ = StepReader(operation, before, after, completed, *state_).read(entries_, ++serials_);
     emit changed();

@@ -292,6 +292,38 @@ TEST_F(JournalTest, TheLedgerFollowsSwapsScalingAndCombinations)
     EXPECT_EQ(LastLine(d.book.plainText()), QStringLiteral("det A = 5"));
 }
 
+// A second Compute on a matrix that differs from the first in less than the answer's rounding
+// leaves every text as it was; what it computed is still what Put back writes, so the journal
+// follows it, and the determinant comes out of the matrix on screen.
+TEST_F(JournalTest, ComputeThatLeavesTheAnswerAsItWasIsFollowed)
+{
+    Desk d({{"1", "0", "0"}, {"0", "2", "0"}, {"0", "0", "3"}});
+    d.run(Operation::Pick);
+    d.run(Operation::Compute);
+    d.edit(3, 3, "3,0001");
+    const std::size_t entries = d.book.size();
+    d.run(Operation::Compute);  // the answer, rounded to thousandths, reads as before
+    EXPECT_EQ(d.book.size(), entries + 1);
+    d.run(Operation::PutBack);
+    EXPECT_EQ(Cell(d, 2, 2), Q("30001/10000"));
+    EXPECT_FALSE(d.book.plainText().contains(Text("другой матрицей")));
+    d.run(Operation::Pick);
+    d.run(Operation::Compute);
+    d.run(Operation::PutBack);
+    EXPECT_EQ(LastLine(d.book.plainText()), QStringLiteral("det A = 30001/5000"));
+}
+
+// Pick writing the very text a factor field held makes it stand for the exact quotient.
+TEST_F(JournalTest, PickThatWritesTheTextAFieldHeldGivesTheExactQuotient)
+{
+    Desk d({{"3", "1"}, {"1", "4"}});
+    d.factor(0, "-0,333333333333333");  // y2, typed by the student
+    d.run(Operation::Pick);
+    d.run(Operation::Compute);
+    d.run(Operation::PutBack);
+    EXPECT_EQ(Cell(d, 1, 1), Q("11/3"));
+}
+
 TEST_F(JournalTest, AStepThatChangesNothingLeavesNoEntry)
 {
     Desk d({{"0", "1"}, {"1", "0"}});
