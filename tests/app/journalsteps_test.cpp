@@ -4,6 +4,7 @@
 #include "journal/journal.h"
 #include "journal/journalwindow.h"
 #include "tests/support/determinant.h"
+#include "tests/support/workedjournal.h"
 #include "tests/support/mainwindow_fixture.h"
 #include "core/numbertext.h"
 #include "workspace/spinfield.h"
@@ -146,34 +147,7 @@ TEST_F(JournalStepsTest, TheWorkedExampleGoesDownInExactFractions)
     click(form().Button9);
     click(form().Button1);
     click(form().Button3);
-    const QString expected = QStringLiteral(
-        "== Раздел 1 ==\n"
-        "A =\n"
-        "[ 3  1  2 ]\n"
-        "[ 1  2  0 ]\n"
-        "[ 2  0  1 ]\n"
-        "\n"
-        "Подобрать: y2 = -1/3, y3 = -2/3\n"
-        "\n"
-        "Вычислить: R2 <- R2 + (-1/3)*R1, R3 <- R3 + (-2/3)*R1\n"
-        "[ 3     1     2 ]\n"
-        "[ 0   5/3  -2/3 ]\n"
-        "[ 0  -2/3  -1/3 ]\n"
-        "\n"
-        "Засунуть ответ\n"
-        "[  5/3  -2/3 ]\n"
-        "[ -2/3  -1/3 ]\n"
-        "det A = 3 * det M\n"
-        "\n"
-        "Подобрать: y2 = 2/5\n"
-        "\n"
-        "Вычислить: R2 <- R2 + (2/5)*R1\n"
-        "[ 5/3  -2/3 ]\n"
-        "[   0  -3/5 ]\n"
-        "\n"
-        "Засунуть ответ\n"
-        "[ -3/5 ]\n"
-        "det A = -3\n");
+    const QString expected = QString::fromUtf8(WorkedExampleJournal);
     EXPECT_EQ(plain(), expected);
     // On screen: Unicode, and det A as a fraction and a decimal when it is not an integer.
     JournalWindow* window = openJournal();

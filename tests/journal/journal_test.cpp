@@ -4,6 +4,7 @@
 #include "journal/journal.h"
 #include "tests/journal/desk.h"
 #include "tests/support/determinant.h"
+#include "tests/support/workedjournal.h"
 #include "core/errors.h"
 #include "core/numbertext.h"
 
@@ -64,34 +65,7 @@ TEST_F(JournalTest, TheWorkedExampleIsExact)
     EXPECT_EQ(Cell(d, 1, 1), Q("-3/5"));
     EXPECT_EQ(d.book.size(), 6u);
 
-    const QString expected = Text(
-        "== Раздел 1 ==\n"
-        "A =\n"
-        "[ 3  1  2 ]\n"
-        "[ 1  2  0 ]\n"
-        "[ 2  0  1 ]\n"
-        "\n"
-        "Подобрать: y2 = -1/3, y3 = -2/3\n"
-        "\n"
-        "Вычислить: R2 <- R2 + (-1/3)*R1, R3 <- R3 + (-2/3)*R1\n"
-        "[ 3     1     2 ]\n"
-        "[ 0   5/3  -2/3 ]\n"
-        "[ 0  -2/3  -1/3 ]\n"
-        "\n"
-        "Засунуть ответ\n"
-        "[  5/3  -2/3 ]\n"
-        "[ -2/3  -1/3 ]\n"
-        "det A = 3 * det M\n"
-        "\n"
-        "Подобрать: y2 = 2/5\n"
-        "\n"
-        "Вычислить: R2 <- R2 + (2/5)*R1\n"
-        "[ 5/3  -2/3 ]\n"
-        "[   0  -3/5 ]\n"
-        "\n"
-        "Засунуть ответ\n"
-        "[ -3/5 ]\n"
-        "det A = -3\n");
+    const QString expected = QString::fromUtf8(WorkedExampleJournal);
     EXPECT_EQ(d.book.plainText(), expected);
     EXPECT_EQ(LastLine(d.book.plainText()), QStringLiteral("det A = -3"));
     EXPECT_TRUE(d.book.screenText().contains(QString::fromUtf16(u"R\u2082 \u2190 R\u2082 + (\u22121/3)\u00b7R\u2081")));
