@@ -7,6 +7,7 @@
 #include "core/checked.h"
 #include "core/numbertext.h"
 #include "dialogs/textfile.h"
+#include "workspace/formfonts.h"
 #include "workspace/picture.h"
 #include "workspace/windowplace.h"
 
@@ -56,6 +57,7 @@ void PrepareApplication()
     QApplication::setStyle(CreateProgramStyle());
     ReadDecimalSeparatorFromLocale();
     InstallFontSubstitutions();
+    InstallApplicationFont();
     InstallTranslations();
 }
 
@@ -65,6 +67,13 @@ void InstallFontSubstitutions()
 {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
     QFont::insertSubstitution(QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Liberation Sans"));
+}
+
+void InstallApplicationFont()
+{
+    QFont font(InstalledFamily(QStringLiteral("Microsoft Sans Serif")));
+    font.setPixelSize(12);
+    QApplication::setFont(font);
 }
 
 void InstallTranslations()

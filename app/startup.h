@@ -12,8 +12,8 @@ class QStyle;
 
 // Everything the program sets up once its application object exists and before its first
 // window: the arithmetic environment, write failures as errors instead of signals
-// (IgnoreWriteSignals), its name, its style, the decimal separator, the font substitutions
-// and Qt's translations. main() and the start-up benchmark both start this way.
+// (IgnoreWriteSignals), its name, its style, the decimal separator, the font substitutions,
+// the application font and Qt's translations. main() and the start-up benchmark both start this way.
 void PrepareApplication();
 
 // The program's style: the platform's own, except that the menu bar's button for the items
@@ -25,6 +25,12 @@ QStyle* CreateProgramStyle();
 // The fonts that the forms name and this system lacks: both sans serif names become
 // Liberation Sans, which has the same metrics ("Times New Roman" finds Liberation Serif alone).
 void InstallFontSubstitutions();
+
+// The main window's font, "Microsoft Sans Serif" 12 px in its installed family, for every
+// widget and window that has none of its own: the message boxes, tooltips, menus and Qt's own
+// dialogs. Every text field lays out its first, empty text in this font before it takes its
+// own, so the program's first frame needs no typeface besides those of its forms.
+void InstallApplicationFont();
 
 // Qt's own texts (the standard context menus, the font dialog) in Russian, like the rest of
 // the program, where the system has Qt's translations.

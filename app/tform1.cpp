@@ -89,7 +89,10 @@ TForm1::~TForm1()
 WorkspaceControls TForm1::buildForm()
 {
     InitResources();
-    setupUi(this);
+    {
+        const FormFontsScope formFonts;
+        setupUi(this);
+    }
     UseHangingIndent(Memo1);
     applyFormProperties();
     fish_ = {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, SpeedButton7};

@@ -11,7 +11,10 @@
 
 TForm2::TForm2(Workspace& workspace, QWidget* parent) : SaveWindow(parent), workspace_(workspace)
 {
-    setupUi(this);
+    {
+        const FormFontsScope formFonts;
+        setupUi(this);
+    }
     ApplyPixelFontSizes(this);
     NameControlsByToolTips(this);
     // The window's first place on the screen, by its frame.

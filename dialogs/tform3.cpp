@@ -83,7 +83,10 @@ FontChoice InitialDialogFont()
 TForm3::TForm3(QWidget* answer, QWidget* grid, QWidget* parent)
     : QDialog(parent), answer_(answer), grid_(grid), dialogFont_(InitialDialogFont())
 {
-    setupUi(this);
+    {
+        const FormFontsScope formFonts;
+        setupUi(this);
+    }
     ApplyPixelFontSizes(this);
     NameControlsByToolTips(this);
     Label2->adjustSize();

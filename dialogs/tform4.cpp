@@ -25,7 +25,10 @@ bool IsClosingKey(const QKeyEvent* event)
 
 TForm4::TForm4(QWidget* parent) : QDialog(parent)
 {
-    setupUi(this);
+    {
+        const FormFontsScope formFonts;
+        setupUi(this);
+    }
     ApplyPixelFontSizes(this);
     NameControlsByToolTips(this);
     // The text box has the light 3D colour of the window's frame, halfway from the window's

@@ -1,5 +1,7 @@
 #include "workspace/formfonts.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QHash>
@@ -34,7 +36,73 @@ QString FindInstalledFamily(const QString& family)
     return family;
 }
 
+const char* const PixelSizeProperty = "fontPixelSize";
+
+// The widget's fontPixelSize, 0 where it has none.
+int PixelSize(const QWidget* widget)
+{
+    bool ok = false;
+    const int pixels = widget->property(PixelSizeProperty).toInt(&ok);
+    return ok ? pixels : 0;
+}
+
+bool NamesFamily(const QWidget* widget)
+{
+    return widget->testAttribute(Qt::WA_SetFont)
+        && (widget->font().resolveMask() & (QFont::FamilyResolved | QFont::FamiliesResolved)) != 0;
+}
+
+// The widget whose own font gives `widget` its family: itself, or the nearest ancestor within
+// its window; none where the family is the application's.
+QWidget* FamilyOwner(QWidget* widget)
+{
+    for (QWidget* owner = widget; owner != nullptr; owner = owner->parentWidget()) {
+        if (NamesFamily(owner))
+            return owner;
+        if (owner->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+class FormFontsFilter : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::DynamicPropertyChange) {
+            // The form gives a widget its height in pixels just after its font.
+            if (static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == PixelSizeProperty)
+                ApplyFormFont(widget, PixelSize(widget));
+            return false;
+        }
+        if (event->type() != QEvent::FontChange)
+            return false;
+        QWidget* owner = FamilyOwner(widget);
+        if (owner == nullptr)
+            return false;
+        QFont font = owner->font();
+        const QString family = InstalledFamily(font.family());
+        if (family == font.family())
+            return false;
+        // The owner and every widget that takes its font hear of this change with the
+        // installed family; the change this event announces is already outdated.
+        font.setFamily(family);
+        owner->setFont(font);
+        return true;
+    }
+};
+
 }  // namespace
+
+FormFontsScope::FormFontsScope() : filter_(std::make_unique<FormFontsFilter>())
+{
+    QCoreApplication::instance()->installEventFilter(filter_.get());
+}
+
+FormFontsScope::~FormFontsScope() = default;
 
 QString InstalledFamily(const QString& family)
 {
@@ -68,9 +136,6 @@ void ApplyPixelFontSizes(QWidget* root)
 {
     QList<QWidget*> widgets{root};
     widgets += root->findChildren<QWidget*>();
-    for (QWidget* widget : widgets) {
-        bool ok = false;
-        const int pixels = widget->property("fontPixelSize").toInt(&ok);
-        ApplyFormFont(widget, ok ? pixels : 0);
-    }
+    for (QWidget* widget : widgets)
+        ApplyFormFont(widget, PixelSize(widget));
 }

@@ -4,6 +4,9 @@
 
 #include <QString>
 
+#include <memory>
+
+class QObject;
 class QWidget;
 
 // The family that draws a family the forms name, decided once per name: the family itself
@@ -25,3 +28,26 @@ void ApplyPixelFontSizes(QWidget* root);
 // The font of one widget of a form: its installed family, and the height in pixels where
 // pixels > 0.
 void ApplyFormFont(QWidget* widget, int pixels);
+
+// While it lives, every widget takes its form font as the form gives it, as ApplyPixelFontSizes
+// would leave it, before it lays out any text with it:
+// - a font that names a family this system lacks (the widget's own, or that of the ancestor it
+//   takes its font from) is given in the installed family before the widget hears of it;
+// - a widget given fontPixelSize takes that height at once.
+// Built inside it, a form asks the font system only for the fonts it shows, without the
+// fallback search of a missing name or a font at a height no widget keeps:
+//   {
+//       FormFontsScope scope;
+//       setupUi(this);          // "Microsoft Sans Serif" arrives as "Liberation Sans"
+//   }
+//   ApplyPixelFontSizes(this);  // changes nothing more
+class FormFontsScope {
+public:
+    FormFontsScope();
+    ~FormFontsScope();
+    FormFontsScope(const FormFontsScope&) = delete;
+    FormFontsScope& operator=(const FormFontsScope&) = delete;
+
+private:
+    std::unique_ptr<QObject> filter_;
+};

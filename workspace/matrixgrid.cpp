@@ -207,11 +207,8 @@ Qt::ItemFlags MatrixModel::flags(const QModelIndex& index) const
 
 MatrixGrid::MatrixGrid(QWidget* parent) : QTableView(parent), model_(new MatrixModel(this))
 {
-    setModel(model_);
-    QItemSelectionModel* itemSelection = selectionModel();
-    setSelectionModel(new MatrixSelectionModel(model_, this));
-    delete itemSelection;
-    setItemDelegate(new WriteThroughDelegate(this));
+    // The headers are hidden before the model arrives: a visible header would measure its
+    // sections in a bold font that nothing here shows.
     for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
         header->hide();
         header->setMinimumSectionSize(1);
@@ -220,6 +217,11 @@ MatrixGrid::MatrixGrid(QWidget* parent) : QTableView(parent), model_(new MatrixM
     }
     horizontalHeader()->setDefaultSectionSize(ColumnPitch);
     verticalHeader()->setDefaultSectionSize(RowPitch);
+    setModel(model_);
+    QItemSelectionModel* itemSelection = selectionModel();
+    setSelectionModel(new MatrixSelectionModel(model_, this));
+    delete itemSelection;
+    setItemDelegate(new WriteThroughDelegate(this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAutoScroll(false);

@@ -7,7 +7,10 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
 #include <QWidget>
 
 namespace {
@@ -83,6 +86,56 @@ TEST(FormFontsTest, WidgetsWithAFamilyOfTheirOwnGetTheInstalledOne)
     EXPECT_EQ(ownWeightOnly->font().family(), QStringLiteral("Liberation Serif"));
     EXPECT_EQ(ownWeightOnly->font().pixelSize(), 24);
     EXPECT_TRUE(ownWeightOnly->font().bold());
+}
+
+// A line edit that notes the family and height of every font it hears of: the ones it lays out
+// its text with.
+class FontWitness : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+    QStringList heard;
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange)
+            heard << QStringLiteral("%1 %2").arg(font().family()).arg(font().pixelSize());
+        QLineEdit::changeEvent(event);
+    }
+};
+
+TEST(FormFontsTest, InsideTheScopeWidgetsHearOnlyOfInstalledFamiliesAndTheirHeights)
+{
+    if (Installed("Times New Roman") || Installed("Microsoft Sans Serif") || !Installed("Liberation Serif")
+        || !Installed("Liberation Sans"))
+        GTEST_SKIP() << "needs the Liberation fonts without the ones they stand for";
+    QWidget window;
+    FontWitness* own = nullptr;
+    FontWitness* inherits = nullptr;
+    {
+        const FormFontsScope scope;
+        // As a form's setupUi gives them: the window's font, then a widget's own font and its
+        // height, then a child that takes its font from its parent.
+        window.setFont(QFont(QStringLiteral("Microsoft Sans Serif")));
+        own = new FontWitness(&window);
+        QFont serif;
+        serif.setFamilies({QStringLiteral("Times New Roman")});
+        own->setFont(serif);
+        EXPECT_EQ(own->font().family(), QStringLiteral("Liberation Serif"));
+        own->setProperty("fontPixelSize", 19);
+        EXPECT_EQ(own->font().pixelSize(), 19);
+        auto* box = new QWidget(&window);
+        inherits = new FontWitness(box);
+        box->setFont(QFont(QStringLiteral("Times New Roman"), 9));
+    }
+    EXPECT_EQ(window.font().family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(own->heard, (QStringList{QStringLiteral("Liberation Serif -1"), QStringLiteral("Liberation Serif 19")}));
+    EXPECT_EQ(inherits->heard, QStringList{QStringLiteral("Liberation Serif -1")});
+    EXPECT_EQ(inherits->font().family(), QStringLiteral("Liberation Serif"));
+
+    // The scope is gone: fonts stay as given.
+    own->setFont(QFont(QStringLiteral("Times New Roman")));
+    EXPECT_EQ(own->font().family(), QStringLiteral("Times New Roman"));
 }
 
 }  // namespace
