@@ -54,6 +54,9 @@ void PrepareApplication()
     QGuiApplication::setApplicationName(QStringLiteral("Тривикс"));
     QGuiApplication::setApplicationDisplayName(QString());
     QGuiApplication::setDesktopFileName(QStringLiteral("trivix"));
+    // The menu stays in the main window, whose layout counts its height, even on a desktop that
+    // offers a global menu; the main window is not made to ask the session bus for one.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication::setStyle(CreateProgramStyle());
     ReadDecimalSeparatorFromLocale();
     InstallFontSubstitutions();

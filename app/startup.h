@@ -12,8 +12,9 @@ class QStyle;
 
 // Everything the program sets up once its application object exists and before its first
 // window: the arithmetic environment, write failures as errors instead of signals
-// (IgnoreWriteSignals), its name, its style, the decimal separator, the font substitutions,
-// the application font and Qt's translations. main() and the start-up benchmark both start this way.
+// (IgnoreWriteSignals), its name, a menu bar that stays in the window, its style, the decimal
+// separator, the font substitutions, the application font and Qt's translations. main() and
+// the start-up benchmark both start this way.
 void PrepareApplication();
 
 // The program's style: the platform's own, except that the menu bar's button for the items

@@ -6,6 +6,8 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QList>
+#include <QPointer>
+#include <QSet>
 #include <QVariant>
 #include <QWidget>
 
@@ -65,7 +67,22 @@ QWidget* FamilyOwner(QWidget* widget)
     return nullptr;
 }
 
+// Holds back the font changes of a form being built: a widget hears of its font once, when the
+// form is done and every font is final, instead of laying out its text again at every step.
 class FormFontsFilter : public QObject {
+public:
+    // The changes held back, told in the order they happened, once this filter is removed.
+    void deliver()
+    {
+        const QList<QPointer<QWidget>> changed = std::exchange(changed_, {});
+        held_.clear();
+        for (const QPointer<QWidget>& widget : changed)
+            if (widget) {
+                QEvent change(QEvent::FontChange);
+                QCoreApplication::sendEvent(widget.data(), &change);
+            }
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -80,19 +97,26 @@ protected:
         }
         if (event->type() != QEvent::FontChange)
             return false;
-        QWidget* owner = FamilyOwner(widget);
-        if (owner == nullptr)
-            return false;
-        QFont font = owner->font();
-        const QString family = InstalledFamily(font.family());
-        if (family == font.family())
-            return false;
-        // The owner and every widget that takes its font hear of this change with the
-        // installed family; the change this event announces is already outdated.
-        font.setFamily(family);
-        owner->setFont(font);
+        // A family this system lacks is replaced at once, so that the widgets made after this
+        // one take the installed family from it, and no widget measures text in a missing one.
+        if (QWidget* owner = FamilyOwner(widget)) {
+            QFont font = owner->font();
+            const QString family = InstalledFamily(font.family());
+            if (family != font.family()) {
+                font.setFamily(family);
+                owner->setFont(font);
+            }
+        }
+        if (!held_.contains(widget)) {
+            held_.insert(widget);
+            changed_.append(widget);
+        }
         return true;
     }
+
+private:
+    QList<QPointer<QWidget>> changed_;
+    QSet<const QWidget*> held_;
 };
 
 }  // namespace
@@ -102,7 +126,11 @@ FormFontsScope::FormFontsScope() : filter_(std::make_unique<FormFontsFilter>())
     QCoreApplication::instance()->installEventFilter(filter_.get());
 }
 
-FormFontsScope::~FormFontsScope() = default;
+FormFontsScope::~FormFontsScope()
+{
+    QCoreApplication::instance()->removeEventFilter(filter_.get());
+    static_cast<FormFontsFilter*>(filter_.get())->deliver();
+}
 
 QString InstalledFamily(const QString& family)
 {

@@ -30,16 +30,18 @@ void ApplyPixelFontSizes(QWidget* root);
 void ApplyFormFont(QWidget* widget, int pixels);
 
 // While it lives, every widget takes its form font as the form gives it, as ApplyPixelFontSizes
-// would leave it, before it lays out any text with it:
+// would leave it, and hears of it only when the scope ends:
 // - a font that names a family this system lacks (the widget's own, or that of the ancestor it
-//   takes its font from) is given in the installed family before the widget hears of it;
-// - a widget given fontPixelSize takes that height at once.
+//   takes its font from) is given in the installed family at once;
+// - a widget given fontPixelSize takes that height at once;
+// - the font changes are held back and told to each widget once, in the order they happened,
+//   when the scope ends: a text field lays out its text once, in its final font.
 // Built inside it, a form asks the font system only for the fonts it shows, without the
 // fallback search of a missing name or a font at a height no widget keeps:
 //   {
 //       FormFontsScope scope;
 //       setupUi(this);          // "Microsoft Sans Serif" arrives as "Liberation Sans"
-//   }
+//   }                           // every widget hears of its final font
 //   ApplyPixelFontSizes(this);  // changes nothing more
 class FormFontsScope {
 public:

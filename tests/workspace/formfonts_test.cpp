@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <string>
+
 namespace {
 
 struct Twin {
@@ -94,6 +96,7 @@ class FontWitness : public QLineEdit {
 public:
     using QLineEdit::QLineEdit;
     QStringList heard;
+    std::string told() const { return heard.join(QStringLiteral(", ")).toStdString(); }
 
 protected:
     void changeEvent(QEvent* event) override
@@ -104,7 +107,7 @@ protected:
     }
 };
 
-TEST(FormFontsTest, InsideTheScopeWidgetsHearOnlyOfInstalledFamiliesAndTheirHeights)
+TEST(FormFontsTest, InsideTheScopeWidgetsHearOnceOfTheirFinalInstalledFont)
 {
     if (Installed("Times New Roman") || Installed("Microsoft Sans Serif") || !Installed("Liberation Serif")
         || !Installed("Liberation Sans"))
@@ -127,11 +130,14 @@ TEST(FormFontsTest, InsideTheScopeWidgetsHearOnlyOfInstalledFamiliesAndTheirHeig
         auto* box = new QWidget(&window);
         inherits = new FontWitness(box);
         box->setFont(QFont(QStringLiteral("Times New Roman"), 9));
+        // Nothing is laid out yet in a font that may still change.
+        EXPECT_EQ(own->told(), "");
+        EXPECT_EQ(inherits->told(), "");
     }
+    // Each hears once, of its final font.
     EXPECT_EQ(window.font().family(), QStringLiteral("Liberation Sans"));
-    EXPECT_EQ(own->heard, (QStringList{QStringLiteral("Liberation Serif -1"), QStringLiteral("Liberation Serif 19")}));
-    EXPECT_EQ(inherits->heard, QStringList{QStringLiteral("Liberation Serif -1")});
-    EXPECT_EQ(inherits->font().family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(own->told(), "Liberation Serif 19");
+    EXPECT_EQ(inherits->told(), "Liberation Serif -1");
 
     // The scope is gone: fonts stay as given.
     own->setFont(QFont(QStringLiteral("Times New Roman")));
