@@ -1,15 +1,17 @@
 #include "workspace/picture.h"
 
+#include "workspace/predrawn.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QHash>
 #include <QIconEngine>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
 #include <QStyleOption>
-#include <QSvgRenderer>
 
 #include <map>
 #include <memory>
@@ -19,14 +21,27 @@
 
 namespace {
 
-// One SVG file, read on first use, and its pixmaps by size and mode.
+// The picture drawn at build time for `box`, if there is one.
+const PreDrawnPicture* PreDrawn(const QString& resource, const QSize& box)
+{
+    for (const PreDrawnPicture& picture : PreDrawnPictures)
+        if (picture.box == box && resource == QLatin1String(picture.resource))
+            return &picture;
+    return nullptr;
+}
+
+// One SVG file and its pixmaps by size and mode. The sizes drawn at build time come from the
+// table; any other is drawn from the file through Qt's SVG image plug-in, which is loaded only
+// then (at another device pixel ratio, or when a window is scaled).
 class Drawing {
 public:
     explicit Drawing(QString resource) : resource_(std::move(resource)) {}
 
     QSize fit(const QSize& size)
     {
-        const QSize natural = renderer().defaultSize();
+        if (const PreDrawnPicture* drawn = PreDrawn(resource_, size))
+            return drawn->size;
+        const QSize natural = naturalSize();
         return natural.isEmpty() ? QSize() : natural.scaled(size, Qt::KeepAspectRatio);
     }
 
@@ -43,24 +58,33 @@ public:
 private:
     using Key = std::tuple<int, int, int>;
 
-    QSvgRenderer& renderer()
+    QSize naturalSize()
     {
-        if (!renderer_)
-            renderer_.emplace(resource_);
-        return *renderer_;
+        if (!natural_) {
+            natural_ = QSize();
+            for (const PreDrawnPicture& picture : PreDrawnPictures)
+                if (resource_ == QLatin1String(picture.resource))
+                    natural_ = picture.natural;
+            if (natural_->isEmpty())
+                natural_ = QImageReader(resource_, "svg").size();
+        }
+        return *natural_;
     }
 
     QPixmap draw(const QSize& size)
     {
+        if (const PreDrawnPicture* drawn = PreDrawn(resource_, size)) {
+            const QImage image(reinterpret_cast<const uchar*>(drawn->pixels), drawn->size.width(), drawn->size.height(),
+                               QImage::Format_ARGB32_Premultiplied);
+            return QPixmap::fromImage(image);
+        }
         const QSize actual = fit(size);
         if (actual.isEmpty())
             return QPixmap();
-        QImage image(actual, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        renderer().render(&painter);
-        painter.end();
-        return QPixmap::fromImage(image);
+        QImageReader reader(resource_, "svg");
+        reader.setScaledSize(actual);
+        const QImage image = reader.read();
+        return image.isNull() ? QPixmap() : QPixmap::fromImage(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 
     // A disabled or selected picture looks as the style makes such pictures look.
@@ -75,7 +99,7 @@ private:
     }
 
     QString resource_;
-    std::optional<QSvgRenderer> renderer_;
+    std::optional<QSize> natural_;
     std::map<Key, QPixmap> pixmaps_;
 };
 

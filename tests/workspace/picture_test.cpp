@@ -26,7 +26,7 @@ const char* const Resources[] = {":/m1", ":/m2", ":/oyster", ":/recyclebin", ":/
 TEST_F(PictureTest, DrawsEveryResourceAsQtsSvgIconDoesAtEachSize)
 {
     for (const char* name : Resources)
-        for (const QSize size : {QSize(14, 14), QSize(32, 32), QSize(48, 48), QSize(48, 24)}) {
+        for (const QSize size : {QSize(14, 14), QSize(16, 16), QSize(32, 32), QSize(48, 48), QSize(48, 24), QSize(54, 43)}) {
             SCOPED_TRACE(std::string(name) + " at " + std::to_string(size.width()) + "x" + std::to_string(size.height()));
             const QString resource = QString::fromLatin1(name);
             const QIcon reference(resource);  // through the SVG icon plug-in
