@@ -1,11 +1,12 @@
 // Renders an SVG picture to square PNG files, for the icon sizes that menus want as bitmaps.
 // Usage: svgtopng picture.svg SIZE out.png [SIZE out.png ...]
+#include "resources/drawingtool.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -15,13 +16,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: %s picture.svg SIZE out.png [SIZE out.png ...]\n", argv[0]);
         return 2;
     }
-    // The picture's texts need fonts, so a GUI application, but no display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // A build as root has no session folder; a private one keeps Qt from warning about it.
-    QTemporaryDir runtimeFolder;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtimeFolder.isValid())
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder.path()));
+    const DrawingToolEnvironment environment;
     QGuiApplication application(argc, argv);
     const QStringList arguments = QGuiApplication::arguments();
     QSvgRenderer renderer{arguments.at(1)};

@@ -4,13 +4,14 @@
 // other size: fitted into the size asked for with its proportions kept, on transparency.
 // Usage: predraw out.cpp RESOURCE=file.svg:WxH[,WxH...] ...
 //   predraw predrawn.cpp :/m1=m1.svg:54x43 :/lifering=lifering.svg:16x16,32x32,48x48
+#include "resources/drawingtool.h"
+
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
 #include <QSvgRenderer>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <cstdio>
@@ -35,12 +36,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: %s out.cpp RESOURCE=file.svg:WxH[,WxH...] ...\n", argv[0]);
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // A build as root has no session folder; a private one keeps Qt from warning about it.
-    QTemporaryDir runtimeFolder;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") && runtimeFolder.isValid())
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder.path()));
+    const DrawingToolEnvironment environment;
     QGuiApplication application(argc, argv);
     const QStringList arguments = QGuiApplication::arguments();
 
