@@ -5,6 +5,8 @@
 //   first-frame-ns 81234567890123
 //   cpu-us 61250
 //   rss-kib 37120
+// With FIRSTFRAME_SMAPS=file it also copies /proc/self/smaps into that file at that moment, to
+// see which mappings the memory is in.
 // cpu-us is the processor time the process had used by the first frame, user and system.
 // The program's own code is not changed: this file joins it only in the measuring build.
 #include <QApplication>
@@ -55,6 +57,22 @@ long ResidentKiB()
     return kib;
 }
 
+void CopySmaps()
+{
+    const char* target = std::getenv("FIRSTFRAME_SMAPS");
+    if (target == nullptr)
+        return;
+    std::FILE* in = std::fopen("/proc/self/smaps", "r");
+    std::FILE* out = std::fopen(target, "w");
+    char buffer[4096];
+    for (std::size_t n = 0; in != nullptr && out != nullptr && (n = std::fread(buffer, 1, sizeof buffer, in)) > 0;)
+        std::fwrite(buffer, 1, n, out);
+    if (in != nullptr)
+        std::fclose(in);
+    if (out != nullptr)
+        std::fclose(out);
+}
+
 int WaitMs()
 {
     const char* text = std::getenv("FIRSTFRAME_WAIT_MS");
@@ -84,6 +102,7 @@ protected:
                 std::fflush(stdout);
                 QTimer::singleShot(WaitMs(), [] {
                     std::printf("rss-kib %ld\n", ResidentKiB());
+                    CopySmaps();
                     std::fflush(stdout);
                     QCoreApplication::exit(0);
                 });
