@@ -76,6 +76,11 @@ void InstallApplicationFont()
 {
     QFont font(InstalledFamily(QStringLiteral("Microsoft Sans Serif")));
     font.setPixelSize(12);
+    // Latin and Cyrillic text is drawn glyph by glyph from the font's character map, without
+    // OpenType shaping (which scripts that need it still get): the windows' texts look as on
+    // a system that draws text without kerning, and no font the forms show carries its shaping
+    // tables and caches in memory. The widgets take this from the application font.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     QApplication::setFont(font);
 }
 

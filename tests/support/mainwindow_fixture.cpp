@@ -42,7 +42,9 @@ void MainWindowTest::SetUp()
         helpTitles_ << title;
         helpTexts_ << text;
     });
+    // The fonts as the program starts with them.
     InstallFontSubstitutions();
+    InstallApplicationFont();
     windows_ = CreateWindows();
     form().show();
     form().activateWindow();
