@@ -7,10 +7,10 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
-#include <QSet>
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -75,7 +75,6 @@ public:
     void deliver()
     {
         const QList<QPointer<QWidget>> changed = std::exchange(changed_, {});
-        held_.clear();
         for (const QPointer<QWidget>& widget : changed)
             if (widget) {
                 QEvent change(QEvent::FontChange);
@@ -107,16 +106,14 @@ protected:
                 owner->setFont(font);
             }
         }
-        if (!held_.contains(widget)) {
-            held_.insert(widget);
+        // Compared as guarded pointers: a widget made where a deleted one was is a new one.
+        if (std::none_of(changed_.cbegin(), changed_.cend(), [widget](const QPointer<QWidget>& held) { return held == widget; }))
             changed_.append(widget);
-        }
         return true;
     }
 
 private:
     QList<QPointer<QWidget>> changed_;
-    QSet<const QWidget*> held_;
 };
 
 }  // namespace
