@@ -12,11 +12,21 @@
 #include <io.h>
 #include <sys/stat.h>
 #else
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QSocketNotifier>
+#include <QTimer>
+
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <signal.h>
+
+#include <algorithm>
 #endif
 
 namespace {
@@ -97,22 +107,131 @@ void IgnoreWriteSignals()
 #ifndef Q_OS_WIN
 namespace {
 
-constexpr int PartialBlockWaitMs = 1000;
+// A pipe that takes no byte of a block for this long fails the save, as a full pipe does.
+constexpr int StalledSaveMs = 1000;
+// A save still under way after this long shows how far it has come, with "Отмена".
+constexpr int ProgressDelayMs = 500;
 
-bool WritableWithin(int fd, int milliseconds)
+// The window that shows a long save's progress: bytes written of the block, and "Отмена".
+class SaveProgress {
+public:
+    SaveProgress(QWidget* owner, qsizetype total) : total_(total), dialog_(owner)
+    {
+        label_ = new QLabel(&dialog_);
+        bar_ = new QProgressBar(&dialog_);
+        dialog_.setLabel(label_);
+        dialog_.setBar(bar_);
+        dialog_.setCancelButtonText(QStringLiteral("Отмена"));
+        dialog_.setWindowTitle(QGuiApplication::applicationDisplayName());
+        dialog_.setWindowModality(Qt::ApplicationModal);
+        dialog_.setAutoClose(false);
+        dialog_.setAutoReset(false);
+        bar_->setRange(0, Permille);
+    }
+
+    QProgressDialog& dialog() { return dialog_; }
+
+    // The bar and the label are set directly: QProgressDialog::setValue would run the event
+    // loop from inside the write.
+    void show(qsizetype written)
+    {
+        label_->setText(QStringLiteral("Записано %1 из %2 байт")
+                            .arg(written)
+                            .arg(total_));
+        bar_->setValue(static_cast<int>(written * Permille / std::max<qsizetype>(total_, 1)));
+        if (!dialog_.isVisible())
+            dialog_.show();
+    }
+
+private:
+    static constexpr int Permille = 1000;
+    qsizetype total_;
+    QProgressDialog dialog_;
+    QLabel* label_ = nullptr;
+    QProgressBar* bar_ = nullptr;
+};
+
+// Writes as much of the rest as the file takes now, retrying interrupted calls: 0 when all is
+// written, EAGAIN where a pipe has no room left, else the error number of the failed write.
+int WriteWhatFits(int fd, const char*& data, qsizetype& left)
 {
-    pollfd watched{fd, POLLOUT, 0};
-    int ready = 0;
-    do
-        ready = ::poll(&watched, 1, milliseconds);
-    while (ready < 0 && errno == EINTR);
-    return ready > 0 && (watched.revents & POLLOUT) != 0;
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (written == 0)
+            return ENOSPC;  // the device takes no more
+        data += written;
+        left -= written;
+    }
+    return 0;
+}
+
+// Writes the rest of a block that a pipe took in part, piece by piece as its reader makes room,
+// with the event loop running in between, so that every window keeps painting and answering.
+// Clicks and keys wait until the progress shows; from then on the progress window, modal,
+// takes them alone, so nothing can start another save or close a window while this one runs.
+// Writing happens only here, between events, so nothing is written once "Отмена" was pressed.
+// Returns the error that ended the save: none when the block is whole, EAGAIN when the pipe
+// took nothing for StalledSaveMs, ECANCELED for "Отмена".
+std::optional<InOutError> WriteAsTaken(int fd, const char* data, qsizetype left, qsizetype total, QWidget* owner,
+                                       const QElapsedTimer& since)
+{
+    std::optional<InOutError> failure;
+    bool done = false;
+    bool inputAllowed = false;
+    QEventLoop loop;
+    QSocketNotifier writable(static_cast<qintptr>(fd), QSocketNotifier::Write);
+    // Precise: a coarse timer may fire up to 5 % early.
+    QTimer stalled;
+    stalled.setSingleShot(true);
+    stalled.setTimerType(Qt::PreciseTimer);
+    QTimer progressDue;
+    progressDue.setSingleShot(true);
+    progressDue.setTimerType(Qt::PreciseTimer);
+    std::optional<SaveProgress> progress;
+    const auto end = [&](std::optional<InOutError> error) {
+        if (done)
+            return;
+        failure = std::move(error);
+        done = true;
+        writable.setEnabled(false);
+        loop.exit();
+    };
+    QObject::connect(&writable, &QSocketNotifier::activated, &loop, [&] {
+        const qsizetype before = left;
+        const int error = WriteWhatFits(fd, data, left);
+        if (left < before)
+            stalled.start(StalledSaveMs);
+        if (error == 0)
+            end(std::nullopt);
+        else if (error != EAGAIN)
+            end(ErrorFor(error));
+        else if (progress)
+            progress->show(total - left);
+    });
+    QObject::connect(&stalled, &QTimer::timeout, &loop, [&] { end(ErrorFor(EAGAIN)); });
+    QObject::connect(&progressDue, &QTimer::timeout, &loop, [&] {
+        progress.emplace(owner, total);
+        QObject::connect(&progress->dialog(), &QProgressDialog::canceled, &loop, [&] { end(ErrorFor(ECANCELED)); });
+        progress->show(total - left);
+        inputAllowed = true;
+        loop.exit();  // again, now with input
+    });
+    stalled.start(StalledSaveMs);
+    progressDue.start(static_cast<int>(std::max<qint64>(0, ProgressDelayMs - since.elapsed())));
+    while (!done)
+        loop.exec(inputAllowed ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    return failure;
 }
 
 }  // namespace
 #endif
 
-TextFile::TextFile(const QString& path)
+TextFile::TextFile(const QString& path, QWidget* owner) : owner_(owner)
 {
     const std::optional<QString> host = HostPath(path, QDir::homePath());
     // A character NUL would end the name early and open another file than the one typed.
@@ -151,31 +270,30 @@ void TextFile::write(const QString& text)
     const QByteArray bytes = text.toLocal8Bit();
     const char* data = bytes.constData();
     qsizetype left = bytes.size();
-    while (left > 0) {
 #ifdef Q_OS_WIN
+    while (left > 0) {
         const int written = ::_write(fd_, data, static_cast<unsigned>(left));
         if (written < 0)
             Fail(errno);
-#else
-        const ssize_t written = ::write(fd_, data, static_cast<size_t>(left));
-        if (written < 0) {
-            const int error = errno;
-            if (error == EINTR)
-                continue;
-            // A block that a reading pipe took in part is not cut off at once: while the
-            // reader keeps taking it, the rest follows. A reader that takes nothing for a
-            // second fails the save as any full pipe does; a block of which nothing was taken
-            // fails at once.
-            if (error == EAGAIN && left < bytes.size() && WritableWithin(fd_, PartialBlockWaitMs))
-                continue;
-            Fail(error);
-        }
-#endif
         if (written == 0)
             throw InOutError(101);  // the device takes no more
         data += written;
         left -= written;
     }
+#else
+    QElapsedTimer since;
+    since.start();
+    const int error = WriteWhatFits(fd_, data, left);
+    // A block of which nothing was taken fails at once, as a full pipe does; the rest of one
+    // that a reading pipe took in part follows while the reader keeps taking it.
+    if (error == EAGAIN && left < bytes.size()) {
+        if (std::optional<InOutError> failure = WriteAsTaken(fd_, data, left, bytes.size(), owner_, since))
+            throw *failure;
+        return;
+    }
+    if (error != 0)
+        Fail(error);
+#endif
 }
 
 void TextFile::close()

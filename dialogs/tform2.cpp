@@ -40,7 +40,7 @@ void TForm2::Button1Click()
         for (const QString& line : lines)
             block += line + lineBreak;
         block += lineBreak;
-        TextFile file(SavePath(Edit1, Edit2, Edit3));
+        TextFile file(SavePath(Edit1, Edit2, Edit3), this);
         file.write(block);
         file.close();
         accept();

@@ -34,7 +34,7 @@ void TForm5::Button1Click()
         const QString cellEnd = QStringLiteral("\t|");
         const int rows = ParseCount(workspace_.text(Spin::bb));
         const int columns = ParseCount(workspace_.text(Spin::aa));
-        TextFile file(SavePath(Edit1, Edit2, Edit3));
+        TextFile file(SavePath(Edit1, Edit2, Edit3), this);
         QString block;
         for (int r = 1; r <= rows; ++r) {
             block += lineBreak;

@@ -17,21 +17,28 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -712,6 +719,203 @@ TEST_F(SaveFilesTest, BlockLargerThanThePipeArrivesWholeWhileItsReaderReads)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(received.size(), expected);
     EXPECT_TRUE(received == text.toLocal8Bit()) << "the block arrived cut or out of order";
+}
+
+// A reader on a thread of its own that takes `piece` bytes from a pipe every `period`, as a slow
+// program at the other end of a FIFO does; after `stopAfter` bytes it takes no more.
+class SlowReader {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    SlowReader(int fd, qsizetype piece, std::chrono::milliseconds period, qsizetype stopAfter)
+        : thread_([=, this] {
+              std::vector<char> chunk(static_cast<size_t>(piece));
+              while (!stop_) {
+                  {
+                      const std::lock_guard<std::mutex> lock(mutex_);
+                      if (taken_.size() < stopAfter) {
+                          const ssize_t n = ::read(fd, chunk.data(), chunk.size());
+                          if (n > 0) {
+                              if (taken_.isEmpty())
+                                  first_ = Clock::now();
+                              taken_.append(chunk.data(), n);
+                          }
+                      }
+                  }
+                  std::this_thread::sleep_for(period);
+              }
+          })
+    {
+    }
+    ~SlowReader() { finish(); }
+    SlowReader(const SlowReader&) = delete;
+    SlowReader& operator=(const SlowReader&) = delete;
+
+    void finish()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+    }
+    // Holds the reader still while the lock lives.
+    std::unique_lock<std::mutex> hold() { return std::unique_lock<std::mutex>(mutex_); }
+    // What it has taken so far and when it took its first piece (call while held or finished).
+    const QByteArray& taken() const { return taken_; }
+    Clock::time_point first() const { return first_; }
+
+private:
+    std::mutex mutex_;
+    QByteArray taken_;
+    Clock::time_point first_{};
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// Paints whenever the event loop runs: a timer asks for a paint every 10 ms, and every paint
+// is recorded, so the gaps between paints tell how long the window did not answer.
+class PaintProbe : public QWidget {
+public:
+    explicit PaintProbe(QWidget* parent) : QWidget(parent)
+    {
+        setGeometry(0, 0, 20, 20);
+        show();
+        connect(&ticks_, &QTimer::timeout, this, [this] {
+            update();
+            if (onTick)
+                onTick();
+        });
+        ticks_.start(10);
+    }
+    // The longest time between `from` and `to` without a paint.
+    std::chrono::milliseconds longestGap(SlowReader::Clock::time_point from, SlowReader::Clock::time_point to) const
+    {
+        SlowReader::Clock::duration longest{};
+        SlowReader::Clock::time_point last = from;
+        for (const SlowReader::Clock::time_point paint : paints_) {
+            if (paint <= from || paint >= to)
+                continue;
+            longest = std::max(longest, paint - last);
+            last = paint;
+        }
+        longest = std::max(longest, to - last);
+        return std::chrono::duration_cast<std::chrono::milliseconds>(longest);
+    }
+    std::function<void()> onTick;
+
+protected:
+    void paintEvent(QPaintEvent*) override { paints_.push_back(SlowReader::Clock::now()); }
+
+private:
+    QTimer ticks_;
+    std::vector<SlowReader::Clock::time_point> paints_;
+};
+
+// A save into a FIFO whose reader takes 4 KiB every 20 ms: the window paints throughout, after
+// half a second the save shows the bytes written with "Отмена", and what the reader gets is
+// exactly the start of the block, nothing twice. A reader that stops taking fails the save
+// after a second without progress; "Отмена" ends it, and nothing is written after it.
+TEST_F(SaveFilesTest, SaveIntoASlowPipeKeepsTheWindowAnsweringAndShowsItsProgress)
+{
+    using namespace std::chrono_literals;
+    std::vector<Cell> cells;
+    std::vector<std::string> texts;
+    texts.reserve(64);
+    QByteArray expected;
+    for (int row = 1; row <= 8; ++row) {
+        expected += "\r\n";
+        for (int col = 1; col <= 8; ++col) {
+            std::string text = std::to_string(10 * col + row) + ";";
+            while (text.size() < 4000)
+                text += text;
+            texts.push_back(text);
+            cells.push_back({col, row, texts.back().c_str()});
+            expected += QByteArray::fromStdString(text) + "\t|";
+        }
+    }
+    expected += "\r\n";
+    setMatrix(QStringLiteral("8"), QStringLiteral("8"), cells);  // a block of 393 KB, 6 pipes full
+    const QRegularExpression progressText(QStringLiteral("^Записано (\\d+) из (\\d+) байт$"));
+    const struct {
+        const char* name;
+        qsizetype stopAfter;  // the reader takes no more after this many bytes
+        bool cancel;          // "Отмена" once the progress shows
+        QString error;        // what the error box says; empty for a save that succeeds
+    } cases[] = {
+        {"the reader takes it all", expected.size(), false, QString()},
+        {"the reader stops taking", 160 * 1024, false, ErrorBoxText(ErrorFor(EAGAIN).message())},
+        {"Отмена", expected.size(), true, ErrorBoxText(ErrorFor(ECANCELED).message())},
+    };
+    const Watchdog watchdog(60);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        const QString name = QStringLiteral("slow%1").arg(&c - cases);
+        Fifo fifo(inHome(name + QStringLiteral(".txt")));
+        ASSERT_TRUE(fifo.isOpen());
+        setPath(form5->Edit1, form5->Edit2, form5->Edit3, QStringLiteral("C"), name, QStringLiteral("txt"));
+        SlowReader reader(fifo.reader(), 4096, 20ms, c.stopAfter);
+        PaintProbe probe(main.get());
+        QStringList shown;  // the progress texts seen, while the save runs
+        std::optional<SlowReader::Clock::duration> progressAfter;
+        std::optional<qsizetype> writtenAtCancel;
+        SlowReader::Clock::time_point start;
+        probe.onTick = [&] {
+            auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+            if (!progress || !progress->isVisible())
+                return;
+            if (!progressAfter)
+                progressAfter = SlowReader::Clock::now() - start;
+            const auto* label = progress->findChild<QLabel*>();
+            if (label && (shown.isEmpty() || shown.back() != label->text()))
+                shown << label->text();
+            if (c.cancel && !writtenAtCancel) {
+                const auto held = reader.hold();
+                int inPipe = 0;
+                ASSERT_EQ(ioctl(fifo.reader(), FIONREAD, &inPipe), 0);
+                writtenAtCancel = reader.taken().size() + inPipe;
+                auto* cancel = progress->findChild<QPushButton*>();
+                ASSERT_NE(cancel, nullptr);
+                EXPECT_EQ(cancel->text(), QStringLiteral("Отмена"));
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            }
+        };
+        SlowReader::Clock::time_point end;
+        QTimer::singleShot(0, form5.get(), [&] {
+            start = SlowReader::Clock::now();
+            QTest::mouseClick(form5->Button1, Qt::LeftButton);
+            end = SlowReader::Clock::now();
+            if (form5->isVisible())
+                form5->reject();
+        });
+        form5->exec();
+        probe.onTick = nullptr;
+        if (c.cancel)
+            std::this_thread::sleep_for(200ms);  // time for anything written after the cancel to arrive
+        reader.finish();
+        const QByteArray received = reader.taken() + fifo.drain();
+
+        EXPECT_EQ(errors, c.error.isEmpty() ? QStringList() : QStringList{c.error});
+        ASSERT_FALSE(reader.taken().isEmpty());
+        EXPECT_LT(probe.longestGap(reader.first(), end), 100ms) << "the window did not answer while the save ran";
+        ASSERT_TRUE(progressAfter) << "no progress was shown";
+        EXPECT_GE(*progressAfter, 500ms);
+        ASSERT_FALSE(shown.isEmpty());
+        for (const QString& text : shown) {
+            const QRegularExpressionMatch match = progressText.match(text);
+            ASSERT_TRUE(match.hasMatch()) << text.toStdString();
+            EXPECT_LE(match.captured(1).toLongLong(), expected.size());
+            EXPECT_EQ(match.captured(2).toLongLong(), expected.size());
+        }
+        EXPECT_EQ(received.size() == expected.size(), c.error.isEmpty()) << received.size();
+        EXPECT_TRUE(expected.startsWith(received)) << "the reader got another text than the start of the block";
+        if (c.cancel) {
+            ASSERT_TRUE(writtenAtCancel);
+            EXPECT_EQ(received.size(), *writtenAtCancel) << "written after the cancel";
+        }
+        if (c.stopAfter < expected.size()) {
+            EXPECT_GE(end - start, 1s) << "a second without progress ends the save, not less";
+        }
+    }
 }
 
 TEST_F(SaveFilesTest, EachSaveIsOneWriteSoItsBlockArrivesWholeOrNotAtAll)
