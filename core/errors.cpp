@@ -1,5 +1,7 @@
 #include "core/errors.h"
 
+#include <cerrno>
+
 TrivixError::TrivixError(QString message) : message_(std::move(message)), utf8_(message_.toStdString()) {}
 
 ConvertError ConvertError::NotAFloat(const QString& text)
@@ -35,5 +37,39 @@ QString InOutError::MessageFor(int code)
     case 101: return QStringLiteral("Disk full");
     case 106: return QStringLiteral("Invalid numeric input");
     default: return QStringLiteral("I/O error %1").arg(code);
+    }
+}
+
+InOutError ErrorFor(int systemError)
+{
+    const int code = InOutCode(systemError);
+    return code == systemError ? InOutError::Unlisted(code) : InOutError(code);
+}
+
+int InOutCode(int systemError)
+{
+    switch (systemError) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENAMETOOLONG:
+        return 3;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+#ifdef ETXTBSY
+    case ETXTBSY:
+#endif
+        return 5;
+    case EMFILE:
+    case ENFILE:
+        return 4;
+    case ENOSPC:
+#if defined(EDQUOT) && EDQUOT != ENOSPC
+    case EDQUOT:
+#endif
+        return 101;
+    default:
+        return systemError;
     }
 }

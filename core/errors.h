@@ -58,3 +58,12 @@ private:
     InOutError(int code, QString message);
     int code_;
 };
+
+// The code an InOutError carries for a system error number:
+//   ENOENT, ENOTDIR, ENAMETOOLONG -> 3;  EACCES, EPERM, EISDIR, EROFS, ETXTBSY -> 5;
+//   EMFILE, ENFILE -> 4;  ENOSPC, EDQUOT -> 101;  any other -> the number itself.
+int InOutCode(int systemError);
+// The error of a failed step: the code above, with the message of the table for a mapped number
+// and "I/O error %d" for one passed through.
+//   ErrorFor(ENOENT) -> code 3, "Invalid filename"     ErrorFor(EIO) -> code 5, "I/O error 5"
+InOutError ErrorFor(int systemError);

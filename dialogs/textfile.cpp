@@ -59,40 +59,6 @@ std::optional<QString> HostPath(const QString& path, const QString& home)
 #endif
 }
 
-InOutError ErrorFor(int systemError)
-{
-    const int code = InOutCode(systemError);
-    return code == systemError ? InOutError::Unlisted(code) : InOutError(code);
-}
-
-int InOutCode(int systemError)
-{
-    switch (systemError) {
-    case ENOENT:
-    case ENOTDIR:
-    case ENAMETOOLONG:
-        return 3;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS:
-#ifdef ETXTBSY
-    case ETXTBSY:
-#endif
-        return 5;
-    case EMFILE:
-    case ENFILE:
-        return 4;
-    case ENOSPC:
-#if defined(EDQUOT) && EDQUOT != ENOSPC
-    case EDQUOT:
-#endif
-        return 101;
-    default:
-        return systemError;
-    }
-}
-
 void IgnoreWriteSignals()
 {
 #ifndef Q_OS_WIN

@@ -19,15 +19,6 @@ class QWidget;
 //   HostPath("D:\\2.txt", "/home/ann")        -> nullopt        HostPath(":\\2.txt", ...) -> nullopt
 std::optional<QString> HostPath(const QString& path, const QString& home);
 
-// The code an InOutError carries for a system error number:
-//   ENOENT, ENOTDIR, ENAMETOOLONG -> 3;  EACCES, EPERM, EISDIR, EROFS, ETXTBSY -> 5;
-//   EMFILE, ENFILE -> 4;  ENOSPC, EDQUOT -> 101;  any other -> the number itself.
-int InOutCode(int systemError);
-// The error of a failed step: the code above, with the message of the table for a mapped number
-// and "I/O error %d" for one passed through.
-//   ErrorFor(ENOENT) -> code 3, "Invalid filename"     ErrorFor(EIO) -> code 5, "I/O error 5"
-InOutError ErrorFor(int systemError);
-
 // A failed write comes back as its error number, not as a signal that ends the program: SIGPIPE
 // (a pipe whose reader has left, EPIPE 32) and SIGXFSZ (past the process's file-size limit,
 // EFBIG 27) are ignored from here on. Called once at start-up; harmless to call again.

@@ -18,6 +18,15 @@
 
 #include <algorithm>
 
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#endif
+
 namespace {
 
 QString AskWithDialog(QWidget* parent, bool* latex)
@@ -25,16 +34,86 @@ QString AskWithDialog(QWidget* parent, bool* latex)
     const QString latexFilter = QStringLiteral("LaTeX (*.tex)");
     const QString textFilter = QStringLiteral("Текст (*.txt)");
     QString chosen = latexFilter;
-    QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить журнал"), QString(),
-                                                latexFilter + QStringLiteral(";;") + textFilter, &chosen);
-    if (path.isEmpty())
-        return path;
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix != QStringLiteral("tex") && suffix != QStringLiteral("txt"))
-        path += chosen == textFilter ? QStringLiteral(".txt") : QStringLiteral(".tex");
-    *latex = path.endsWith(QStringLiteral(".tex"), Qt::CaseInsensitive);
-    return path;
+    const QString typed = QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить журнал"), QString(),
+                                                       latexFilter + QStringLiteral(";;") + textFilter, &chosen);
+    if (typed.isEmpty())
+        return typed;
+    return JournalSaveTarget(typed, chosen == latexFilter, latex);
 }
+
+[[noreturn]] void CannotSave(const QString& path, const QString& cause)
+{
+    throw TrivixError(QStringLiteral("Cannot save %1: %2").arg(path, cause));
+}
+
+// The cause as the answer and matrix saves name it: "Disk full", "File access denied", ...
+[[noreturn]] void CannotSave(const QString& path, int systemError) { CannotSave(path, ErrorFor(systemError).message()); }
+
+#ifdef Q_OS_WIN
+void SaveReplacing(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        CannotSave(path, file.errorString());
+}
+#else
+// Replaces the file of `path` with `bytes`, whole or not at all: they are written beside it under
+// a name of their own, then renamed over it, so a failure leaves the old file as it was and no
+// piece of the new one. Only a regular file is replaced (the one a link names, the link
+// staying); a FIFO, a device or a socket is no file to replace, a folder denies access.
+void SaveReplacing(const QString& path, const QByteArray& bytes)
+{
+    QByteArray target = QFile::encodeName(path);
+    struct stat existing = {};
+    const bool exists = ::stat(target.constData(), &existing) == 0;
+    if (!exists && errno != ENOENT)
+        CannotSave(path, errno);
+    if (exists && S_ISDIR(existing.st_mode))
+        CannotSave(path, EISDIR);
+    if (exists && !S_ISREG(existing.st_mode))
+        CannotSave(path, QStringLiteral("Not a regular file"));
+    if (exists) {
+        if (char* real = ::realpath(target.constData(), nullptr)) {
+            target = real;
+            std::free(real);
+        }
+    }
+    const qsizetype slash = target.lastIndexOf('/');
+    QByteArray temporary = target.left(slash + 1) + ".journal-XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0)
+        CannotSave(path, errno);
+    const auto fail = [&](int error, bool open) {
+        if (open)
+            ::close(fd);
+        ::unlink(temporary.constData());
+        CannotSave(path, error);
+    };
+    // A new file gets the permissions any new file gets; a replaced one keeps its own.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd, exists ? existing.st_mode & 07777 : 0666 & ~mask) != 0)
+        fail(errno, true);
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, data, static_cast<size_t>(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            fail(written < 0 ? errno : ENOSPC, true);
+        data += written;
+        left -= written;
+    }
+    // A full disk may show itself only here.
+    if (::fsync(fd) != 0)
+        fail(errno, true);
+    if (::close(fd) != 0 && errno != EINTR)
+        fail(errno, false);
+    if (::rename(temporary.constData(), target.constData()) != 0)
+        fail(errno, false);
+}
+#endif
 
 JournalWindow::SavePathAsker& Asker()
 {
@@ -43,6 +122,18 @@ JournalWindow::SavePathAsker& Asker()
 }
 
 }  // namespace
+
+QString JournalSaveTarget(const QString& typed, bool latexFilter, bool* latex)
+{
+    QString path = typed;
+    QString suffix = QFileInfo(typed).suffix().toLower();
+    if (suffix != QStringLiteral("tex") && suffix != QStringLiteral("txt") && !QFileInfo(typed).exists()) {
+        suffix = latexFilter ? QStringLiteral("tex") : QStringLiteral("txt");
+        path += QLatin1Char('.') + suffix;
+    }
+    *latex = suffix == QStringLiteral("tex") || (suffix != QStringLiteral("txt") && latexFilter);
+    return path;
+}
 
 std::optional<QRect> PlaceBeside(const QSize& size, const QRect& main, const QRect& screen)
 {
@@ -120,10 +211,7 @@ void JournalWindow::saveClick()
         const QString path = Asker()(this, &latex);
         if (path.isEmpty())
             return;
-        QSaveFile file(path);
-        const QByteArray bytes = (latex ? journal_.latexText() : journal_.plainText()).toUtf8();
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            throw TrivixError(QStringLiteral("Cannot save ") + path + QStringLiteral(": ") + file.errorString());
+        SaveReplacing(path, (latex ? journal_.latexText() : journal_.plainText()).toUtf8());
     });
 }
 

@@ -29,6 +29,13 @@ class Journal;
 inline constexpr QSize MinimumBeside{320, 240};
 std::optional<QRect> PlaceBeside(const QSize& size, const QRect& main, const QRect& screen);
 
+// The file that a name typed into the save dialog stands for, and whether it gets LaTeX: the name
+// itself where a file of that name exists (the dialog has asked before replacing it), else the
+// name with the chosen filter's ".tex" or ".txt" unless it ends so already.
+//   ("steps", LaTeX) -> "steps.tex", LaTeX     ("steps.TXT", LaTeX) -> "steps.TXT", text
+//   ("/dev/full", LaTeX) -> "/dev/full", LaTeX: refused by the save, as no regular file
+QString JournalSaveTarget(const QString& typed, bool latexFilter, bool* latex);
+
 class JournalWindow : public QWidget, public Ui::JournalWindow {
     Q_OBJECT
 
@@ -45,6 +52,10 @@ public:
 
     void copyTextClick();
     void copyLatexClick();
+    // Replaces the chosen file with the journal, whole or not at all. A failure names the path
+    // and its cause as the other saves do ("Cannot save PATH: Disk full", "...: I/O error 27"
+    // past the file-size limit, "...: File access denied", also for a folder); a FIFO, a device
+    // or a socket is refused ("...: Not a regular file") and stays as it was.
     void saveClick();
 
 protected:
