@@ -43,6 +43,18 @@ protected:
     static Desk Worked() { return Desk({{"3", "1", "2"}, {"1", "2", "0"}, {"2", "0", "1"}}); }
     static void Settle() { QApplication::processEvents(); }
 
+    // A journal of one step shown in its window, and a folder of its own to save into.
+    struct Saving {
+        Saving() : d(Worked()), window(d.book)
+        {
+            d.run(Operation::Pick);
+            window.show();
+        }
+        Desk d;
+        JournalWindow window;
+        QTemporaryDir dir;
+    };
+
 private:
     QChar previous_;
 };
@@ -192,11 +204,8 @@ TEST_F(JournalWindowTest, ASaveThatFailsIsReported)
 // whatever stood at the path as it was, and leaves no piece of itself behind.
 TEST_F(JournalWindowTest, AFailedSaveNamesItsCauseAndChangesNothing)
 {
-    Desk d = Worked();
-    d.run(Operation::Pick);
-    JournalWindow window(d.book);
-    window.show();
-    QTemporaryDir dir;
+    Saving saving;
+    const QTemporaryDir& dir = saving.dir;
     ASSERT_TRUE(dir.isValid());
     // As the program does at start-up: past the file-size limit a write fails instead of the
     // signal ending the program.
@@ -276,7 +285,7 @@ TEST_F(JournalWindowTest, AFailedSaveNamesItsCauseAndChangesNothing)
             limit.rlim_cur = c.sizeLimit;
             ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
         }
-        QTest::mouseClick(window.save, Qt::LeftButton);
+        QTest::mouseClick(saving.window.save, Qt::LeftButton);
         ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
         EXPECT_EQ(errors, QStringList{c.error});
     }
@@ -306,11 +315,8 @@ TEST_F(JournalWindowTest, AFailedSaveNamesItsCauseAndChangesNothing)
 // A save replaces the file a link names, with its permissions; the link stays a link.
 TEST_F(JournalWindowTest, ASaveReplacesTheFileALinkNamesAndKeepsItsPermissions)
 {
-    Desk d = Worked();
-    d.run(Operation::Pick);
-    JournalWindow window(d.book);
-    window.show();
-    QTemporaryDir dir;
+    Saving saving;
+    const QTemporaryDir& dir = saving.dir;
     ASSERT_TRUE(dir.isValid());
     const QString target = dir.filePath(QStringLiteral("steps.txt"));
     const QString link = dir.filePath(QStringLiteral("link.txt"));
@@ -325,10 +331,10 @@ TEST_F(JournalWindowTest, ASaveReplacesTheFileALinkNamesAndKeepsItsPermissions)
         *latex = false;
         return link;
     });
-    QTest::mouseClick(window.save, Qt::LeftButton);
+    QTest::mouseClick(saving.window.save, Qt::LeftButton);
     QFile file(target);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(file.readAll()), d.book.plainText());
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), saving.d.book.plainText());
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
     struct stat status = {};
     ASSERT_EQ(stat(QFile::encodeName(target).constData(), &status), 0);
