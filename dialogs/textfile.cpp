@@ -101,15 +101,20 @@ public:
     // loop from inside the write.
     void show(qsizetype written)
     {
-        label_->setText(QStringLiteral("Записано %1 из %2 байт")
-                            .arg(written)
-                            .arg(total_));
-        bar_->setValue(static_cast<int>(written * Permille / std::max<qsizetype>(total_, 1)));
-        if (!dialog_.isVisible())
+        if (!dialog_.isVisible()) {
+            label_->setText(text(total_));  // the widest text the label will hold sizes the window
             dialog_.show();
+        }
+        label_->setText(text(written));
+        bar_->setValue(static_cast<int>(written * Permille / std::max<qsizetype>(total_, 1)));
     }
 
 private:
+    QString text(qsizetype written) const
+    {
+        return QStringLiteral("Записано %1 из %2 байт").arg(written).arg(total_);
+    }
+
     static constexpr int Permille = 1000;
     qsizetype total_;
     QProgressDialog dialog_;
