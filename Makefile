@@ -2,6 +2,9 @@
 BUILD   ?= build
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# Only what a person reads: no "Entering directory" line from every nested make (CMake's
+# own makefiles run make within make), CMake's progress lines stay.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: deps configure build run test asan-test bench fuzz screenshot install package check-package clean
 
@@ -51,16 +54,26 @@ install: build
 	cmake --install $(BUILD)
 
 # The Debian package, $(BUILD)/trivix_<version>_<arch>.deb (dpkg-shlibdeps finds its libraries).
-package: build
+# It is built in a folder of its own, without the tests and benchmarks, with the flags Debian
+# builds its packages with: dpkg-buildflags with every hardening feature (stack protector,
+# fortified functions, PIE, read-only relocations bound at start). The build in $(BUILD) that
+# the tests and benchmarks use keeps its own flags.
+PACKAGE_BUILD ?= build-package
+buildflags = DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get
+package: deps
 	tools/deps.sh dpkg-dev file
-	cd $(BUILD) && cpack -G DEB
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIVIX_TESTS=OFF -DTRIVIX_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS="$$($(buildflags) CPPFLAGS) $$($(buildflags) CXXFLAGS)" \
+	  -DCMAKE_EXE_LINKER_FLAGS="$$($(buildflags) LDFLAGS)" $(CMAKE_FLAGS)
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB -B $(abspath $(BUILD))
 
 # What CI checks of the package without a desktop: lintian, the menu entry, the metadata, and
 # where its files land.
 check-package:
-	tools/deps.sh dpkg-dev file lintian desktop-file-utils appstream
+	tools/deps.sh dpkg-dev file lintian devscripts man-db desktop-file-utils appstream
 	$(MAKE) package
 	tools/check-package.sh $(BUILD)
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-fuzz build-package

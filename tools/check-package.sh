@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Checks the Debian package without a desktop: lintian, the menu entry, the software-centre
-# metadata, and that the program, its cursor, the icons, the menu entry and the manual page
-# land where the menu and the program look for them.
+# Checks the Debian package without a desktop: lintian, the hardening of the program, the menu
+# entry, the software-centre metadata, the manual pages in a UTF-8 locale and in C, and that the
+# program, its cursor, the icons, the menu entry and the manual pages land where the menu, man and
+# the program look for them.
 # Usage: tools/check-package.sh [build folder]   (default: build; run `make package` first)
 set -euo pipefail
 
@@ -14,8 +15,11 @@ echo "Checking $deb"
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 
-# Lintian: errors fail; warnings are shown and explained in the closing notes.
-lintian --fail-on error "$deb" || fail "lintian reports errors"
+# Lintian with its pedantic and informational tags shown: an error, a warning or any hardening
+# tag fails.
+lintian_out=$(lintian --pedantic -I --fail-on error,warning "$deb" 2>/dev/null) || fail "lintian reports errors or warnings"
+[ -z "$lintian_out" ] || echo "$lintian_out"
+if grep -q 'hardening-' <<<"$lintian_out"; then fail "lintian reports missing hardening"; fi
 
 control() { dpkg-deb -f "$deb" "$1"; }
 [ "$(control Package)" = trivix ] || fail "package name is '$(control Package)'"
@@ -30,13 +34,21 @@ root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
 
-# The program on PATH, and its cursor where it looks from its own folder: bin/../share/trivix.
+# The program on PATH, built with Debian's hardening flags (hardening-check: PIE, stack
+# protector, fortified functions, read-only relocations, immediate binding). Control-flow
+# protection is not asked for: Debian 12 builds nothing with it (its dpkg-buildflags gives no
+# flag for it and its C start files carry no IBT or SHSTK mark, so no program of Debian 12 has
+# the mark hardening-check looks for); and its cursor where it looks from its own folder:
+# bin/../share/trivix.
 [ -x "$root/usr/bin/trivix" ] || fail "usr/bin/trivix missing or not executable"
+hardening-check --quiet --nocfprotection "$root/usr/bin/trivix" || fail "hardening-check usr/bin/trivix"
 cmp -s "$root/usr/bin/../share/trivix/Skull.ani" "$source_dir/resources/Skull.ani" ||
   fail "usr/share/trivix/Skull.ani missing or not the shipped cursor"
 
-# The icon: the SVG, and a PNG of the right size at every size the menu may ask for.
-[ -s "$root/usr/share/icons/hicolor/scalable/apps/trivix.svg" ] || fail "scalable icon missing"
+# The icon, the window's life ring: the SVG, and a PNG of the right size at every size the
+# menu may ask for.
+cmp -s "$root/usr/share/icons/hicolor/scalable/apps/trivix.svg" "$source_dir/resources/lifering.svg" ||
+  fail "scalable icon missing or not the window's life ring"
 for size in 16 22 24 32 48 64 128 256; do
   png=$root/usr/share/icons/hicolor/${size}x${size}/apps/trivix.png
   file -b "$png" 2>/dev/null | grep -q "^PNG image data, $size x $size," ||
@@ -59,26 +71,44 @@ fi
 # The software-centre metadata: valid, and it names the menu entry of the package.
 metainfo=$(ls "$root"/usr/share/metainfo/*.metainfo.xml 2>/dev/null | head -n 1 || true)
 if [ -n "$metainfo" ]; then
-  appstreamcli validate --no-net "$metainfo" >/dev/null || {
-    appstreamcli validate --no-net "$metainfo" >&2 || true
-    fail "appstreamcli validate"
+  appstreamcli validate --pedantic --no-net "$metainfo" >/dev/null || {
+    appstreamcli validate --pedantic --no-net --explain "$metainfo" >&2 || true
+    fail "appstreamcli validate --pedantic"
   }
+  grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo" || fail "metainfo's project licence is not GPL-3.0-or-later"
   launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
   [ -f "$root/usr/share/applications/$launchable" ] || fail "metainfo launches '$launchable', not in the package"
 else
   fail "usr/share/metainfo/*.metainfo.xml missing"
 fi
 
-# The manual page, compressed, and rendered by man without a warning.
-manpage=$root/usr/share/man/man1/trivix.1.gz
-if gzip -t "$manpage" 2>/dev/null; then
-  warnings=$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$manpage" 2>&1 >/dev/null) || true
-  [ -z "$warnings" ] || fail "man page warnings: $warnings"
-  LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$manpage" 2>/dev/null | grep -q '^KEYS' || fail "man page has no KEYS section"
-else
-  fail "usr/share/man/man1/trivix.1.gz missing or not gzip"
-fi
+# The manual pages, English and Russian, compressed, and rendered by man without a troff warning
+# in a UTF-8 locale and in C (where the Cyrillic letters have Latin fallbacks).
+check_manpage() { # file, a section heading as shown in C.UTF-8, the same as shown in C
+  local manpage=$1 name=${1#"$root"/} locale section warnings
+  if ! gzip -t "$manpage" 2>/dev/null; then
+    fail "$name missing or not gzip"
+    return
+  fi
+  zcat "$manpage" | head -n 1 | grep -qxF '.\" -*- coding: UTF-8 -*-' || fail "$name has no coding line"
+  for locale in C.UTF-8 C; do
+    if [ "$locale" = C ]; then section=$3; else section=$2; fi
+    warnings=$(LC_ALL=$locale MANWIDTH=80 man --warnings -l "$manpage" 2>&1 >/dev/null) || true
+    [ -z "$warnings" ] || fail "$name in $locale: $warnings"
+    LC_ALL=$locale MANWIDTH=80 man -l "$manpage" 2>/dev/null | grep -qx "$section" ||
+      fail "$name in $locale shows no $section section"
+  done
+}
+check_manpage "$root/usr/share/man/man1/trivix.1.gz" KEYS KEYS
+check_manpage "$root/usr/share/man/ru/man1/trivix.1.gz" КЛАВИШИ KLAVIShI
 
+# The licence, GPL 3 or later, in Debian's machine-readable form; and no made-up address in
+# what the package says of itself.
+grep -qx 'License: GPL-3+' "$root/usr/share/doc/trivix/copyright" 2>/dev/null || fail "copyright does not say License: GPL-3+"
+made_up=$( { dpkg-deb -f "$deb"; zcat "$root/usr/share/doc/trivix/changelog.gz" "$root"/usr/share/man/*/trivix.1.gz \
+  "$root"/usr/share/man/*/*/trivix.1.gz; cat "$root/usr/share/doc/trivix/copyright" "$desktop" "$metainfo"; } 2>/dev/null |
+  grep -i '[@/.]example\.\(org\|com\|net\)' || true)
+[ -z "$made_up" ] || fail "made-up addresses: $made_up"
 [ -s "$root/usr/share/doc/trivix/copyright" ] || fail "usr/share/doc/trivix/copyright missing"
 gzip -t "$root/usr/share/doc/trivix/changelog.gz" 2>/dev/null || fail "usr/share/doc/trivix/changelog.gz missing"
 
