@@ -17,8 +17,8 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Builds the program alone, no tests or benchmarks. It looks for its cursor one folder above
-# where it starts: bin/../Skull.ani.
+# Builds the program alone, no tests or benchmarks. It finds its cursor one folder above its
+# own: bin/../Skull.ani.
 run: configure
 	cmake --build $(BUILD) -j $(JOBS) --target trivix
 	cd $(BUILD)/bin && ./trivix

@@ -1,22 +1,28 @@
 #include "app/cursorfile.h"
 
+#include "cursor/anicursor.h"
+
 #include <QDir>
-#include <QFileInfo>
 
 #ifndef TRIVIX_DATA_FROM_PROGRAM
 #define TRIVIX_DATA_FROM_PROGRAM "../share/trivix"
 #endif
 
-QString CursorFilePath(const QString& workingFolder, const QString& programFolder)
+QStringList CursorFileCandidates(const QString& programFolder)
 {
-    const QString besideWorkingFolder = QDir(workingFolder).filePath(QStringLiteral("../Skull.ani"));
-    if (QFileInfo::exists(besideWorkingFolder))
-        return besideWorkingFolder;
-    if (!programFolder.isEmpty()) {
-        const QString installed =
-            QDir(programFolder).filePath(QStringLiteral(TRIVIX_DATA_FROM_PROGRAM "/Skull.ani"));
-        if (QFileInfo::exists(installed))
-            return installed;
-    }
-    return besideWorkingFolder;
+    // An unknown folder must not become "." and so the folder the process happens to be in.
+    if (programFolder.isEmpty())
+        return {};
+    const QDir program(programFolder);
+    return {program.filePath(QStringLiteral("../Skull.ani")),
+            program.filePath(QStringLiteral(TRIVIX_DATA_FROM_PROGRAM "/Skull.ani"))};
+}
+
+bool LoadProgramCursor(const QString& programFolder)
+{
+    for (const QString& candidate : CursorFileCandidates(programFolder))
+        if (LoadCursorNumber1(candidate))
+            return true;
+    LoadCursorNumber1(QString());  // an earlier cursor does not stay in the slot
+    return false;
 }

@@ -20,7 +20,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
-#include <QDir>
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
@@ -321,10 +320,9 @@ void TForm1::FormCreate()
 
 void TForm1::setUpGridCursor()
 {
-    // Cursor number 1 is the animated one of "../Skull.ani", relative to where the program
-    // started, else the installed copy; when it cannot be loaded, nothing is reported and the
-    // grid shows the arrow.
-    LoadCursorNumber1(CursorFilePath(QDir::currentPath(), QCoreApplication::applicationDirPath()));
+    // Cursor number 1 is the animated one beside the program's folder, else the installed
+    // copy; when none can be loaded, nothing is reported and the grid shows the arrow.
+    LoadProgramCursor(QCoreApplication::applicationDirPath());
     UseCursorNumber1(ShMatriza);
 }
 

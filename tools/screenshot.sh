@@ -27,7 +27,7 @@ trap cleanup EXIT
 
 for _ in $(seq 50); do xwininfo -display "$display" -root >/dev/null 2>&1 && break; sleep 0.1; done
 
-# Started from bin/, as `make run` does, so that it finds ../Skull.ani.
+# Started from bin/, as `make run` does (it finds its cursor at bin/../Skull.ani).
 (cd "$build/bin" && DISPLAY=$display LC_ALL=C.UTF-8 exec ./trivix) >/dev/null 2>&1 &
 app=$!
 

@@ -1,5 +1,6 @@
-// The grid's pointer: the animated cursor of "../Skull.ani" when the program finds it one folder
-// above where it started, else the standard arrow (never the hand of the form).
+// The grid's pointer: the animated cursor found from the program's own folder (the build keeps
+// it at bin/../Skull.ani), whatever folder the program was started in. (The arrow without a
+// cursor: tests/workspace/widgetcursor_test.cpp.)
 #include "app/tform1.h"
 #include "tests/support/mainwindow_fixture.h"
 #include "cursor/anicursor.h"
@@ -28,16 +29,13 @@ protected:
     QString previous_;
 };
 
-TEST_F(GridCursorTest, WithoutTheFileTheGridShowsTheArrow)
+TEST_F(GridCursorTest, TheShippedSkullIsShownOverTheGridWhereverTheProgramStarts)
 {
-    TForm1 form;
-    EXPECT_EQ(CursorNumber1(), nullptr);
-    EXPECT_EQ(form.ShMatriza->cursor().shape(), Qt::ArrowCursor);
-}
-
-TEST_F(GridCursorTest, TheShippedSkullIsShownOverTheGrid)
-{
-    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../Skull.ani"), root_.filePath(QStringLiteral("Skull.ani"))));
+    // Started in a folder whose parent holds a file that is no cursor at all.
+    QFile decoy(root_.filePath(QStringLiteral("Skull.ani")));
+    ASSERT_TRUE(decoy.open(QIODevice::WriteOnly));
+    decoy.write("not a cursor");
+    decoy.close();
     TForm1 form;
     ASSERT_NE(CursorNumber1(), nullptr);
     EXPECT_EQ(form.ShMatriza->cursor().shape(), Qt::BitmapCursor);
