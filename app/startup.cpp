@@ -19,6 +19,7 @@
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QTranslator>
 
 namespace {
@@ -30,6 +31,29 @@ QDialog* CreateForm5(TForm1& form1) { return new TForm5(form1.workspace(), &form
 
 class ProgramStyle : public QProxyStyle {
 public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* returned) const override
+    {
+        // Alt alone opens the menu bar, whatever the platform's style says (Fusion says no).
+        if (hint == SH_MenuBar_AltKeyNavigation)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
+    {
+        // The item that the keyboard is on in the menu bar is drawn as an open one is: Fusion
+        // marks only an item whose menu is open, so after Alt nothing would show where one is.
+        if (element == CE_MenuBarItem && widget != nullptr && widget->hasFocus() && (option->state & State_Selected)) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem current = *item;
+                current.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &current, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
     {
         if (which != SP_ToolBarHorizontalExtensionButton)

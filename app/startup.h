@@ -20,7 +20,8 @@ void PrepareApplication();
 // The program's style: the platform's own, except that the menu bar's button for the items
 // that do not fit (hidden while the window is wide enough for its three) gets its picture when
 // it is first drawn rather than when the menu bar is built, which would load every image
-// format plug-in of the system before the first frame. PrepareApplication installs it.
+// format plug-in of the system before the first frame, and that Alt pressed and released alone
+// opens the menu bar from the keyboard (see app/menukeys.h). PrepareApplication installs it.
 QStyle* CreateProgramStyle();
 
 // The fonts that the forms name and this system lacks: both sans serif names become

@@ -2,6 +2,7 @@
 
 #include "app/cursorfile.h"
 #include "app/helpmessage.h"
+#include "app/menukeys.h"
 #include "journal/journalwindow.h"
 #include "ops/buffers.h"
 #include "ops/lineops.h"
@@ -187,6 +188,7 @@ void TForm1::connectMenu()
     connect(N31, &QAction::triggered, this, &TForm1::N31Click);
     connect(N32, &QAction::triggered, this, &TForm1::N32Click);
     connect(N4, &QAction::triggered, this, &TForm1::N4Click);
+    UseMenuBarKeys(this);
 }
 
 void TForm1::connectHistory()

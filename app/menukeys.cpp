@@ -1,0 +1,68 @@
+#include "app/menukeys.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QToolTip>
+
+namespace {
+
+// The bar's items have no tooltips of their own in Qt's menu bar: this one shows an item's.
+class MenuBarToolTips : public QObject {
+public:
+    explicit MenuBarToolTips(QMenuBar* bar) : QObject(bar), bar_(bar) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != bar_ || event->type() != QEvent::ToolTip)
+            return false;
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QAction* item = bar_->actionAt(help->pos());
+        if (item == nullptr || item->menu() != nullptr || item->shortcut().isEmpty()) {
+            QToolTip::hideText();
+            return true;
+        }
+        QToolTip::showText(help->globalPos(), item->toolTip(), bar_, bar_->actionGeometry(const_cast<QAction*>(item)));
+        return true;
+    }
+
+private:
+    QMenuBar* bar_;
+};
+
+// The menu bar enters and leaves its keyboard mode on a lone Alt, which F10 repeats as the
+// window system delivers it where the keyboard is: the press that no control takes as a
+// shortcut, the press itself, its release.
+void LoneAlt(QMainWindow* window)
+{
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr || target->window() != window)
+        target = window;
+    QKeyEvent shortcut(QEvent::ShortcutOverride, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(target, &shortcut);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &release);
+}
+
+}  // namespace
+
+void UseMenuBarKeys(QMainWindow* window)
+{
+    QMenuBar* bar = window->menuBar();
+    for (QAction* item : bar->actions())
+        if (item->menu() == nullptr && !item->shortcut().isEmpty())
+            item->setToolTip(QStringLiteral("%1 (%2)").arg(item->text(), item->shortcut().toString(QKeySequence::NativeText)));
+    bar->installEventFilter(new MenuBarToolTips(bar));
+
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), window);
+    f10->setContext(Qt::WindowShortcut);
+    QObject::connect(f10, &QShortcut::activated, window, [window] { LoneAlt(window); });
+}
