@@ -19,8 +19,10 @@
 #include <QLibraryInfo>
 #include <QPointer>
 #include <QProxyStyle>
-#include <QStyleOptionMenuItem>
+#include <QStyleOption>
 #include <QTranslator>
+
+#include <type_traits>
 
 namespace {
 
@@ -28,6 +30,32 @@ QDialog* CreateForm2(TForm1& form1) { return new TForm2(form1.workspace(), &form
 QDialog* CreateForm3(TForm1& form1) { return new TForm3(form1.Memo1, form1.ShMatriza, &form1); }
 QDialog* CreateForm4(TForm1& form1) { return new TForm4(&form1); }
 QDialog* CreateForm5(TForm1& form1) { return new TForm5(form1.workspace(), &form1); }
+
+// Draws with `option`, or with a copy that says the focus came by the keyboard where the
+// control has the focus and the option is one of Options. The style draws its focus marks on
+// buttons, sliders and focus frames only in a window whose focus last moved by the keyboard,
+// and the window forgets that when it is shown again: after a dialog had closed, nothing showed
+// which button had the focus.
+template <typename... Options, typename Draw>
+void DrawWithFocusShown(const QStyleOption* option, const Draw& draw)
+{
+    if ((option->state & QStyle::State_HasFocus) && !(option->state & QStyle::State_KeyboardFocusChange)) {
+        bool drawn = false;
+        const auto tryOption = [&](auto* typed) {
+            using Option = std::remove_const_t<std::remove_pointer_t<decltype(typed)>>;
+            if (drawn || typed == nullptr)
+                return;
+            Option shown(*typed);
+            shown.state |= QStyle::State_KeyboardFocusChange;
+            draw(&shown);
+            drawn = true;
+        };
+        (tryOption(qstyleoption_cast<const Options*>(option)), ...);
+        if (drawn)
+            return;
+    }
+    draw(option);
+}
 
 class ProgramStyle : public QProxyStyle {
 public:
@@ -37,6 +65,20 @@ public:
         if (hint == SH_MenuBar_AltKeyNavigation)
             return 1;
         return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
+    {
+        DrawWithFocusShown<QStyleOptionFocusRect, QStyleOptionButton>(option, [&](const QStyleOption* shown) {
+            QProxyStyle::drawPrimitive(element, shown, painter, widget);
+        });
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const override
+    {
+        DrawWithFocusShown<QStyleOptionSlider>(option, [&](const QStyleOption* shown) {
+            QProxyStyle::drawComplexControl(control, static_cast<const QStyleOptionComplex*>(shown), painter, widget);
+        });
     }
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const override
@@ -51,7 +93,9 @@ public:
                 return;
             }
         }
-        QProxyStyle::drawControl(element, option, painter, widget);
+        DrawWithFocusShown<QStyleOptionButton>(option, [&](const QStyleOption* shown) {
+            QProxyStyle::drawControl(element, shown, painter, widget);
+        });
     }
 
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override

@@ -1,5 +1,7 @@
 #include "workspace/answeredit.h"
 
+#include "workspace/focusmark.h"
+
 #include <QMimeData>
 
 namespace {
@@ -12,7 +14,7 @@ bool HoldsText(const QMimeData* source)
 
 }  // namespace
 
-AnswerEdit::AnswerEdit(QWidget* parent) : QPlainTextEdit(parent) {}
+AnswerEdit::AnswerEdit(QWidget* parent) : QPlainTextEdit(parent) { MarkFocusAround(this); }
 
 bool AnswerEdit::canInsertFromMimeData(const QMimeData* source) const
 {

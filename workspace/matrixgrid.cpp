@@ -1,5 +1,7 @@
 #include "workspace/matrixgrid.h"
 
+#include "workspace/focusmark.h"
+
 #include <QApplication>
 #include <QHeaderView>
 #include <QInputMethodEvent>
@@ -71,6 +73,14 @@ public:
                 model->setText(cell.column(), cell.row(), text);
         });
         return editor;
+    }
+
+    // The current cell, while the grid has the focus, carries the focus mark.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (option.state & QStyle::State_HasFocus)
+            DrawFocusMark(*painter, option.rect, option.palette);
     }
 
 protected:
