@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "app/fitscreen.h"
+
 #include "dialogs/tform2.h"
 #include "dialogs/tform3.h"
 #include "dialogs/tform4.h"
@@ -166,7 +168,7 @@ ProgramWindows CreateWindows()
     ProgramWindows windows;
     windows.form1 = std::make_unique<TForm1>();
     TForm1& form1 = *windows.form1;
-    PlaceWindow(&form1, {237, 302, 1021, 457});
+    PlaceFittingScreen(&form1, {237, 302, 1021, 457});
     form1.setSecondaryWindows(CreateForm2, CreateForm3, CreateForm4, CreateForm5);
     return windows;
 }

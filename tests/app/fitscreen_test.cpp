@@ -1,0 +1,129 @@
+// The main window on a screen that holds it and on screens that do not: ctest runs this program
+// on 1280 x 1024 (it fits), at twice the scale there (640 x 512 of the window's pixels) and on an
+// 800 x 600 screen. Where the window's 1021 x 457 frame does not fit, it opens at the largest size
+// that fits, inside the screen, and its controls scroll both ways, each reachable; where it fits,
+// nothing differs from the window as designed.
+#include "tests/support/mainwindow_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <set>
+
+namespace {
+
+const QSize DesignedFrame(1021, 457);
+
+class FitScreenTest : public MainWindowTest {
+protected:
+    static QRect Area() { return QGuiApplication::primaryScreen()->availableGeometry(); }
+    static bool Fits() { return DesignedFrame.width() <= Area().width() && DesignedFrame.height() <= Area().height(); }
+    QScrollArea* scroll() { return form().findChild<QScrollArea*>(QStringLiteral("WindowScroll")); }
+
+    // Whether `control` is on show in the window, inside the screen: the whole of it, or as much
+    // as the window's view holds of one wider or taller than the view ("Вычислить").
+    bool onShow(const QWidget* control)
+    {
+        const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
+        QWidget* view = scroll() != nullptr ? scroll()->viewport() : form().centralWidget();
+        const QRect seen(view->mapToGlobal(QPoint(0, 0)), view->size());
+        const QRect shown = onScreen & seen;
+        const bool ok = Area().contains(shown) && shown.width() == std::min(onScreen.width(), seen.width()) &&
+                        shown.height() == std::min(onScreen.height(), seen.height());
+        if (!ok)
+            ADD_FAILURE() << control->objectName().toStdString() << " at " << onScreen.x() << ", " << onScreen.y()
+                          << ", " << onScreen.width() << " x " << onScreen.height() << "; the view " << seen.x()
+                          << ", " << seen.y() << ", " << seen.width() << " x " << seen.height();
+        return ok;
+    }
+};
+
+TEST_F(FitScreenTest, TheWindowOpensInsideTheScreen)
+{
+    SCOPED_TRACE(QStringLiteral("%1 x %2").arg(Area().width()).arg(Area().height()).toStdString());
+    const QRect frame = form().frameGeometry();
+    if (Fits()) {
+        EXPECT_EQ(scroll(), nullptr) << "a window that fits has no scrolling part";
+        EXPECT_EQ(form().centralWidget(), form().centralwidget);
+        EXPECT_EQ(form().size(), QSize(1013, 430));
+        EXPECT_EQ(frame.topLeft(), QPoint(237, 302));
+        return;
+    }
+    ASSERT_NE(scroll(), nullptr);
+    EXPECT_TRUE(Area().contains(frame)) << frame.x() << ", " << frame.y() << ", " << frame.width() << " x " << frame.height();
+    // The largest size that fits: each side of the frame as designed or as the screen's, less
+    // the usual frame (4 px borders, a 19 px title bar) that the client size is given by.
+    EXPECT_EQ(form().size(), DesignedFrame.boundedTo(Area().size()) - QSize(8, 27));
+    // The controls keep their designed places in what scrolls, at its designed size.
+    EXPECT_EQ(scroll()->widget(), form().centralwidget);
+    EXPECT_EQ(form().centralwidget->size(), QSize(1013, 430 - form().menuBar()->height()));
+    EXPECT_EQ(form().SpeedButton8->pos(), QPoint(965, 3));
+    EXPECT_EQ(form().ShMatriza->pos(), QPoint(388, 73));
+    // It scrolls both ways: with the horizontal bar the rest of the height does not fit either.
+    EXPECT_GT(scroll()->horizontalScrollBar()->maximum(), 0);
+    EXPECT_GT(scroll()->verticalScrollBar()->maximum(), 0);
+    // The menu stays in view above what scrolls.
+    EXPECT_TRUE(Area().contains(QRect(form().menuBar()->mapToGlobal(QPoint(0, 0)), form().menuBar()->size())));
+}
+
+TEST_F(FitScreenTest, EveryControlCanBeScrolledIntoView)
+{
+    if (Fits())
+        GTEST_SKIP() << "the window fits this screen";
+    ASSERT_NE(scroll(), nullptr);
+    // The controls at the far right and bottom that a window beyond the screen's edge hid.
+    const std::vector<QWidget*> controls = {form().Button4, form().SpeedButton5, form().SpeedButton7, form().ym1,
+                                            form().ym8, form().BitBtn2, form().Button7, form().Button6,
+                                            form().SpeedButton8, form().SpeedButton9, form().Button1, form().sl2};
+    for (QWidget* control : controls) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        const QSize view = scroll()->viewport()->size();
+        scroll()->ensureVisible(control->x() + control->width() / 2, control->y() + control->height() / 2,
+                                std::min(control->width() / 2 + 1, view.width() / 2),
+                                std::min(control->height() / 2 + 1, view.height() / 2));
+        QApplication::processEvents();
+        EXPECT_TRUE(onShow(control));
+    }
+    // The oyster, top right, by the scroll bars themselves as a mouse would move them.
+    scroll()->horizontalScrollBar()->setValue(scroll()->horizontalScrollBar()->maximum());
+    scroll()->verticalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    EXPECT_TRUE(onShow(form().SpeedButton8));
+    // A click there reaches it: the oyster fills the matrix.
+    form().ShMatriza->matrix()->setText(1, 1, QStringLiteral("x"));
+    click(form().SpeedButton8);
+    EXPECT_NE(cell(1, 1), QStringLiteral("x"));
+}
+
+TEST_F(FitScreenTest, TabBringsEachControlItFocusesIntoView)
+{
+    if (Fits())
+        GTEST_SKIP() << "the window fits this screen";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    form().ShMatriza->setFocus(Qt::TabFocusReason);
+    std::set<QWidget*> seen;
+    for (int i = 0; i < 60; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        // The spin fields' focus is in their inner text field; the field is what is seen.
+        QWidget* control = focus->parentWidget() != nullptr && qobject_cast<SpinField*>(focus->parentWidget()) != nullptr
+                               ? focus->parentWidget()
+                               : focus;
+        seen.insert(control);
+        EXPECT_TRUE(onShow(control)) << control->objectName().toStdString();
+        // Ctrl+Tab leaves the grid; Tab moves everywhere else.
+        QTest::keyClick(focus, Qt::Key_Tab, control == form().ShMatriza ? Qt::ControlModifier : Qt::NoModifier);
+        QApplication::processEvents();
+    }
+    // The walk went round the window, the far right included.
+    EXPECT_TRUE(seen.count(form().ym8) == 1 && seen.count(form().Button6) == 1 && seen.count(form().sl2) == 1);
+}
+
+}  // namespace
