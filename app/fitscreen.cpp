@@ -32,10 +32,11 @@ void ScrollCentralWidget(QMainWindow* window, const QSize& client)
     scroll->setWidgetResizable(false);
     scroll->setWidget(content);
     window->setCentralWidget(scroll);
-    // A control that takes the focus comes into view whole, not only its caret as the scroll
+    // A control that the focus moves to comes into view whole, not only its caret as the scroll
     // area alone would see to: a spin field with its arrows, a text field with its last letter.
-    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll, content](QWidget* /*old*/, QWidget* now) {
-        if (now == nullptr || !content->isAncestorOf(now))
+    // The window opens, and comes back from another window, with the view where it was.
+    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll, content](QWidget* old, QWidget* now) {
+        if (old == nullptr || now == nullptr || !content->isAncestorOf(now) || old->window() != now->window())
             return;
         QWidget* control = qobject_cast<QAbstractSpinBox*>(now->parentWidget()) != nullptr ? now->parentWidget() : now;
         const QRect place(control->mapTo(content, QPoint(0, 0)), control->size());

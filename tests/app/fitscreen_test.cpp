@@ -107,7 +107,9 @@ TEST_F(FitScreenTest, TabBringsEachControlItFocusesIntoView)
     if (Fits())
         GTEST_SKIP() << "the window fits this screen";
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-    form().ShMatriza->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(form().ShMatriza->hasFocus());
+    EXPECT_EQ(scroll()->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(scroll()->verticalScrollBar()->value(), 0);
     std::set<QWidget*> seen;
     for (int i = 0; i < 60; ++i) {
         QWidget* focus = QApplication::focusWidget();
@@ -117,7 +119,10 @@ TEST_F(FitScreenTest, TabBringsEachControlItFocusesIntoView)
                                ? focus->parentWidget()
                                : focus;
         seen.insert(control);
-        EXPECT_TRUE(onShow(control)) << control->objectName().toStdString();
+        // The grid has the focus as the window opens, which shows the window from its top left.
+        if (i > 0) {
+            EXPECT_TRUE(onShow(control)) << control->objectName().toStdString();
+        }
         // Ctrl+Tab leaves the grid; Tab moves everywhere else.
         QTest::keyClick(focus, Qt::Key_Tab, control == form().ShMatriza ? Qt::ControlModifier : Qt::NoModifier);
         QApplication::processEvents();
