@@ -1,0 +1,89 @@
+// One line without a blank pasted into the answer window, from the paste until the window has
+// drawn it (its lines laid out, the visible ones painted), offscreen: 10^5, 10^6 and 2 * 10^6
+// digits. Beside it the same paste into a bare QPlainTextEdit of the same size and font, whose
+// line breaking scans the line to its end for every line it breaks off: 10^5 digits only unless
+// TRIVIX_BENCH_BARE_ALL=1 is set, since 10^6 digits take minutes there.
+#include "app/tform1.h"
+#include "workspace/errorbox.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextLayout>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+QString Digits(int length)
+{
+    QString text(length, QLatin1Char('0'));
+    for (int i = 0; i < length; ++i)
+        text[i] = QLatin1Char(static_cast<char>('0' + (i * 7 + 3) % 10));
+    return text;
+}
+
+// Pastes the clipboard's line into the empty box and waits for the box to draw it.
+void PasteAndDraw(benchmark::State& state, QPlainTextEdit* box)
+{
+    QApplication::clipboard()->setText(Digits(static_cast<int>(state.range(0))));
+    for (auto _ : state) {
+        state.PauseTiming();
+        box->clear();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        box->paste();
+        box->viewport()->repaint();
+        QApplication::processEvents();
+    }
+    const QTextBlock block = box->document()->firstBlock();
+    state.counters["lines"] = block.layout() != nullptr ? block.layout()->lineCount() : 0;
+    if (block.length() - 1 != state.range(0))
+        state.SkipWithError("the box does not hold the whole line");
+}
+
+void BM_PasteLongLineIntoAnswerWindow(benchmark::State& state)
+{
+    SetErrorPresenter([](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
+    TForm1 form;
+    form.show();
+    QApplication::processEvents();
+    PasteAndDraw(state, form.Memo1);
+}
+BENCHMARK(BM_PasteLongLineIntoAnswerWindow)
+    ->ArgName("chars")->Arg(100'000)->Arg(1'000'000)->Arg(2'000'000)
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PasteLongLineIntoBarePlainTextEdit(benchmark::State& state)
+{
+    TForm1 form;  // for the answer window's size and font
+    QPlainTextEdit box;
+    box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    box.setFont(form.Memo1->font());
+    box.resize(form.Memo1->size());
+    box.show();
+    QApplication::processEvents();
+    PasteAndDraw(state, &box);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    auto* bare = benchmark::RegisterBenchmark("BM_PasteLongLineIntoBarePlainTextEdit", BM_PasteLongLineIntoBarePlainTextEdit);
+    bare->ArgName("chars")->Arg(100'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+    if (const char* all = std::getenv("TRIVIX_BENCH_BARE_ALL"); all != nullptr && std::string(all) == "1")
+        bare->Arg(1'000'000)->Arg(2'000'000);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
