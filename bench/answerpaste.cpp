@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextLayout>
 
 #include <cstdio>
@@ -58,6 +59,32 @@ void BM_PasteLongLineIntoAnswerWindow(benchmark::State& state)
 BENCHMARK(BM_PasteLongLineIntoAnswerWindow)
     ->ArgName("chars")->Arg(100'000)->Arg(1'000'000)->Arg(2'000'000)
     ->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// After the paste: a repaint of the window (as the caret's blinking asks for twice a second),
+// and a key that moves the caret to the other end of the line, with the repaint it causes.
+void BM_AfterPasteOfLongLine(benchmark::State& state)
+{
+    SetErrorPresenter([](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
+    TForm1 form;
+    form.show();
+    QApplication::processEvents();
+    QPlainTextEdit* box = form.Memo1;
+    box->setPlainText(Digits(static_cast<int>(state.range(0))));
+    box->viewport()->repaint();
+    const bool moveCaret = state.range(1) != 0;
+    bool atStart = true;
+    for (auto _ : state) {
+        if (moveCaret) {
+            box->moveCursor(atStart ? QTextCursor::End : QTextCursor::Start);
+            atStart = !atStart;
+        }
+        box->viewport()->repaint();
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_AfterPasteOfLongLine)
+    ->ArgNames({"chars", "caret"})->Args({2'000'000, 0})->Args({2'000'000, 1})
+    ->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_PasteLongLineIntoBarePlainTextEdit(benchmark::State& state)
 {

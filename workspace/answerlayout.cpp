@@ -135,8 +135,15 @@ void HangingIndentLayout::layOut(const QTextBlock& block, qreal width) const
     QTextLayout* lines = block.layout();
     const qreal margin = document()->documentMargin();
     const qreal indent = hangingIndent();
-    const QTextOption usual = document()->defaultTextOption();
+    // A long block keeps what its layout found (Qt otherwise itemizes, classifies and shapes the
+    // whole block anew for every repaint and every move of the caret), and its direction is
+    // settled once from its text, as Qt would settle it by reading the text to its first
+    // letter at every such step (a line of digits has none: to its end).
+    QTextOption usual = document()->defaultTextOption();
+    if (IsLong(block) && usual.textDirection() == Qt::LayoutDirectionAuto)
+        usual.setTextDirection(block.text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     lines->setTextOption(usual);
+    lines->setCacheEnabled(IsLong(block));
     // Where Qt breaks a word too long for its line anywhere, it does so only after scanning the
     // word to its end, for every line anew. A line of a long block that starts in such a word
     // (no place to end a word within LongWord characters, nor within the line when laid out

@@ -155,7 +155,7 @@ TEST_F(AnswerLayoutTest, LongBlocksBreakWhereQtBreaksThem)
         QStringLiteral("-"), QStringLiteral("/"), QStringLiteral("("), QStringLiteral(")"),
         QStringLiteral("."), QStringLiteral(","), QStringLiteral("\t"), QString(QChar(0x00A0)),
         QString(QChar(0x00AD)), QString(QChar(0x200B)), QStringLiteral("a\u0301"), QStringLiteral("世界"),
-        QStringLiteral("W"), QStringLiteral("ﬁ"),
+        QStringLiteral("W"), QStringLiteral("ﬁ"), QStringLiteral("שלום"), QStringLiteral("سلام"),
     };
     std::mt19937 random(20261225);
     for (int round = 0; round < 24; ++round) {
@@ -163,7 +163,7 @@ TEST_F(AnswerLayoutTest, LongBlocksBreakWhereQtBreaksThem)
         while (text.size() < 5000 + static_cast<qsizetype>(random() % 20000)) {
             // Runs of digits and letters without a blank, of up to 3000 characters, between
             // stretches of anything.
-            const bool run = random() % 2 == 0;
+            const bool run = random() % 2 == 0 || text.isEmpty();
             const int count = static_cast<int>(run ? random() % 3000 : random() % 40);
             for (int i = 0; i < count; ++i)
                 text += run && random() % 100 != 0 ? pieces[static_cast<int>(random() % 3)]
