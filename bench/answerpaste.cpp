@@ -61,7 +61,8 @@ BENCHMARK(BM_PasteLongLineIntoAnswerWindow)
     ->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // After the paste: a repaint of the window (as the caret's blinking asks for twice a second),
-// and a key that moves the caret to the other end of the line, with the repaint it causes.
+// a key that moves the caret to the other end of the line (step 1), or one digit typed at its
+// start (step 2, which lays the whole line out again), each with the repaint it causes.
 void BM_AfterPasteOfLongLine(benchmark::State& state)
 {
     SetErrorPresenter([](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
@@ -71,19 +72,22 @@ void BM_AfterPasteOfLongLine(benchmark::State& state)
     QPlainTextEdit* box = form.Memo1;
     box->setPlainText(Digits(static_cast<int>(state.range(0))));
     box->viewport()->repaint();
-    const bool moveCaret = state.range(1) != 0;
+    const int step = static_cast<int>(state.range(1));
     bool atStart = true;
     for (auto _ : state) {
-        if (moveCaret) {
+        if (step == 1) {
             box->moveCursor(atStart ? QTextCursor::End : QTextCursor::Start);
             atStart = !atStart;
+        } else if (step == 2) {
+            box->moveCursor(QTextCursor::Start);
+            box->insertPlainText(QStringLiteral("5"));
         }
         box->viewport()->repaint();
         QApplication::processEvents();
     }
 }
 BENCHMARK(BM_AfterPasteOfLongLine)
-    ->ArgNames({"chars", "caret"})->Args({2'000'000, 0})->Args({2'000'000, 1})
+    ->ArgNames({"chars", "step"})->Args({2'000'000, 0})->Args({2'000'000, 1})->Args({2'000'000, 2})
     ->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_PasteLongLineIntoBarePlainTextEdit(benchmark::State& state)
