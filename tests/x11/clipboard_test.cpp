@@ -165,6 +165,8 @@ TEST_F(LeavingOwnerTest, TheOtherFieldsAndTheGridReadTheOwnerOnce)
     ASSERT_TRUE(WithOwner(QStringLiteral("4"), QClipboard::Selection,
                           [&] { QTest::mouseClick(factor, Qt::MiddleButton, {}, QPoint(factor->width() - 2, 4)); }));
     EXPECT_EQ(factor->text(), QStringLiteral("34"));
+    // A line edit's menu asks for the text itself when it opens (to enable its paste), so an
+    // owner that answers once may have left when the paste is chosen: then nothing is pasted.
     ASSERT_TRUE(WithOwner(QStringLiteral("5"), QClipboard::Clipboard,
                           [&] { EXPECT_TRUE(PasteFromContextMenu(factor, [] {})); }));
     EXPECT_TRUE(factor->text() == QStringLiteral("34") || factor->text() == QStringLiteral("345")) << factor->text().toStdString();
