@@ -1,6 +1,6 @@
 // One line without a blank pasted into the answer window, from the paste until the window has
 // drawn it (its lines laid out, the visible ones painted), offscreen: 10^5, 10^6 and 2 * 10^6
-// digits. Beside it the same paste into a bare QPlainTextEdit of the same size and font, whose
+// digits, and as many in a thousand lines. Beside it the same paste into a bare QPlainTextEdit of the same size and font, whose
 // line breaking scans the line to its end for every line it breaks off: 10^5 digits only unless
 // TRIVIX_BENCH_BARE_ALL=1 is set, since 10^6 digits take minutes there.
 #include "app/tform1.h"
@@ -29,10 +29,10 @@ QString Digits(int length)
     return text;
 }
 
-// Pastes the clipboard's line into the empty box and waits for the box to draw it.
-void PasteAndDraw(benchmark::State& state, QPlainTextEdit* box)
+// Pastes the clipboard's text into the empty box and waits for the box to draw it.
+void PasteAndDraw(benchmark::State& state, QPlainTextEdit* box, const QString& text)
 {
-    QApplication::clipboard()->setText(Digits(static_cast<int>(state.range(0))));
+    QApplication::clipboard()->setText(text);
     for (auto _ : state) {
         state.PauseTiming();
         box->clear();
@@ -44,8 +44,13 @@ void PasteAndDraw(benchmark::State& state, QPlainTextEdit* box)
     }
     const QTextBlock block = box->document()->firstBlock();
     state.counters["lines"] = block.layout() != nullptr ? block.layout()->lineCount() : 0;
-    if (block.length() - 1 != state.range(0))
-        state.SkipWithError("the box does not hold the whole line");
+    if (box->document()->characterCount() - 1 != text.size())
+        state.SkipWithError("the box does not hold the whole text");
+}
+
+void PasteAndDraw(benchmark::State& state, QPlainTextEdit* box)
+{
+    PasteAndDraw(state, box, Digits(static_cast<int>(state.range(0))));
 }
 
 void BM_PasteLongLineIntoAnswerWindow(benchmark::State& state)
@@ -59,6 +64,21 @@ void BM_PasteLongLineIntoAnswerWindow(benchmark::State& state)
 BENCHMARK(BM_PasteLongLineIntoAnswerWindow)
     ->ArgName("chars")->Arg(100'000)->Arg(1'000'000)->Arg(2'000'000)
     ->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 2,000,000 digits again, in 1,000 lines of 2,000.
+void BM_PasteManyLongLinesIntoAnswerWindow(benchmark::State& state)
+{
+    SetErrorPresenter([](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
+    TForm1 form;
+    form.show();
+    QApplication::processEvents();
+    QStringList lines;
+    for (int i = 0; i < state.range(0); ++i)
+        lines << Digits(static_cast<int>(state.range(1)));
+    PasteAndDraw(state, form.Memo1, lines.join(QLatin1Char('\n')));
+}
+BENCHMARK(BM_PasteManyLongLinesIntoAnswerWindow)
+    ->ArgNames({"lines", "chars"})->Args({1'000, 2'000})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // After the paste: a repaint of the window (as the caret's blinking asks for twice a second),
 // a key that moves the caret to the other end of the line (step 1), or one digit typed at its

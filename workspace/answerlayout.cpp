@@ -16,8 +16,9 @@ namespace {
 
 // A block longer than this is laid out here alone, never by the plain layout: Qt's line
 // breaking scans a word to its end for every line it breaks off it, so that one line of
-// 100,000 characters without a blank takes seconds and one of 1,000,000 many minutes.
-constexpr int LongBlock = 4096;
+// 100,000 characters without a blank takes seconds and one of 1,000,000 minutes. Up to this
+// length that costs a fraction of a millisecond.
+constexpr int LongBlock = 1024;
 
 // A line that starts with this many characters without a place to break is tried as a piece of
 // a word too long for any line (below).

@@ -158,9 +158,9 @@ TEST_F(AnswerLayoutTest, LongBlocksBreakWhereQtBreaksThem)
         QStringLiteral("W"), QStringLiteral("ﬁ"), QStringLiteral("שלום"), QStringLiteral("سلام"),
     };
     std::mt19937 random(20261225);
-    for (int round = 0; round < 24; ++round) {
+    for (int round = 0; round < 40; ++round) {
         QString text;
-        while (text.size() < 5000 + static_cast<qsizetype>(random() % 20000)) {
+        while (text.size() < 1100 + static_cast<qsizetype>(random() % 20000)) {
             // Runs of digits and letters without a blank, of up to 3000 characters, between
             // stretches of anything.
             const bool run = random() % 2 == 0 || text.isEmpty();
