@@ -4,22 +4,16 @@
 # Usage: tools/with-window-manager.sh command [argument ...]
 set -euo pipefail
 
-# The server picks a free display itself and writes its number once it takes connections.
-ready=$(mktemp -u)
-mkfifo "$ready"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
-xvfb=$!
+# First the server (tools/with-x-server.sh runs this script again on it).
+if [ "${1:-}" != "--on-x-server" ]; then
+  exec "$(dirname "$0")/with-x-server.sh" "$0" --on-x-server "$@"
+fi
+shift
 wm=""
 cleanup() {
   [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-  rm -f "$ready"
 }
 trap cleanup EXIT
-number=""
-read -r -t 20 number <"$ready" || true
-[ -n "$number" ] || { echo "the virtual X server did not start" >&2; exit 1; }
-export DISPLAY=":$number"
 # The window manager runs its start-up command once it manages the screen.
 managing=$(mktemp -u)
 openbox --sm-disable --startup "touch $managing" >/dev/null 2>&1 &

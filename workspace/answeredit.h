@@ -5,10 +5,11 @@
 class QMimeData;
 
 // The answer window's text box. Its pastes (Ctrl+V, Shift+Insert, the context menu's paste, the
-// middle button's selection) take only data that holds some text, and refuse missing or empty
-// clipboard data: Qt 6.4's own paste crashes on data without any format, which is what an
-// empty clipboard gives (nothing copied yet, or the program that copied has exited). While it
-// has the keyboard focus it carries the focus mark (workspace/focusmark.h).
+// middle button's selection, a drop) read the data's text once and insert a copy of the
+// program's own, and paste nothing for missing data or an empty text: Qt 6.4's own paste
+// crashes on data without any format, which is what an empty clipboard gives (nothing copied
+// yet, or the program that copied has exited, also between two questions of one paste).
+// While it has the keyboard focus it carries the focus mark (workspace/focusmark.h).
 class AnswerEdit : public QPlainTextEdit {
     Q_OBJECT
 

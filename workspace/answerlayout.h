@@ -5,6 +5,8 @@
 // wrapped row does not look like a new one. The indent is only drawn: the text is unchanged,
 // and the pieces that the window shows (their texts, read from the lines of each block's
 // layout) are what they are, each piece after the first as much narrower as the indent.
+// A block of any length is laid out in time proportional to it: one line of 2,000,000 digits
+// shows at once, broken where Qt's own line breaking would break it.
 //   width for 30 digits, the line «…40 digits…» -> «…30 digits…» / «  …10 digits…» on screen,
 //                                                 the pieces' texts «…30…» and «…10…»
 
@@ -34,6 +36,12 @@ private:
     // Lays a block of more than one line out again with the indent and says so; a block of
     // one line, or one already indented, stays as it is.
     bool indentBlock(const QTextBlock& block) const;
+    // Lays the block out with the indent: the lines the plain layout would make at `width`
+    // (without it: at the width the plain layout would give them), each after the first as
+    // much narrower as the indent.
+    void layOut(const QTextBlock& block) const;
+    void layOut(const QTextBlock& block, qreal width) const;
+    qreal availableWidth() const;
 
     bool held_ = false;
 };

@@ -10,9 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <optional>
 
@@ -101,6 +105,34 @@ TEST_F(SaveFromWindowTest, AnswerOfTheEliminationStepIsSavedLineByLine)
     // Those four lines and the closing line break: no run of empty lines after them.
     EXPECT_EQ(Contents(home.filePath(QStringLiteral("2.txt"))),
               (answer.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n")).toLocal8Bit());
+}
+
+// A line of a million digits pasted into the answer window is saved whole: as the pieces the
+// window shows it in, each a line of its own, and nothing else between them.
+TEST_F(SaveFromWindowTest, APastedLineOfAMillionDigitsIsSavedInTheShownPieces)
+{
+    QString text(1'000'000, QLatin1Char('0'));
+    for (qsizetype i = 0; i < text.size(); ++i)
+        text[i] = QLatin1Char(static_cast<char>('0' + (i * 3 + 1) % 10));
+    QApplication::clipboard()->setText(text);
+    form().Memo1->setFocus();
+    QTest::keyClick(form().Memo1, Qt::Key_V, Qt::ControlModifier);
+    QApplication::clipboard()->clear();
+    const QStringList pieces = ws().displayedAnswerLines();
+    ASSERT_EQ(pieces.size(), form().Memo1->document()->firstBlock().layout()->lineCount());
+    ASSERT_GT(pieces.size(), 10'000);
+    EXPECT_TRUE(runModal([this] { click(form().BitBtn1); }, [](QWidget* modal) {
+        auto* save = static_cast<TForm2*>(modal);
+        save->Edit2->setText(QStringLiteral("long"));
+        QTest::mouseClick(save->Button1, Qt::LeftButton);
+    }));
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(QLatin1Char('\n')).toStdString();
+    const std::optional<QByteArray> bytes = Contents(home.filePath(QStringLiteral("long.txt")));
+    ASSERT_TRUE(bytes);
+    ASSERT_TRUE(bytes->endsWith("\r\n\r\n"));
+    const QStringList saved = QString::fromLatin1(bytes->chopped(4)).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(saved, pieces);
+    EXPECT_EQ(saved.join(QString()), text);
 }
 
 }  // namespace
