@@ -7,7 +7,7 @@
 
 #include "journal/journal.h"
 #include "ops/elimination.h"
-#include "workspace/errorbox.h"
+#include "forms/errorbox.h"
 #include "workspace/workspace.h"
 
 #include <cstddef>

@@ -7,9 +7,9 @@
 #include "core/checked.h"
 #include "core/numbertext.h"
 #include "dialogs/textfile.h"
-#include "workspace/formfonts.h"
-#include "workspace/picture.h"
-#include "workspace/windowplace.h"
+#include "forms/formfonts.h"
+#include "forms/picture.h"
+#include "forms/windowplace.h"
 
 #include <QApplication>
 #include <QDialog>

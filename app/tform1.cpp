@@ -5,17 +5,17 @@
 #include "journal/journalwindow.h"
 #include "ops/buffers.h"
 #include "ops/lineops.h"
-#include "workspace/widgetcursor.h"
-#include "workspace/windowplace.h"
+#include "forms/widgetcursor.h"
+#include "forms/windowplace.h"
 #include "cursor/anicursor.h"
 #include "workspace/answerlayout.h"
-#include "workspace/errorbox.h"
+#include "forms/errorbox.h"
 #include "workspace/celltable.h"
 #include "workspace/factorfield.h"
-#include "workspace/formfonts.h"
-#include "workspace/picture.h"
+#include "forms/formfonts.h"
+#include "forms/picture.h"
 #include "core/numbertext.h"
-#include "workspace/tooltipnames.h"
+#include "forms/tooltipnames.h"
 
 #include <QAbstractButton>
 #include <QApplication>

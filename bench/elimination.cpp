@@ -10,7 +10,7 @@
 #include "journal/journal.h"
 #include "journal/journalwindow.h"
 #include "ops/elimination.h"
-#include "workspace/errorbox.h"
+#include "forms/errorbox.h"
 #include "app/history.h"
 #include "core/numbertext.h"
 #include "workspace/spinfield.h"

@@ -1,11 +1,11 @@
 #include "dialogs/tform2.h"
 
-#include "workspace/formfonts.h"
+#include "forms/formfonts.h"
 #include "dialogs/textfile.h"
-#include "workspace/errorbox.h"
-#include "workspace/tooltipnames.h"
+#include "forms/errorbox.h"
+#include "forms/tooltipnames.h"
 #include "workspace/workspace.h"
-#include "workspace/windowplace.h"
+#include "forms/windowplace.h"
 
 #include <QPushButton>
 

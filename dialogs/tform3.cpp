@@ -1,10 +1,10 @@
 #include "dialogs/tform3.h"
 
-#include "workspace/formfonts.h"
-#include "workspace/errorbox.h"
+#include "forms/formfonts.h"
+#include "forms/errorbox.h"
 #include "core/numbertext.h"
-#include "workspace/tooltipnames.h"
-#include "workspace/windowplace.h"
+#include "forms/tooltipnames.h"
+#include "forms/windowplace.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 #include "dialogs/tform4.h"
 
-#include "workspace/formfonts.h"
-#include "workspace/errorbox.h"
-#include "workspace/tooltipnames.h"
-#include "workspace/windowplace.h"
+#include "forms/formfonts.h"
+#include "forms/errorbox.h"
+#include "forms/tooltipnames.h"
+#include "forms/windowplace.h"
 
 #include <QKeyEvent>
 

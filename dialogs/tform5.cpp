@@ -1,12 +1,12 @@
 #include "dialogs/tform5.h"
 
-#include "workspace/formfonts.h"
+#include "forms/formfonts.h"
 #include "dialogs/textfile.h"
-#include "workspace/errorbox.h"
+#include "forms/errorbox.h"
 #include "core/numbertext.h"
-#include "workspace/tooltipnames.h"
+#include "forms/tooltipnames.h"
 #include "workspace/workspace.h"
-#include "workspace/windowplace.h"
+#include "forms/windowplace.h"
 
 #include <QPushButton>
 

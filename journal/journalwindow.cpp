@@ -1,9 +1,9 @@
 #include "journal/journalwindow.h"
 
 #include "journal/journal.h"
-#include "workspace/errorbox.h"
+#include "forms/errorbox.h"
 #include "core/errors.h"
-#include "workspace/tooltipnames.h"
+#include "forms/tooltipnames.h"
 
 #include <QApplication>
 #include <QClipboard>

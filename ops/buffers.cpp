@@ -1,7 +1,7 @@
 #include "ops/buffers.h"
 
 #include "core/numbertext.h"
-#include "workspace/picture.h"
+#include "forms/picture.h"
 #include "workspace/workspace.h"
 
 #include <QAbstractButton>

@@ -1,7 +1,7 @@
 // The journal's window through its real buttons and keys, fed by the steps of a sheet.
 #include "journal/journalwindow.h"
 #include "tests/journal/desk.h"
-#include "workspace/errorbox.h"
+#include "forms/errorbox.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "workspace/windowplace.h"
+#include "forms/windowplace.h"
 
 #include <gtest/gtest.h>
 

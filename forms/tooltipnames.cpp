@@ -1,4 +1,4 @@
-#include "workspace/tooltipnames.h"
+#include "forms/tooltipnames.h"
 
 #include <QAbstractButton>
 #include <QEvent>

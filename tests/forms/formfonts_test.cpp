@@ -1,6 +1,6 @@
 // The forms' fonts: the families they name become the installed families that draw them, once
 // per name, without changing the typeface drawn.
-#include "workspace/formfonts.h"
+#include "forms/formfonts.h"
 
 #include <gtest/gtest.h>
 
