@@ -9,7 +9,6 @@
 #include "dialogs/textfile.h"
 #include "forms/formfonts.h"
 #include "forms/picture.h"
-#include "forms/windowplace.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -24,7 +23,7 @@
 namespace {
 
 QDialog* CreateForm2(TForm1& form1) { return new TForm2(form1.workspace(), &form1); }
-QDialog* CreateForm3(TForm1& form1) { return new TForm3(form1.Memo1, form1.ShMatriza, &form1); }
+QDialog* CreateForm3(TForm1& form1) { return new TForm3(form1.workspace(), &form1); }
 QDialog* CreateForm4(TForm1& form1) { return new TForm4(&form1); }
 QDialog* CreateForm5(TForm1& form1) { return new TForm5(form1.workspace(), &form1); }
 
@@ -98,7 +97,6 @@ ProgramWindows CreateWindows()
     ProgramWindows windows;
     windows.form1 = std::make_unique<TForm1>();
     TForm1& form1 = *windows.form1;
-    PlaceWindow(&form1, {237, 302, 1021, 457});
     form1.setSecondaryWindows(CreateForm2, CreateForm3, CreateForm4, CreateForm5);
     return windows;
 }

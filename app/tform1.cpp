@@ -12,10 +12,8 @@
 #include "forms/errorbox.h"
 #include "workspace/celltable.h"
 #include "workspace/factorfield.h"
-#include "forms/formfonts.h"
-#include "forms/picture.h"
+#include "forms/makeform.h"
 #include "core/numbertext.h"
-#include "forms/tooltipnames.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,7 +23,6 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QToolButton>
 
 #include <algorithm>
@@ -33,11 +30,6 @@
 
 namespace {
 
-const char* const TransparentForMouse = "transparentForMouse";
-// The pictures of the buttons and of the window are named in the form by their resource, and
-// drawn once per size for every control that shows them.
-const char* const PictureProperty = "picture";
-const char* const WindowPictureProperty = "windowPicture";
 // A fish's full flag, the property that its state follows.
 const char* const BufferTag = "Tag";
 
@@ -89,16 +81,12 @@ TForm1::~TForm1()
 WorkspaceControls TForm1::buildForm()
 {
     InitResources();
-    {
-        const FormFontsScope formFonts;
-        setupUi(this);
-    }
+    // The window's first place on the screen, by its frame.
+    MakeForm(this, QRect(237, 302, 1021, 457));
     UseHangingIndent(Memo1);
-    applyFormProperties();
     fish_ = {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, SpeedButton7};
     for (std::size_t k = 0; k < fish_.size(); ++k)
         showBufferState(k);
-    NameControlsByToolTips(this);
     WorkspaceControls controls;
     controls.window = this;
     controls.grid = ShMatriza;
@@ -113,22 +101,6 @@ WorkspaceControls TForm1::buildForm()
     controls.znak = Znak;
     controls.answer = Memo1;
     return controls;
-}
-
-void TForm1::applyFormProperties()
-{
-    ApplyPixelFontSizes(this);
-    QList<QWidget*> widgets = findChildren<QWidget*>();
-    widgets.prepend(this);
-    for (QWidget* widget : widgets) {
-        if (widget->property(TransparentForMouse).toBool())
-            widget->setAttribute(Qt::WA_TransparentForMouseEvents);
-        if (const QString picture = widget->property(PictureProperty).toString(); !picture.isEmpty())
-            if (auto* button = qobject_cast<QAbstractButton*>(widget))
-                button->setIcon(Picture(picture));
-        if (const QString picture = widget->property(WindowPictureProperty).toString(); !picture.isEmpty())
-            widget->setWindowIcon(WindowPicture(picture));
-    }
 }
 
 void TForm1::showBufferState(std::size_t index)
@@ -424,11 +396,7 @@ void TForm1::N4Click()
     Guarded([&] {
         if (journalWindow_ == nullptr) {
             journalWindow_ = new JournalWindow(journal_, this);
-            // Placed by its frame, with the frame the other windows show.
-            const QMargins frame = KnownFrameMargins(journalWindow_);
-            const QSize outer = journalWindow_->size().grownBy(frame);
-            if (const auto place = PlaceBeside(outer, frameGeometry(), screen()->availableGeometry()))
-                journalWindow_->setGeometry(place->marginsRemoved(frame));
+            PlaceBesideWindow(journalWindow_, this);
         }
         journalWindow_->show();
         journalWindow_->raise();

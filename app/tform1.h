@@ -109,7 +109,6 @@ private:
     using MouseDownHandler = void (TForm1::*)(Qt::MouseButton);
 
     WorkspaceControls buildForm();
-    void applyFormProperties();
     // The tooltip of fish_[index], from its full flag.
     void showBufferState(std::size_t index);
     void limitTypedLengths();
