@@ -13,6 +13,8 @@
 #include "workspace/celltable.h"
 #include "workspace/factorfield.h"
 #include "forms/makeform.h"
+#include "forms/picture.h"
+#include "forms/tooltipnames.h"
 #include "core/numbertext.h"
 
 #include <QAbstractButton>
@@ -25,13 +27,14 @@
 #include <QMouseEvent>
 #include <QToolButton>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
 
-// A fish's full flag, the property that its state follows.
+// A fish's full flag as the button carries it, 1 full, 0 empty.
 const char* const BufferTag = "Tag";
+const QString ThinFish = QStringLiteral(":/m1");
+const QString FatFish = QStringLiteral(":/m2");
 
 QString BufferToolTip(int k, bool full)
 {
@@ -84,9 +87,6 @@ WorkspaceControls TForm1::buildForm()
     // The window's first place on the screen, by its frame.
     MakeForm(this, QRect(237, 302, 1021, 457));
     UseHangingIndent(Memo1);
-    fish_ = {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, SpeedButton7};
-    for (std::size_t k = 0; k < fish_.size(); ++k)
-        showBufferState(k);
     WorkspaceControls controls;
     controls.window = this;
     controls.grid = ShMatriza;
@@ -103,10 +103,13 @@ WorkspaceControls TForm1::buildForm()
     return controls;
 }
 
-void TForm1::showBufferState(std::size_t index)
+void TForm1::showBufferState(int k, bool full)
 {
-    QToolButton* fish = fish_[index];
-    fish->setToolTip(BufferToolTip(static_cast<int>(index) + 1, IsBufferFull(fish)));
+    QToolButton* fish = fish_.at(static_cast<std::size_t>(k - 1));
+    fish->setIcon(Picture(full ? FatFish : ThinFish));
+    fish->setProperty(BufferTag, full ? 1 : 0);
+    fish->setToolTip(BufferToolTip(k, full));
+    NameByToolTip(fish);
 }
 
 void TForm1::limitTypedLengths()
@@ -148,7 +151,10 @@ void TForm1::connectFish()
     connect(SpeedButton7, &QToolButton::clicked, this, &TForm1::SpeedButton7Click);
     connect(SpeedButton8, &QToolButton::clicked, this, &TForm1::SpeedButton8Click);
     connect(SpeedButton9, &QToolButton::clicked, this, &TForm1::SpeedButton9Click);
-    std::copy(fish_.begin(), fish_.end(), buffers_.buttons.begin());
+    fish_ = {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, SpeedButton7};
+    for (int k = 1; k <= MatrixBuffers::Count; ++k)
+        showBufferState(k, buffers_.isFull(k));
+    connect(&buffers_, &MatrixBuffers::fullChanged, this, &TForm1::showBufferState);
     for (QToolButton* fish : fish_)
         fish->installEventFilter(this);
 }
@@ -252,12 +258,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         for (std::size_t k = 0; k < fish_.size(); ++k)
             if (watched == fish_[k])
                 (this->*handlers[k])(static_cast<QMouseEvent*>(event)->button());
-    } else if (event->type() == QEvent::DynamicPropertyChange &&
-               static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == BufferTag) {
-        // The tooltip tells the buffer's state: it follows the full flag wherever that is set.
-        for (std::size_t k = 0; k < fish_.size(); ++k)
-            if (watched == fish_[k])
-                showBufferState(k);
     } else if (event->type() == QEvent::KeyPress && watched == ymn) {
         // Tab and Shift+Tab move the focus and Delete edits: Qt gives them a text, but they
         // type no character, so the key filter never sees them.

@@ -109,8 +109,9 @@ private:
     using MouseDownHandler = void (TForm1::*)(Qt::MouseButton);
 
     WorkspaceControls buildForm();
-    // The tooltip of fish_[index], from its full flag.
-    void showBufferState(std::size_t index);
+    // Fish k shows whether buffer k is full: its picture, its "Tag", its tooltip and the names
+    // a screen reader reads from it.
+    void showBufferState(int k, bool full);
     void limitTypedLengths();
     void connectControls();
     void connectFish();
@@ -122,9 +123,9 @@ private:
     // Shows a secondary window modally; its result is not used.
     static void showModal(QDialog* window);
 
-    std::array<QToolButton*, 7> fish_{};  // the buffers' buttons, handed to buffers_
+    std::array<QToolButton*, MatrixBuffers::Count> fish_{};  // the buffers' buttons
     Workspace workspace_;
-    MatrixBuffers buffers_;  // the fish; their full flags are the buttons' "Tag"
+    MatrixBuffers buffers_;  // the fish's buffers, which the fish follow
     // Form2..Form5: how each is made, and the window once made.
     std::array<WindowMaker, 4> windowMakers_;
     std::array<QPointer<QDialog>, 4> secondaryWindows_;
