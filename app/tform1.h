@@ -45,8 +45,6 @@ public:
     // took the key.
     bool historyKey(QObject* watched, const QKeyEvent* key);
 
-    // Sees every step of the undo history as it is recorded, undone or redone.
-    void observeSteps(StepRecorder::Observer observer) { recorder_.setObserver(std::move(observer)); }
     const History& history() const { return recorder_.history(); }
 
 protected:

@@ -323,38 +323,4 @@ TEST(HistoryMemory, NoMoreThanTenThousandSteps)
     EXPECT_EQ(shown.workspace.cells[10], QString::number(static_cast<int>(History::Limit) + 5));
 }
 
-// The recorder tells an observer (the journal) of every step with the states around it.
-TEST_F(HistoryTest, AnObserverSeesEveryStepRecordedUndoneAndRedone)
-{
-    struct Seen {
-        StepRecorder::Event event;
-        WorkspaceState before;
-        WorkspaceState after;
-    };
-    std::vector<Seen> seen;
-    form().observeSteps([&](StepRecorder::Event event, const Snapshot& before, const Snapshot& after) {
-        seen.push_back({event, before.workspace, after.workspace});
-    });
-    const WorkspaceState start = state();
-    click(form().Button2);
-    const WorkspaceState swapped = state();
-    click(form().Button9);  // pick writes the factors
-    const WorkspaceState picked = state();
-    undoKey();
-    redoKey();
-
-    ASSERT_EQ(seen.size(), 4U);
-    EXPECT_EQ(seen[0].event, StepRecorder::Event::Recorded);
-    EXPECT_EQ(seen[0].before, start);
-    EXPECT_EQ(seen[0].after, swapped);
-    EXPECT_EQ(seen[1].event, StepRecorder::Event::Recorded);
-    EXPECT_EQ(seen[1].after, picked);
-    EXPECT_EQ(seen[2].event, StepRecorder::Event::Undone);
-    EXPECT_EQ(seen[2].before, picked);
-    EXPECT_EQ(seen[2].after, swapped);
-    EXPECT_EQ(seen[3].event, StepRecorder::Event::Redone);
-    EXPECT_EQ(seen[3].before, swapped);
-    EXPECT_EQ(seen[3].after, picked);
-}
-
 }  // namespace
