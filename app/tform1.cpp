@@ -18,6 +18,7 @@
 #include "core/numbertext.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -42,20 +43,40 @@ QString BufferToolTip(int k, bool full)
                 : QStringLiteral("Пустой буфер %1: щелчок сохраняет матрицу").arg(k);
 }
 
-// Hands every key press of the application to the main window's history keys.
-class HistoryKeyFilter : public QObject {
+// Qt asks the widget with the focus whether it takes a key before a shortcut gets it
+// (QEvent::ShortcutOverride), and its text fields take the undo and redo keys whether or not
+// they have typing to take back. This answers for the main window's widgets instead: the
+// widget takes the key where it keeps it (TForm1::keepsHistoryKey), else the window's action.
+class HistoryKeyOverride : public QObject {
 public:
-    explicit HistoryKeyFilter(TForm1* window) : QObject(window), window_(window) {}
+    explicit HistoryKeyOverride(TForm1* window) : QObject(window), window_(window) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        return event->type() == QEvent::KeyPress && window_->historyKey(watched, static_cast<QKeyEvent*>(event));
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const std::optional<bool> keeps = window_->keepsHistoryKey(watched, key);
+        if (!keeps)
+            return false;
+        key->setAccepted(*keeps);
+        return true;
     }
 
 private:
     TForm1* window_;
 };
+
+// Every sequence of `keys`, once.
+QList<QKeySequence> Distinct(const QList<QKeySequence>& keys)
+{
+    QList<QKeySequence> distinct;
+    for (const QKeySequence& key : keys)
+        if (!key.isEmpty() && !distinct.contains(key))
+            distinct.append(key);
+    return distinct;
+}
 
 }  // namespace
 
@@ -181,9 +202,22 @@ void TForm1::connectHistory()
     connect(ShMatriza, &MatrixGrid::editFinished, this, [this] { recorder_.editFinished(); });
     connect(ShMatriza, &MatrixGrid::copyRequested, this, &TForm1::copyCells);
     connect(ShMatriza, &MatrixGrid::pasteRequested, this, &TForm1::pasteCells);
-    // The keys are watched for the whole application, by an object of their own: this window
-    // already filters the events of the fish and of ymn, which must be seen only once.
-    qApp->installEventFilter(new HistoryKeyFilter(this));
+    // Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y, while this window is the active one.
+    undoAction_ = new QAction(this);
+    undoAction_->setShortcuts(Distinct(QKeySequence::keyBindings(QKeySequence::Undo)));
+    redoAction_ = new QAction(this);
+    redoAction_->setShortcuts(Distinct(QKeySequence::keyBindings(QKeySequence::Redo) +
+                                       QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                                           QKeySequence(Qt::CTRL | Qt::Key_Y)}));
+    for (QAction* action : {undoAction_, redoAction_})
+        action->setShortcutContext(Qt::WindowShortcut);
+    addActions({undoAction_, redoAction_});
+    connect(undoAction_, &QAction::triggered, this, [this] { recorder_.undo(); });
+    connect(redoAction_, &QAction::triggered, this, [this] { recorder_.redo(); });
+    // The text field with the focus, wherever it is in this window (the grid's cell editor is
+    // made anew for each edit), is asked before the actions: by an object of its own, as this
+    // window already filters the events of the fish and of ymn, which must be seen only once.
+    qApp->installEventFilter(new HistoryKeyOverride(this));
 }
 
 void TForm1::copyCells(const QRect& cells)
@@ -197,34 +231,23 @@ void TForm1::pasteCells(int column, int row)
     recorder_.step([&] { PasteTable(workspace_, column, row, table); });
 }
 
-bool TForm1::historyKey(QObject* watched, const QKeyEvent* key)
+std::optional<bool> TForm1::keepsHistoryKey(QObject* watched, const QKeyEvent* key) const
 {
-    const bool undo = key->matches(QKeySequence::Undo);
-    const bool redo = key->matches(QKeySequence::Redo) ||
-                      (key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier) ||
-                      (key->key() == Qt::Key_Z && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier));
-    if (!undo && !redo)
-        return false;
+    const QKeySequence pressed(key->keyCombination());
+    const bool undo = undoAction_->shortcuts().contains(pressed);
+    if (!undo && !redoAction_->shortcuts().contains(pressed))
+        return std::nullopt;
     auto* target = qobject_cast<QWidget*>(watched);
     if (target == nullptr || target->window() != this)
-        return false;
+        return std::nullopt;
     // A text field, the answer window or the grid's editor with text of its own to undo or
     // redo keeps the keys; a spin field never does.
-    const bool ownText = [&] {
-        if (auto* edit = qobject_cast<QLineEdit*>(target); edit != nullptr && !qobject_cast<SpinField*>(edit->parentWidget()))
-            return undo ? edit->isUndoAvailable() : edit->isRedoAvailable();
-        for (QWidget* w = target; w != nullptr; w = w->parentWidget())
-            if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
-                return undo ? memo->document()->isUndoAvailable() : memo->document()->isRedoAvailable();
-        return false;
-    }();
-    if (ownText)
-        return false;
-    if (undo)
-        recorder_.undo();
-    else
-        recorder_.redo();
-    return true;
+    if (auto* edit = qobject_cast<QLineEdit*>(target); edit != nullptr && !qobject_cast<SpinField*>(edit->parentWidget()))
+        return undo ? edit->isUndoAvailable() : edit->isRedoAvailable();
+    for (QWidget* w = target; w != nullptr; w = w->parentWidget())
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+            return undo ? memo->document()->isUndoAvailable() : memo->document()->isRedoAvailable();
+    return false;
 }
 
 void TForm1::setSecondaryWindows(WindowMaker form2, WindowMaker form3, WindowMaker form4, WindowMaker form5)

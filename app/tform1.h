@@ -15,8 +15,10 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class JournalWindow;
+class QAction;
 class QDialog;
 class QKeyEvent;
 class QToolButton;
@@ -41,9 +43,11 @@ public:
     // or a window without a maker.
     QDialog* secondaryWindow(int number);
 
-    // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y pressed anywhere in this window; true when the history
-    // took the key.
-    bool historyKey(QObject* watched, const QKeyEvent* key);
+    // Whether the widget `watched` takes an undo or redo key (Ctrl+Z; Ctrl+Shift+Z, Ctrl+Y)
+    // itself rather than leave it to this window's undo and redo actions: a text field or the
+    // answer window while it has typing of its own to undo or redo. Nothing for another key or
+    // a widget of another window.
+    std::optional<bool> keepsHistoryKey(QObject* watched, const QKeyEvent* key) const;
 
     const History& history() const { return recorder_.history(); }
 
@@ -130,5 +134,7 @@ private:
     EliminationArrays elimination_;  // SourceMatrix, ResultMatrix, RowFactors
     journal::Journal journal_;       // every step in exact fractions, with det A
     JournalWindow* journalWindow_ = nullptr;
+    QAction* undoAction_ = nullptr;  // the history's keys
+    QAction* redoAction_ = nullptr;
     StepRecorder recorder_{workspace_, elimination_};  // undo and redo
 };

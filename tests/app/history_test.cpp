@@ -17,6 +17,7 @@
 #include <QTextCursor>
 
 #include <functional>
+#include <initializer_list>
 
 namespace {
 
@@ -173,6 +174,26 @@ TEST_F(HistoryTest, TextFieldsKeepTheirOwnUndo)
     QTest::keyClick(form().ym3, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(form().ym3->text(), QStringLiteral("1"));  // the field's own undo
     EXPECT_EQ(form().Znak->text(), QStringLiteral("-"));  // the swap stays
+}
+
+// A field with nothing of its own to take back leaves the keys to the history: a text field
+// never typed in, a spin field (which has no typing to undo), the grid.
+TEST_F(HistoryTest, TheKeysGoToTheHistoryFromAFieldWithNothingOfItsOwnToTakeBack)
+{
+    for (QWidget* field : std::initializer_list<QWidget*>{form().ym5, form().aa, form().ShMatriza}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        click(form().Button4);
+        click(form().Button2);
+        ASSERT_EQ(form().Znak->text(), QStringLiteral("-"));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(form().Znak->text(), QStringLiteral("+"));
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(form().Znak->text(), QStringLiteral("-"));
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(form().Znak->text(), QStringLiteral("-"));
+    }
 }
 
 TEST_F(HistoryTest, AnAnswerWrittenByComputeIsUndoneByTheHistoryInTheAnswerWindowToo)
