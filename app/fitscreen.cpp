@@ -1,6 +1,6 @@
 #include "app/fitscreen.h"
 
-#include "workspace/windowplace.h"
+#include "forms/windowplace.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>

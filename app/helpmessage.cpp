@@ -1,6 +1,6 @@
 #include "app/helpmessage.h"
 
-#include "workspace/windowplace.h"
+#include "forms/windowplace.h"
 
 #include <QGridLayout>
 #include <QGuiApplication>

@@ -142,13 +142,7 @@ void StepRecorder::record(Snapshot before, Snapshot& after, journal::Operation o
         });
         after.journal = journal_->state();
     }
-    if (!observer_) {
-        history_.record(std::move(before), after);
-        return;
-    }
-    const Snapshot seen = before;
-    if (history_.record(std::move(before), after))
-        observer_(Event::Recorded, seen, after);
+    history_.record(std::move(before), after);
 }
 
 void StepRecorder::begin(journal::Operation operation)
@@ -190,27 +184,16 @@ void StepRecorder::editFinished()
     record(std::move(editBefore_), after, journal::Operation::Other, true);
 }
 
-bool StepRecorder::move(Event event)
+bool StepRecorder::move(bool undo)
 {
     if (depth_ > 0)
         return false;
     editFinished();
-    Snapshot shownBefore;
-    Snapshot shownAfter;
-    const History::Capture capturing = [&] {
-        shownBefore = capture();
-        return shownBefore;
-    };
-    const History::Restore restoring = [&](const Snapshot& snapshot) {
-        restore(snapshot);
-        shownAfter = snapshot;
-    };
-    const bool moved = event == Event::Undone ? history_.undo(capturing, restoring) : history_.redo(capturing, restoring);
-    if (moved && observer_)
-        observer_(event, shownBefore, shownAfter);
-    return moved;
+    const History::Capture capturing = [this] { return capture(); };
+    const History::Restore restoring = [this](const Snapshot& snapshot) { restore(snapshot); };
+    return undo ? history_.undo(capturing, restoring) : history_.redo(capturing, restoring);
 }
 
-bool StepRecorder::undo() { return move(Event::Undone); }
+bool StepRecorder::undo() { return move(true); }
 
-bool StepRecorder::redo() { return move(Event::Redone); }
+bool StepRecorder::redo() { return move(false); }

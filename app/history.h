@@ -7,7 +7,7 @@
 
 #include "journal/journal.h"
 #include "ops/elimination.h"
-#include "workspace/errorbox.h"
+#include "forms/errorbox.h"
 #include "workspace/workspace.h"
 
 #include <cstddef>
@@ -51,7 +51,6 @@ public:
     void clear();
 
     std::size_t undoCount() const { return undo_.size(); }
-    std::size_t redoCount() const { return redo_.size(); }
     // What the kept snapshots hold together, shared texts counted once.
     std::size_t bytes() const { return undo_.bytes() + redo_.bytes(); }
 
@@ -90,17 +89,10 @@ private:
 // closing; an operation started while the editor is open ends the edit's step first.
 class StepRecorder {
 public:
-    enum class Event { Recorded, Undone, Redone };
-    // Sees every step that the history records, undoes or redoes, with the state before and
-    // after it as the workspace then shows them.
-    using Observer = std::function<void(Event event, const Snapshot& before, const Snapshot& after)>;
-
     StepRecorder(Workspace& workspace, EliminationArrays& elimination, std::size_t byteLimit = History::DefaultByteLimit)
         : workspace_(workspace), elimination_(elimination), history_(byteLimit)
     {
     }
-
-    void setObserver(Observer observer) { observer_ = std::move(observer); }
 
     // The journal that sees every step just before it is recorded (which operation it was,
     // whether it ran to its end, the texts before and after) and whose state each snapshot keeps.
@@ -141,12 +133,11 @@ private:
     void restore(const Snapshot& snapshot);
     // Shows the step to the journal, whose new state `after` then holds, and records it.
     void record(Snapshot before, Snapshot& after, journal::Operation operation, bool completed);
-    bool move(Event event);
+    bool move(bool undo);
 
     Workspace& workspace_;
     EliminationArrays& elimination_;
     History history_;
-    Observer observer_;
     journal::Journal* journal_ = nullptr;
     journal::Operation operation_ = journal::Operation::Other;
     int depth_ = 0;

@@ -9,9 +9,8 @@
 #include "core/checked.h"
 #include "core/numbertext.h"
 #include "dialogs/textfile.h"
-#include "workspace/formfonts.h"
-#include "workspace/picture.h"
-#include "workspace/windowplace.h"
+#include "forms/formfonts.h"
+#include "forms/picture.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -29,7 +28,7 @@
 namespace {
 
 QDialog* CreateForm2(TForm1& form1) { return new TForm2(form1.workspace(), &form1); }
-QDialog* CreateForm3(TForm1& form1) { return new TForm3(form1.Memo1, form1.ShMatriza, &form1); }
+QDialog* CreateForm3(TForm1& form1) { return new TForm3(form1.workspace(), &form1); }
 QDialog* CreateForm4(TForm1& form1) { return new TForm4(&form1); }
 QDialog* CreateForm5(TForm1& form1) { return new TForm5(form1.workspace(), &form1); }
 

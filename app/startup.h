@@ -1,7 +1,7 @@
 #pragma once
 
-// Start-up of the program: the fonts, the main window with the makers of the four shown from
-// it, and their places.
+// Start-up of the program: the fonts, and the main window with the makers of the four shown
+// from it (each window takes its first place on the screen as it is made, see MakeForm).
 
 #include "app/tform1.h"
 

@@ -6,40 +6,36 @@
 #include "journal/journalwindow.h"
 #include "ops/buffers.h"
 #include "ops/lineops.h"
-#include "workspace/widgetcursor.h"
-#include "workspace/windowplace.h"
+#include "forms/widgetcursor.h"
+#include "forms/windowplace.h"
 #include "cursor/anicursor.h"
 #include "workspace/answerlayout.h"
-#include "workspace/errorbox.h"
+#include "forms/errorbox.h"
 #include "workspace/celltable.h"
 #include "workspace/factorfield.h"
-#include "workspace/formfonts.h"
-#include "workspace/picture.h"
+#include "forms/makeform.h"
+#include "forms/picture.h"
+#include "forms/tooltipnames.h"
 #include "core/numbertext.h"
-#include "workspace/tooltipnames.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QToolButton>
 
-#include <algorithm>
 #include <utility>
 
 namespace {
 
-const char* const TransparentForMouse = "transparentForMouse";
-// The pictures of the buttons and of the window are named in the form by their resource, and
-// drawn once per size for every control that shows them.
-const char* const PictureProperty = "picture";
-const char* const WindowPictureProperty = "windowPicture";
-// A fish's full flag, the property that its state follows.
+// A fish's full flag as the button carries it, 1 full, 0 empty.
 const char* const BufferTag = "Tag";
+const QString ThinFish = QStringLiteral(":/m1");
+const QString FatFish = QStringLiteral(":/m2");
 
 QString BufferToolTip(int k, bool full)
 {
@@ -47,20 +43,40 @@ QString BufferToolTip(int k, bool full)
                 : QStringLiteral("Пустой буфер %1: щелчок сохраняет матрицу").arg(k);
 }
 
-// Hands every key press of the application to the main window's history keys.
-class HistoryKeyFilter : public QObject {
+// Qt asks the widget with the focus whether it takes a key before a shortcut gets it
+// (QEvent::ShortcutOverride), and its text fields take the undo and redo keys whether or not
+// they have typing to take back. This answers for the main window's widgets instead: the
+// widget takes the key where it keeps it (TForm1::keepsHistoryKey), else the window's action.
+class HistoryKeyOverride : public QObject {
 public:
-    explicit HistoryKeyFilter(TForm1* window) : QObject(window), window_(window) {}
+    explicit HistoryKeyOverride(TForm1* window) : QObject(window), window_(window) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        return event->type() == QEvent::KeyPress && window_->historyKey(watched, static_cast<QKeyEvent*>(event));
+        if (event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const std::optional<bool> keeps = window_->keepsHistoryKey(watched, key);
+        if (!keeps)
+            return false;
+        key->setAccepted(*keeps);
+        return true;
     }
 
 private:
     TForm1* window_;
 };
+
+// Every sequence of `keys`, once.
+QList<QKeySequence> Distinct(const QList<QKeySequence>& keys)
+{
+    QList<QKeySequence> distinct;
+    for (const QKeySequence& key : keys)
+        if (!key.isEmpty() && !distinct.contains(key))
+            distinct.append(key);
+    return distinct;
+}
 
 }  // namespace
 
@@ -89,16 +105,9 @@ TForm1::~TForm1()
 WorkspaceControls TForm1::buildForm()
 {
     InitResources();
-    {
-        const FormFontsScope formFonts;
-        setupUi(this);
-    }
+    // The window's first place on the screen, by its frame.
+    MakeForm(this, QRect(237, 302, 1021, 457));
     UseHangingIndent(Memo1);
-    applyFormProperties();
-    fish_ = {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, SpeedButton7};
-    for (std::size_t k = 0; k < fish_.size(); ++k)
-        showBufferState(k);
-    NameControlsByToolTips(this);
     WorkspaceControls controls;
     controls.window = this;
     controls.grid = ShMatriza;
@@ -115,26 +124,13 @@ WorkspaceControls TForm1::buildForm()
     return controls;
 }
 
-void TForm1::applyFormProperties()
+void TForm1::showBufferState(int k, bool full)
 {
-    ApplyPixelFontSizes(this);
-    QList<QWidget*> widgets = findChildren<QWidget*>();
-    widgets.prepend(this);
-    for (QWidget* widget : widgets) {
-        if (widget->property(TransparentForMouse).toBool())
-            widget->setAttribute(Qt::WA_TransparentForMouseEvents);
-        if (const QString picture = widget->property(PictureProperty).toString(); !picture.isEmpty())
-            if (auto* button = qobject_cast<QAbstractButton*>(widget))
-                button->setIcon(Picture(picture));
-        if (const QString picture = widget->property(WindowPictureProperty).toString(); !picture.isEmpty())
-            widget->setWindowIcon(WindowPicture(picture));
-    }
-}
-
-void TForm1::showBufferState(std::size_t index)
-{
-    QToolButton* fish = fish_[index];
-    fish->setToolTip(BufferToolTip(static_cast<int>(index) + 1, IsBufferFull(fish)));
+    QToolButton* fish = fish_.at(static_cast<std::size_t>(k - 1));
+    fish->setIcon(Picture(full ? FatFish : ThinFish));
+    fish->setProperty(BufferTag, full ? 1 : 0);
+    fish->setToolTip(BufferToolTip(k, full));
+    NameByToolTip(fish);
 }
 
 void TForm1::limitTypedLengths()
@@ -176,7 +172,10 @@ void TForm1::connectFish()
     connect(SpeedButton7, &QToolButton::clicked, this, &TForm1::SpeedButton7Click);
     connect(SpeedButton8, &QToolButton::clicked, this, &TForm1::SpeedButton8Click);
     connect(SpeedButton9, &QToolButton::clicked, this, &TForm1::SpeedButton9Click);
-    std::copy(fish_.begin(), fish_.end(), buffers_.buttons.begin());
+    fish_ = {SpeedButton1, SpeedButton2, SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, SpeedButton7};
+    for (int k = 1; k <= MatrixBuffers::Count; ++k)
+        showBufferState(k, buffers_.isFull(k));
+    connect(&buffers_, &MatrixBuffers::fullChanged, this, &TForm1::showBufferState);
     for (QToolButton* fish : fish_)
         fish->installEventFilter(this);
 }
@@ -204,9 +203,22 @@ void TForm1::connectHistory()
     connect(ShMatriza, &MatrixGrid::editFinished, this, [this] { recorder_.editFinished(); });
     connect(ShMatriza, &MatrixGrid::copyRequested, this, &TForm1::copyCells);
     connect(ShMatriza, &MatrixGrid::pasteRequested, this, &TForm1::pasteCells);
-    // The keys are watched for the whole application, by an object of their own: this window
-    // already filters the events of the fish and of ymn, which must be seen only once.
-    qApp->installEventFilter(new HistoryKeyFilter(this));
+    // Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y, while this window is the active one.
+    undoAction_ = new QAction(this);
+    undoAction_->setShortcuts(Distinct(QKeySequence::keyBindings(QKeySequence::Undo)));
+    redoAction_ = new QAction(this);
+    redoAction_->setShortcuts(Distinct(QKeySequence::keyBindings(QKeySequence::Redo) +
+                                       QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                                           QKeySequence(Qt::CTRL | Qt::Key_Y)}));
+    for (QAction* action : {undoAction_, redoAction_})
+        action->setShortcutContext(Qt::WindowShortcut);
+    addActions({undoAction_, redoAction_});
+    connect(undoAction_, &QAction::triggered, this, [this] { recorder_.undo(); });
+    connect(redoAction_, &QAction::triggered, this, [this] { recorder_.redo(); });
+    // The text field with the focus, wherever it is in this window (the grid's cell editor is
+    // made anew for each edit), is asked before the actions: by an object of its own, as this
+    // window already filters the events of the fish and of ymn, which must be seen only once.
+    qApp->installEventFilter(new HistoryKeyOverride(this));
 }
 
 void TForm1::copyCells(const QRect& cells)
@@ -220,34 +232,23 @@ void TForm1::pasteCells(int column, int row)
     recorder_.step([&] { PasteTable(workspace_, column, row, table); });
 }
 
-bool TForm1::historyKey(QObject* watched, const QKeyEvent* key)
+std::optional<bool> TForm1::keepsHistoryKey(QObject* watched, const QKeyEvent* key) const
 {
-    const bool undo = key->matches(QKeySequence::Undo);
-    const bool redo = key->matches(QKeySequence::Redo) ||
-                      (key->key() == Qt::Key_Y && key->modifiers() == Qt::ControlModifier) ||
-                      (key->key() == Qt::Key_Z && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier));
-    if (!undo && !redo)
-        return false;
+    const QKeySequence pressed(key->keyCombination());
+    const bool undo = undoAction_->shortcuts().contains(pressed);
+    if (!undo && !redoAction_->shortcuts().contains(pressed))
+        return std::nullopt;
     auto* target = qobject_cast<QWidget*>(watched);
     if (target == nullptr || target->window() != this)
-        return false;
+        return std::nullopt;
     // A text field, the answer window or the grid's editor with text of its own to undo or
     // redo keeps the keys; a spin field never does.
-    const bool ownText = [&] {
-        if (auto* edit = qobject_cast<QLineEdit*>(target); edit != nullptr && !qobject_cast<SpinField*>(edit->parentWidget()))
-            return undo ? edit->isUndoAvailable() : edit->isRedoAvailable();
-        for (QWidget* w = target; w != nullptr; w = w->parentWidget())
-            if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
-                return undo ? memo->document()->isUndoAvailable() : memo->document()->isRedoAvailable();
-        return false;
-    }();
-    if (ownText)
-        return false;
-    if (undo)
-        recorder_.undo();
-    else
-        recorder_.redo();
-    return true;
+    if (auto* edit = qobject_cast<QLineEdit*>(target); edit != nullptr && !qobject_cast<SpinField*>(edit->parentWidget()))
+        return undo ? edit->isUndoAvailable() : edit->isRedoAvailable();
+    for (QWidget* w = target; w != nullptr; w = w->parentWidget())
+        if (auto* memo = qobject_cast<QPlainTextEdit*>(w))
+            return undo ? memo->document()->isUndoAvailable() : memo->document()->isRedoAvailable();
+    return false;
 }
 
 void TForm1::setSecondaryWindows(WindowMaker form2, WindowMaker form3, WindowMaker form4, WindowMaker form5)
@@ -281,12 +282,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
         for (std::size_t k = 0; k < fish_.size(); ++k)
             if (watched == fish_[k])
                 (this->*handlers[k])(static_cast<QMouseEvent*>(event)->button());
-    } else if (event->type() == QEvent::DynamicPropertyChange &&
-               static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == BufferTag) {
-        // The tooltip tells the buffer's state: it follows the full flag wherever that is set.
-        for (std::size_t k = 0; k < fish_.size(); ++k)
-            if (watched == fish_[k])
-                showBufferState(k);
     } else if (event->type() == QEvent::KeyPress && watched == ymn) {
         // Tab and Shift+Tab move the focus and Delete edits: Qt gives them a text, but they
         // type no character, so the key filter never sees them.
@@ -424,11 +419,7 @@ void TForm1::N4Click()
     Guarded([&] {
         if (journalWindow_ == nullptr) {
             journalWindow_ = new JournalWindow(journal_, this);
-            // Placed by its frame, with the frame the other windows show.
-            const QMargins frame = KnownFrameMargins(journalWindow_);
-            const QSize outer = journalWindow_->size().grownBy(frame);
-            if (const auto place = PlaceBeside(outer, frameGeometry(), screen()->availableGeometry()))
-                journalWindow_->setGeometry(place->marginsRemoved(frame));
+            PlaceBesideWindow(journalWindow_, this);
         }
         journalWindow_->show();
         journalWindow_->raise();

@@ -15,8 +15,10 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class JournalWindow;
+class QAction;
 class QDialog;
 class QKeyEvent;
 class QToolButton;
@@ -41,12 +43,12 @@ public:
     // or a window without a maker.
     QDialog* secondaryWindow(int number);
 
-    // Ctrl+Z, Ctrl+Shift+Z and Ctrl+Y pressed anywhere in this window; true when the history
-    // took the key.
-    bool historyKey(QObject* watched, const QKeyEvent* key);
+    // Whether the widget `watched` takes an undo or redo key (Ctrl+Z; Ctrl+Shift+Z, Ctrl+Y)
+    // itself rather than leave it to this window's undo and redo actions: a text field or the
+    // answer window while it has typing of its own to undo or redo. Nothing for another key or
+    // a widget of another window.
+    std::optional<bool> keepsHistoryKey(QObject* watched, const QKeyEvent* key) const;
 
-    // Sees every step of the undo history as it is recorded, undone or redone.
-    void observeSteps(StepRecorder::Observer observer) { recorder_.setObserver(std::move(observer)); }
     const History& history() const { return recorder_.history(); }
 
 protected:
@@ -109,9 +111,9 @@ private:
     using MouseDownHandler = void (TForm1::*)(Qt::MouseButton);
 
     WorkspaceControls buildForm();
-    void applyFormProperties();
-    // The tooltip of fish_[index], from its full flag.
-    void showBufferState(std::size_t index);
+    // Fish k shows whether buffer k is full: its picture, its "Tag", its tooltip and the names
+    // a screen reader reads from it.
+    void showBufferState(int k, bool full);
     void limitTypedLengths();
     void connectControls();
     void connectFish();
@@ -123,14 +125,16 @@ private:
     // Shows a secondary window modally; its result is not used.
     static void showModal(QDialog* window);
 
-    std::array<QToolButton*, 7> fish_{};  // the buffers' buttons, handed to buffers_
+    std::array<QToolButton*, MatrixBuffers::Count> fish_{};  // the buffers' buttons
     Workspace workspace_;
-    MatrixBuffers buffers_;  // the fish; their full flags are the buttons' "Tag"
+    MatrixBuffers buffers_;  // the fish's buffers, which the fish follow
     // Form2..Form5: how each is made, and the window once made.
     std::array<WindowMaker, 4> windowMakers_;
     std::array<QPointer<QDialog>, 4> secondaryWindows_;
     EliminationArrays elimination_;  // SourceMatrix, ResultMatrix, RowFactors
     journal::Journal journal_;       // every step in exact fractions, with det A
     JournalWindow* journalWindow_ = nullptr;
+    QAction* undoAction_ = nullptr;  // the history's keys
+    QAction* redoAction_ = nullptr;
     StepRecorder recorder_{workspace_, elimination_};  // undo and redo
 };

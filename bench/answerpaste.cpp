@@ -4,7 +4,7 @@
 // line breaking scans the line to its end for every line it breaks off: 10^5 digits only unless
 // TRIVIX_BENCH_BARE_ALL=1 is set, since 10^6 digits take minutes there.
 #include "app/tform1.h"
-#include "workspace/errorbox.h"
+#include "forms/errorbox.h"
 
 #include <benchmark/benchmark.h>
 

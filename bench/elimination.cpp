@@ -10,7 +10,7 @@
 #include "journal/journal.h"
 #include "journal/journalwindow.h"
 #include "ops/elimination.h"
-#include "workspace/errorbox.h"
+#include "forms/errorbox.h"
 #include "app/history.h"
 #include "core/numbertext.h"
 #include "workspace/spinfield.h"
@@ -139,7 +139,7 @@ void BM_JournalEntry8x8(benchmark::State& state)
     form.ymn->setText(QStringLiteral("0,25"));
     // The journal sees the matrix typed, then Pick and Compute, as in the program.
     journal::Journal book;
-    const auto step = [&](journal::Operation kind, QPushButton* button) {
+    const auto step = [&](QPushButton* button) {
         const WorkspaceState before = form.workspace().snapshot();
         button->click();
         return std::pair{JournalSheet(before), JournalSheet(form.workspace().snapshot())};
@@ -149,7 +149,7 @@ void BM_JournalEntry8x8(benchmark::State& state)
     std::pair<journal::Sheet, journal::Sheet> measured;
     auto start = book.state();
     const auto run = [&](journal::Operation kind, QPushButton* button) {
-        const auto sheets = step(kind, button);
+        const auto sheets = step(button);
         if (kind == operation) {
             measured = sheets;
             start = book.state();

@@ -32,7 +32,6 @@ inline Extended Result(Extended value)
 }
 
 inline Extended Add(Extended a, Extended b) { return Result(a + b); }
-inline Extended Sub(Extended a, Extended b) { return Result(a - b); }
 inline Extended Mul(Extended a, Extended b) { return Result(a * b); }
 inline Extended Neg(Extended a) { return -a; }
 

@@ -55,7 +55,7 @@ std::optional<AniCursorData> ParseAniCursor(QByteArrayView bytes);
 std::optional<AniFrame> ParseIconFrame(QByteArrayView bytes, int preferredSide = 32);
 
 // Plays a parsed cursor: one QCursor per frame, a single-shot timer per step. Whoever shows it
-// (a widget, see workspace/widgetcursor.h) takes each frame from frameShown.
+// (a widget, see forms/widgetcursor.h) takes each frame from frameShown.
 class AnimatedCursor : public QObject {
     Q_OBJECT
 

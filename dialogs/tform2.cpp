@@ -1,24 +1,16 @@
 #include "dialogs/tform2.h"
 
-#include "workspace/formfonts.h"
 #include "dialogs/textfile.h"
-#include "workspace/errorbox.h"
-#include "workspace/tooltipnames.h"
+#include "forms/errorbox.h"
 #include "workspace/workspace.h"
-#include "workspace/windowplace.h"
+#include "forms/makeform.h"
 
 #include <QPushButton>
 
 TForm2::TForm2(Workspace& workspace, QWidget* parent) : SaveWindow(parent), workspace_(workspace)
 {
-    {
-        const FormFontsScope formFonts;
-        setupUi(this);
-    }
-    ApplyPixelFontSizes(this);
-    NameControlsByToolTips(this);
     // The window's first place on the screen, by its frame.
-    PlaceWindow(this, {235, 511, 280, 132});
+    MakeForm(this, QRect(235, 511, 280, 132));
     designedNameWidth_ = Edit2->width();
     designedDotLeft_ = Label3->x();
     designedExtensionLeft_ = Edit3->x();

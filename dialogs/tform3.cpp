@@ -1,13 +1,14 @@
 #include "dialogs/tform3.h"
 
-#include "workspace/formfonts.h"
-#include "workspace/errorbox.h"
+#include "forms/errorbox.h"
 #include "core/numbertext.h"
-#include "workspace/tooltipnames.h"
-#include "workspace/windowplace.h"
+#include "forms/makeform.h"
+#include "workspace/matrixgrid.h"
+#include "workspace/workspace.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 
 #include <cmath>
 #include <utility>
@@ -80,20 +81,14 @@ FontChoice InitialDialogFont()
     return {font, QApplication::palette().color(QPalette::WindowText)};
 }
 
-TForm3::TForm3(QWidget* answer, QWidget* grid, QWidget* parent)
-    : QDialog(parent), answer_(answer), grid_(grid), dialogFont_(InitialDialogFont())
+TForm3::TForm3(Workspace& workspace, QWidget* parent)
+    : QDialog(parent), answer_(workspace.answerWindow()), grid_(workspace.grid()), dialogFont_(InitialDialogFont())
 {
-    {
-        const FormFontsScope formFonts;
-        setupUi(this);
-    }
-    ApplyPixelFontSizes(this);
-    NameControlsByToolTips(this);
+    // The window's first place on the screen; it stays where the user leaves it.
+    MakeForm(this, QRect(147, 57, 515, 362));
     Label2->adjustSize();
     Label4->adjustSize();
     Button1->setFocus();  // first in the tab order: the window opens on OK
-    // The window's first place on the screen; it stays where the user leaves it.
-    PlaceWindow(this, {147, 57, 515, 362});
 
     connect(TrackBar1, &QSlider::valueChanged, this, &TForm3::TrackBar1Change);
     connect(TrackBar2, &QSlider::valueChanged, this, &TForm3::TrackBar2Change);

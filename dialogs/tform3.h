@@ -13,6 +13,7 @@
 #include <optional>
 
 class QKeyEvent;
+class Workspace;
 
 // Shows a font dialog that starts from `initial`; returns the accepted font and colour, or
 // nothing when the user cancels.
@@ -34,8 +35,8 @@ class TForm3 : public QDialog, public Ui::TForm3 {
     Q_OBJECT
 
 public:
-    // Sets the fonts of the main window's answer window and grid.
-    TForm3(QWidget* answer, QWidget* grid, QWidget* parent = nullptr);
+    // Sets the fonts of the workspace's answer window and grid.
+    explicit TForm3(Workspace& workspace, QWidget* parent = nullptr);
 
 protected:
     // Enter clicks the button that has the focus and does nothing elsewhere; Esc closes nothing.

@@ -1,9 +1,7 @@
 #include "dialogs/tform4.h"
 
-#include "workspace/formfonts.h"
-#include "workspace/errorbox.h"
-#include "workspace/tooltipnames.h"
-#include "workspace/windowplace.h"
+#include "forms/errorbox.h"
+#include "forms/makeform.h"
 
 #include <QKeyEvent>
 
@@ -25,12 +23,7 @@ bool IsClosingKey(const QKeyEvent* event)
 
 TForm4::TForm4(QWidget* parent) : QDialog(parent)
 {
-    {
-        const FormFontsScope formFonts;
-        setupUi(this);
-    }
-    ApplyPixelFontSizes(this);
-    NameControlsByToolTips(this);
+    MakeForm(this, QRect(485, 404, 503, 260));
     // The text box has the light 3D colour of the window's frame, halfway from the window's
     // colour to the light edge, not the white of an input field nor the darker grey that reads
     // as disabled. The text stays selectable by mouse and keys, without a blinking caret.
@@ -41,7 +34,6 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent)
                                                 (window.blue() + light.blue()) / 2));
     Memo1->setPalette(memoPalette);
     Memo1->setCursorWidth(0);
-    PlaceWindow(this, {485, 404, 503, 260});
 
     connect(Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
     Memo1->installEventFilter(this);

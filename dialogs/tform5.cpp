@@ -1,25 +1,17 @@
 #include "dialogs/tform5.h"
 
-#include "workspace/formfonts.h"
 #include "dialogs/textfile.h"
-#include "workspace/errorbox.h"
+#include "forms/errorbox.h"
 #include "core/numbertext.h"
-#include "workspace/tooltipnames.h"
 #include "workspace/workspace.h"
-#include "workspace/windowplace.h"
+#include "forms/makeform.h"
 
 #include <QPushButton>
 
 TForm5::TForm5(Workspace& workspace, QWidget* parent) : SaveWindow(parent), workspace_(workspace)
 {
-    {
-        const FormFontsScope formFonts;
-        setupUi(this);
-    }
-    ApplyPixelFontSizes(this);
-    NameControlsByToolTips(this);
     // The window's first place on the screen, by its frame.
-    PlaceWindow(this, {628, 264, 278, 128});
+    MakeForm(this, QRect(628, 264, 278, 128));
     connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
     connect(Button3, &QPushButton::clicked, this, &TForm5::Button3Click);
     connect(Edit2, &QLineEdit::textChanged, this, &TForm5::Edit2Change);

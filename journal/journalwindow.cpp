@@ -1,9 +1,9 @@
 #include "journal/journalwindow.h"
 
 #include "journal/journal.h"
-#include "workspace/errorbox.h"
+#include "forms/errorbox.h"
 #include "core/errors.h"
-#include "workspace/tooltipnames.h"
+#include "forms/makeform.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,7 +16,6 @@
 #include <QTextDocument>
 #include <QTimer>
 
-#include <algorithm>
 
 #ifndef Q_OS_WIN
 #include <fcntl.h>
@@ -135,47 +134,11 @@ QString JournalSaveTarget(const QString& typed, bool latexFilter, bool* latex)
     return path;
 }
 
-std::optional<QRect> PlaceBeside(const QSize& size, const QRect& main, const QRect& screen)
-{
-    const auto along = [](int start, int length, int low, int high) {
-        return std::clamp(start, low, std::max(low, high - length + 1));
-    };
-    // The room on each side, in the order they are tried.
-    const QRect rooms[] = {
-        QRect(QPoint(main.right() + 1, screen.top()), screen.bottomRight()),
-        QRect(screen.topLeft(), QPoint(main.left() - 1, screen.bottom())),
-        QRect(QPoint(screen.left(), main.bottom() + 1), screen.bottomRight()),
-        QRect(screen.topLeft(), QPoint(screen.right(), main.top() - 1)),
-    };
-    const auto placed = [&](const QRect& room, const QSize& within) {
-        const QSize fitted = within.boundedTo(room.size());
-        const bool vertical = room.width() == screen.width();  // below or above
-        const int x = vertical ? along(main.left(), fitted.width(), room.left(), room.right())
-                               : (room.left() == screen.left() ? room.right() - fitted.width() + 1 : room.left());
-        const int y = vertical ? (room.top() == screen.top() ? room.bottom() - fitted.height() + 1 : room.top())
-                               : along(main.top(), fitted.height(), room.top(), room.bottom());
-        return QRect(QPoint(x, y), fitted);
-    };
-    for (const QRect& room : rooms)
-        if (room.width() >= size.width() && room.height() >= size.height())
-            return placed(room, size);
-    std::optional<QRect> best;
-    for (const QRect& room : rooms) {
-        if (room.width() < MinimumBeside.width() || room.height() < MinimumBeside.height())
-            continue;
-        const QRect place = placed(room, size);
-        if (!best || place.width() * place.height() > best->width() * best->height())
-            best = place;
-    }
-    return best;
-}
-
 JournalWindow::JournalWindow(const journal::Journal& journal, QWidget* parent)
     : QWidget(parent, Qt::Window), journal_(journal)
 {
-    setupUi(this);
+    MakeForm(this);  // placed beside the main window when first shown (PlaceBesideWindow)
     entries->setUndoRedoEnabled(false);
-    NameControlsByToolTips(this);
     connect(copyText, &QPushButton::clicked, this, &JournalWindow::copyTextClick);
     connect(copyLatex, &QPushButton::clicked, this, &JournalWindow::copyLatexClick);
     connect(save, &QPushButton::clicked, this, &JournalWindow::saveClick);

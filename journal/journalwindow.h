@@ -6,28 +6,16 @@
 
 #include "ui_journalwindow.h"
 
-#include <QPoint>
-#include <QRect>
-#include <QSize>
 #include <QString>
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <vector>
 
 namespace journal {
 class Journal;
 }
-
-// Where a window of `size` stands beside the main window's frame `main`, within `screen`, so that
-// the student sees both: to the right of it, else to the left, below, above, the first where it
-// fits whole, at the main window's top or left edge as far as the screen allows. Where it fits
-// whole nowhere, it is made smaller to the largest room beside the main window, but not below
-// MinimumBeside; none where even that does not fit.
-inline constexpr QSize MinimumBeside{320, 240};
-std::optional<QRect> PlaceBeside(const QSize& size, const QRect& main, const QRect& screen);
 
 // The file that a name typed into the save dialog stands for, and whether it gets LaTeX: the name
 // itself where a file of that name exists (the dialog has asked before replacing it), else the

@@ -1,20 +1,12 @@
 #include "ops/buffers.h"
 
 #include "core/numbertext.h"
-#include "workspace/picture.h"
 #include "workspace/workspace.h"
-
-#include <QAbstractButton>
-#include <QVariant>
 
 #include <chrono>
 #include <random>
 
 namespace {
-
-const char* const TagProperty = "Tag";
-const QString ThinFish = QStringLiteral(":/m1");
-const QString FatFish = QStringLiteral(":/m2");
 
 static_assert(MatrixBuffer::Size == LastGridLine, "a buffer holds the whole grid");
 
@@ -27,51 +19,42 @@ std::mt19937 SeededFromClock()
 
 }  // namespace
 
-bool IsBufferFull(const QAbstractButton* button) { return button->property(TagProperty).toInt() == 1; }
-
-void SetBufferFull(QAbstractButton* button, bool full)
+void MatrixBuffers::setFull(int k, bool full)
 {
-    button->setIcon(Picture(full ? FatFish : ThinFish));
-    button->setProperty(TagProperty, full ? 1 : 0);
+    bool& flag = full_.at(index(k));
+    if (flag == full)
+        return;
+    flag = full;
+    emit fullChanged(k, full);
 }
 
 void ClickBuffer(Workspace& workspace, MatrixBuffers& buffers, int k)
 {
-    QAbstractButton* button = buffers.button(k);
-    if (button == nullptr)
-        return;
     MatrixBuffer& buffer = buffers[k];
-    if (IsBufferFull(button)) {
+    if (buffers.isFull(k)) {
         for (int r = 1; r <= buffer.rows; ++r)
             for (int c = 1; c <= buffer.columns; ++c)
                 workspace.setCell(c, r, buffer.texts[r - 1][c - 1]);
         return;
     }
-    button->setIcon(Picture(FatFish));
     buffer.columns = static_cast<std::uint8_t>(workspace.value(Spin::aa));
     buffer.rows = static_cast<std::uint8_t>(workspace.value(Spin::bb));
     for (int r = 1; r <= buffer.rows; ++r)
         for (int c = 1; c <= buffer.columns; ++c)
             buffer.texts[r - 1][c - 1] = workspace.cell(c, r);
-    button->setProperty(TagProperty, 1);
+    buffers.setFull(k, true);
 }
 
 void PressBuffer(MatrixBuffers& buffers, int k, Qt::MouseButton pressed)
 {
-    if (pressed != Qt::RightButton)
-        return;
-    if (QAbstractButton* button = buffers.button(k))
-        SetBufferFull(button, false);
+    if (pressed == Qt::RightButton)
+        buffers.setFull(k, false);
 }
 
 void EmptyAllBuffers(MatrixBuffers& buffers)
 {
     for (int k = 1; k <= MatrixBuffers::Count; ++k)
-        if (QAbstractButton* button = buffers.button(k))
-            button->setIcon(Picture(ThinFish));
-    for (int k = 1; k <= MatrixBuffers::Count; ++k)
-        if (QAbstractButton* button = buffers.button(k))
-            button->setProperty(TagProperty, 0);
+        buffers.setFull(k, false);
 }
 
 void FillRandomMatrix(Workspace& workspace)

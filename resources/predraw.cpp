@@ -1,5 +1,5 @@
 // Draws the program's SVG pictures at the sizes its windows show them at when they first
-// appear, into a C++ table that the program links (workspace/predrawn.h), so that its first
+// appear, into a C++ table that the program links (forms/predrawn.h), so that its first
 // frame needs no SVG renderer. Each picture is drawn exactly as the program draws it at any
 // other size: fitted into the size asked for with its proportions kept, on transparency.
 // Usage: predraw out.cpp RESOURCE=file.svg:WxH[,WxH...] ...
@@ -94,7 +94,7 @@ int main(int argc, char* argv[])
     }
     QTextStream text(&out);
     text << "// Drawn by resources/predraw.cpp from the program's SVG pictures when it was built.\n"
-         << "#include \"workspace/predrawn.h\"\n\nnamespace {\n\n"
+         << "#include \"forms/predrawn.h\"\n\nnamespace {\n\n"
          << pixels << "\nconst PreDrawnPicture Pictures[] = {\n" << table << "};\n\n}  // namespace\n\n"
          << "const std::span<const PreDrawnPicture> PreDrawnPictures(Pictures);\n";
     text.flush();

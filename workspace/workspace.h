@@ -114,6 +114,10 @@ public:
     // program's history instead).
     void forgetAnswerUndo();
 
+    // The answer window and the grid as widgets, whose fonts the settings window sets.
+    QPlainTextEdit* answerWindow() const { return c_.answer; }
+    MatrixGrid* grid() const { return c_.grid; }
+
     // The whole state, and putting it back without running the size change.
     WorkspaceState snapshot() const;
     void restore(const WorkspaceState& state);

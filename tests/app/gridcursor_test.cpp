@@ -1,6 +1,6 @@
 // The grid's pointer: the animated cursor found from the program's own folder (the build keeps
 // it at bin/../Skull.ani), whatever folder the program was started in. (The arrow without a
-// cursor: tests/workspace/widgetcursor_test.cpp.)
+// cursor: tests/forms/widgetcursor_test.cpp.)
 #include "app/tform1.h"
 #include "tests/support/mainwindow_fixture.h"
 #include "cursor/anicursor.h"

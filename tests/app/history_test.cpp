@@ -17,6 +17,7 @@
 #include <QTextCursor>
 
 #include <functional>
+#include <initializer_list>
 
 namespace {
 
@@ -175,6 +176,26 @@ TEST_F(HistoryTest, TextFieldsKeepTheirOwnUndo)
     EXPECT_EQ(form().Znak->text(), QStringLiteral("-"));  // the swap stays
 }
 
+// A field with nothing of its own to take back leaves the keys to the history: a text field
+// never typed in, a spin field (which has no typing to undo), the grid.
+TEST_F(HistoryTest, TheKeysGoToTheHistoryFromAFieldWithNothingOfItsOwnToTakeBack)
+{
+    for (QWidget* field : std::initializer_list<QWidget*>{form().ym5, form().aa, form().ShMatriza}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        click(form().Button4);
+        click(form().Button2);
+        ASSERT_EQ(form().Znak->text(), QStringLiteral("-"));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(form().Znak->text(), QStringLiteral("+"));
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(form().Znak->text(), QStringLiteral("-"));
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(form().Znak->text(), QStringLiteral("-"));
+    }
+}
+
 TEST_F(HistoryTest, AnAnswerWrittenByComputeIsUndoneByTheHistoryInTheAnswerWindowToo)
 {
     click(form().Button1);
@@ -321,40 +342,6 @@ TEST(HistoryMemory, NoMoreThanTenThousandSteps)
     Snapshot shown;
     ASSERT_TRUE(history.undo([&] { return shown; }, [&](const Snapshot& s) { shown = s; }));
     EXPECT_EQ(shown.workspace.cells[10], QString::number(static_cast<int>(History::Limit) + 5));
-}
-
-// The recorder tells an observer (the journal) of every step with the states around it.
-TEST_F(HistoryTest, AnObserverSeesEveryStepRecordedUndoneAndRedone)
-{
-    struct Seen {
-        StepRecorder::Event event;
-        WorkspaceState before;
-        WorkspaceState after;
-    };
-    std::vector<Seen> seen;
-    form().observeSteps([&](StepRecorder::Event event, const Snapshot& before, const Snapshot& after) {
-        seen.push_back({event, before.workspace, after.workspace});
-    });
-    const WorkspaceState start = state();
-    click(form().Button2);
-    const WorkspaceState swapped = state();
-    click(form().Button9);  // pick writes the factors
-    const WorkspaceState picked = state();
-    undoKey();
-    redoKey();
-
-    ASSERT_EQ(seen.size(), 4U);
-    EXPECT_EQ(seen[0].event, StepRecorder::Event::Recorded);
-    EXPECT_EQ(seen[0].before, start);
-    EXPECT_EQ(seen[0].after, swapped);
-    EXPECT_EQ(seen[1].event, StepRecorder::Event::Recorded);
-    EXPECT_EQ(seen[1].after, picked);
-    EXPECT_EQ(seen[2].event, StepRecorder::Event::Undone);
-    EXPECT_EQ(seen[2].before, picked);
-    EXPECT_EQ(seen[2].after, swapped);
-    EXPECT_EQ(seen[3].event, StepRecorder::Event::Redone);
-    EXPECT_EQ(seen[3].before, swapped);
-    EXPECT_EQ(seen[3].after, picked);
 }
 
 }  // namespace

@@ -101,8 +101,16 @@ protected:
                 typeIntoCell(static_cast<int>(c) + 1, static_cast<int>(r) + 1, QString::fromUtf8(rows[r][c]));
     }
     void enterWorkedExample() { enter({{"3", "1", "2"}, {"1", "2", "0"}, {"2", "0", "1"}}); }
-    void undoKey() { QTest::keyClick(form().ShMatriza, Qt::Key_Z, Qt::ControlModifier); }
-    void redoKey() { QTest::keyClick(form().ShMatriza, Qt::Key_Y, Qt::ControlModifier); }
+    // The keys as the user types them into the main window, which is made the active one again
+    // after the journal's window (opened by plain() and latex()) took the focus.
+    void undoKey() { mainWindowKey(Qt::Key_Z); }
+    void redoKey() { mainWindowKey(Qt::Key_Y); }
+    void mainWindowKey(Qt::Key key)
+    {
+        form().activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &form(); }));
+        QTest::keyClick(form().ShMatriza, key, Qt::ControlModifier);
+    }
 };
 
 TEST_F(JournalStepsTest, TheMenuItemStandsBetweenSettingsAndHelpWithCtrlJ)

@@ -408,7 +408,7 @@ TEST(CheckedArithmetic, ErrorsThenNormalArithmetic)
         {"0 / 0", [] { checked::Div(0, 0); }, 1},
         {"huge * huge", [=] { checked::Mul(huge, huge); }, 2},
         {"max + max", [] { checked::Add(kMaxExtended, kMaxExtended); }, 2},
-        {"-max - max", [] { checked::Sub(-kMaxExtended, kMaxExtended); }, 2},
+        {"-max + -max", [] { checked::Add(-kMaxExtended, -kMaxExtended); }, 2},
         {"1 / tiny", [] { checked::Div(1, kMinDenormal); }, 2},
         {"1e400 to double", [] { checked::ToDouble(1e400L); }, 2},
         {"-1e400 to double", [] { checked::ToDouble(-1e400L); }, 2},

@@ -4,7 +4,7 @@
 #include "dialogs/textfile.h"
 #include "dialogs/tform2.h"
 #include "dialogs/tform5.h"
-#include "workspace/errorbox.h"
+#include "forms/errorbox.h"
 #include "core/errors.h"
 #include "workspace/matrixgrid.h"
 #include "workspace/spinfield.h"

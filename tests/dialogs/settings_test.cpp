@@ -4,6 +4,7 @@
 #include "dialogs/tform4.h"
 #include "tests/support/mainwindow_fixture.h"
 #include "workspace/matrixgrid.h"
+#include "workspace/workspace.h"
 
 #include <gtest/gtest.h>
 
@@ -50,12 +51,18 @@ struct MainControls {
         grid = new MatrixGrid(&window);
         answer->setFont(PixelFont(QStringLiteral("Times New Roman"), 19));
         grid->setFont(PixelFont(QStringLiteral("Times New Roman"), 16));
-        form = std::make_unique<TForm3>(answer, grid);
+        WorkspaceControls controls;
+        controls.window = &window;
+        controls.grid = grid;
+        controls.answer = answer;
+        workspace = std::make_unique<Workspace>(controls);
+        form = std::make_unique<TForm3>(*workspace);
     }
 
     QWidget window;
     QPlainTextEdit* answer = nullptr;
     MatrixGrid* grid = nullptr;
+    std::unique_ptr<Workspace> workspace;
     std::unique_ptr<TForm3> form;
 };
 

@@ -1,7 +1,7 @@
 // The journal's window through its real buttons and keys, fed by the steps of a sheet.
 #include "journal/journalwindow.h"
 #include "tests/journal/desk.h"
-#include "workspace/errorbox.h"
+#include "forms/errorbox.h"
 
 #include <gtest/gtest.h>
 
@@ -369,30 +369,6 @@ TEST(JournalSaveTarget, AddsTheFiltersSuffixOnlyToANameThatNamesNoFile)
         EXPECT_EQ(JournalSaveTarget(c.typed, c.latexFilter, &latex), c.path) << c.typed.toStdString();
         EXPECT_EQ(latex, c.latex) << c.typed.toStdString();
     }
-}
-
-TEST(JournalWindowPlace, BesideTheMainWindowWhereItFitsWholeElseSmallerInTheLargestRoom)
-{
-    const QRect screen(0, 0, 1920, 1080);
-    const QSize size(560, 600);
-    const struct {
-        const char* where;
-        QRect main;
-        std::optional<QRect> place;
-    } cases[] = {
-        {"right", QRect(100, 200, 1013, 430), QRect(1113, 200, 560, 600)},
-        {"right, raised to fit the screen's height", QRect(100, 700, 1013, 380), QRect(1113, 480, 560, 600)},
-        {"left", QRect(700, 100, 1013, 430), QRect(140, 100, 560, 600)},
-        {"below", QRect(0, 0, 1600, 430), QRect(0, 430, 560, 600)},
-        {"above", QRect(0, 600, 1600, 430), QRect(0, 0, 560, 600)},
-        {"smaller, to the right", QRect(0, 300, 1600, 500), QRect(1600, 300, 320, 600)},
-        {"nowhere", QRect(0, 0, 1900, 1000), std::nullopt},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(PlaceBeside(size, c.main, screen), c.place) << c.where;
-    // The main window where the program opens it on a screen of 1280 × 1024: the room above it
-    // is larger than the room below.
-    EXPECT_EQ(PlaceBeside(size, QRect(241, 325, 1013, 430), QRect(0, 0, 1280, 1024)), QRect(241, 0, 560, 325));
 }
 
 }  // namespace

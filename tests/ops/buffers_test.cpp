@@ -17,6 +17,8 @@
 #include <QTest>
 
 #include <array>
+#include <functional>
+#include <utility>
 #include <set>
 #include <vector>
 
@@ -226,6 +228,57 @@ TEST_F(BuffersTest, EachBufferGivesBackItsOwnMatrix)
     press(4, Qt::RightButton);
     for (int k = 1; k <= 7; ++k)
         EXPECT_EQ(showsFat(k), k != 4) << k;
+}
+
+// The buffers' model tells each change of a full flag once, with the buffer's number, and
+// nothing where the flag stays: a paste, a right press on an empty buffer, the bin over empty
+// ones. The fish follow only this.
+TEST_F(BuffersTest, TheModelTellsEveryChangeOfAFullFlagOnce)
+{
+    start("2", "1", "a|b");
+    MatrixBuffers buffers;
+    std::vector<std::pair<int, bool>> told;
+    QObject::connect(&buffers, &MatrixBuffers::fullChanged, [&](int k, bool full) { told.emplace_back(k, full); });
+    const struct {
+        const char* name;
+        std::function<void()> event;
+        std::vector<std::pair<int, bool>> told;
+    } steps[] = {
+        {"store 3", [&] { ClickBuffer(ws(), buffers, 3); }, {{3, true}}},
+        {"paste 3", [&] { ClickBuffer(ws(), buffers, 3); }, {}},
+        {"left press 3", [&] { PressBuffer(buffers, 3, Qt::LeftButton); }, {}},
+        {"store 5", [&] { ClickBuffer(ws(), buffers, 5); }, {{5, true}}},
+        {"right press 3", [&] { PressBuffer(buffers, 3, Qt::RightButton); }, {{3, false}}},
+        {"right press 3 again", [&] { PressBuffer(buffers, 3, Qt::RightButton); }, {}},
+        {"store 7", [&] { ClickBuffer(ws(), buffers, 7); }, {{7, true}}},
+        {"bin", [&] { EmptyAllBuffers(buffers); }, {{5, false}, {7, false}}},
+        {"bin again", [&] { EmptyAllBuffers(buffers); }, {}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        told.clear();
+        s.event();
+        EXPECT_EQ(told, s.told);
+    }
+    for (int k = 1; k <= MatrixBuffers::Count; ++k)
+        EXPECT_FALSE(buffers.isFull(k)) << k;
+}
+
+// The fish show what the model holds: picture, "Tag", tooltip and the name read aloud, at once.
+TEST_F(BuffersTest, EachFishFollowsItsBuffer)
+{
+    loadPictures();
+    start("1", "1", "x");
+    left(2);
+    press(6, Qt::RightButton);
+    for (int k = 1; k <= 7; ++k) {
+        SCOPED_TRACE(k);
+        const bool full = k == 2;
+        EXPECT_EQ(showsFat(k), full);
+        EXPECT_EQ(fish[k - 1]->property("Tag").toInt(), full ? 1 : 0);
+        EXPECT_EQ(fish[k - 1]->accessibleName(), fish[k - 1]->toolTip());
+        EXPECT_EQ(fish[k - 1]->toolTip().startsWith(QStringLiteral("Пустой")), !full);
+    }
 }
 
 // Every cell is a number text of 0..98, so parsing it gives the value and formatting gives it back.

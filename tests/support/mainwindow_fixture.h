@@ -5,7 +5,7 @@
 
 #include "app/startup.h"
 #include "app/tform1.h"
-#include "workspace/errorbox.h"
+#include "forms/errorbox.h"
 #include "app/helpmessage.h"
 
 #include <gtest/gtest.h>

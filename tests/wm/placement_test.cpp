@@ -4,7 +4,7 @@
 // tools/with-window-manager.sh.
 #include "app/helpmessage.h"
 #include "app/startup.h"
-#include "workspace/errorbox.h"
+#include "forms/errorbox.h"
 
 #include <gtest/gtest.h>
 

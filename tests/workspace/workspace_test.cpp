@@ -1,5 +1,5 @@
 // The workspace over a set of controls built here, without the main window around them.
-#include "workspace/errorbox.h"
+#include "forms/errorbox.h"
 #include "workspace/factorfield.h"
 #include "workspace/matrixgrid.h"
 #include "core/numbertext.h"

@@ -1,7 +1,6 @@
-#include "workspace/tooltipnames.h"
+#include "forms/tooltipnames.h"
 
 #include <QAbstractButton>
-#include <QEvent>
 #include <QLabel>
 #include <QWidget>
 
@@ -20,6 +19,8 @@ bool ShowsTextToRead(const QWidget* widget)
     return false;
 }
 
+}  // namespace
+
 void NameByToolTip(QWidget* widget)
 {
     const QString tip = widget->toolTip();
@@ -30,28 +31,9 @@ void NameByToolTip(QWidget* widget)
         widget->setAccessibleName(tip);
 }
 
-class ToolTipFollower : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::ToolTipChange && watched->isWidgetType())
-            NameByToolTip(static_cast<QWidget*>(watched));
-        return false;
-    }
-};
-
-}  // namespace
-
 void NameControlsByToolTips(QWidget* window)
 {
-    auto* follower = new ToolTipFollower(window);
-    QList<QWidget*> widgets = window->findChildren<QWidget*>();
-    widgets.prepend(window);
-    for (QWidget* widget : widgets) {
+    NameByToolTip(window);
+    for (QWidget* widget : window->findChildren<QWidget*>())
         NameByToolTip(widget);
-        widget->installEventFilter(follower);
-    }
 }

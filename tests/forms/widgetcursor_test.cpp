@@ -1,7 +1,7 @@
 // Cursor number 1 on widgets: the standard arrow without a file, else every frame in turn on
 // every widget that still lives.
 #include "cursor/anicursor.h"
-#include "workspace/widgetcursor.h"
+#include "forms/widgetcursor.h"
 
 #include <gtest/gtest.h>
 

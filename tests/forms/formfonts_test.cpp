@@ -1,6 +1,6 @@
 // The forms' fonts: the families they name become the installed families that draw them, once
 // per name, without changing the typeface drawn.
-#include "workspace/formfonts.h"
+#include "forms/formfonts.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,9 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QEvent>
+#include <QFile>
+#include <QStandardPaths>
+#include <QtEndian>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
@@ -50,6 +53,56 @@ TEST(FormFontsTest, AMissingFamilyBecomesItsTwinThatDrawsItAnyway)
     }
 }
 
+// A copy of the font file `file` whose family is called `family` (no longer than the family it
+// had): the names 1 (family), 4 (full name) and 6 (PostScript name, without blanks) of its
+// name table rewritten in place. Empty where the file is not a font with such a table.
+QByteArray RenamedFont(const QString& file, const QString& family)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray font = in.readAll();
+    const auto u16 = [&](qsizetype at) {
+        return at + 2 <= font.size() ? qFromBigEndian<quint16>(font.constData() + at) : quint16{0};
+    };
+    const auto u32 = [&](qsizetype at) {
+        return at + 4 <= font.size() ? qFromBigEndian<quint32>(font.constData() + at) : quint32{0};
+    };
+    qsizetype name = -1;
+    for (int t = 0; t < u16(4); ++t)
+        if (font.mid(12 + 16 * t, 4) == "name")
+            name = u32(12 + 16 * t + 8);
+    if (name < 0)
+        return {};
+    const qsizetype strings = name + u16(name + 4);
+    bool renamed = false;
+    for (int r = 0; r < u16(name + 2); ++r) {
+        const qsizetype record = name + 6 + 12 * r;
+        const quint16 platform = u16(record);
+        const quint16 id = u16(record + 6);
+        if (id != 1 && id != 4 && id != 6)
+            continue;
+        const QString text = id == 6 ? QString(family).remove(QLatin1Char(' ')) : family;
+        QByteArray bytes;
+        for (QChar c : text) {
+            if (platform != 1)  // Unicode and Windows names are UTF-16, big-endian
+                bytes.append(static_cast<char>(c.unicode() >> 8));
+            bytes.append(static_cast<char>(c.unicode() & 0xff));
+        }
+        const qsizetype at = strings + u16(record + 10);
+        if (bytes.size() > u16(record + 8) || at + bytes.size() > font.size())
+            return {};
+        font.replace(at, bytes.size(), bytes);
+        qToBigEndian<quint16>(static_cast<quint16>(bytes.size()), font.data() + record + 8);
+        renamed = true;
+    }
+    return renamed ? font : QByteArray();
+}
+
+// A name this system has stays as named, also where it is one of the names with a twin: the
+// twin stands in only for a missing family. Liberation Mono, renamed "Courier New" and added
+// for the program alone, is the installed "Courier New" here (asked in another case than the
+// other tests ask it, since the decision is kept per name).
 TEST(FormFontsTest, AnInstalledOrUnknownFamilyStaysAsNamed)
 {
     for (const QString& family : {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Sans"),
@@ -57,6 +110,19 @@ TEST(FormFontsTest, AnInstalledOrUnknownFamilyStaysAsNamed)
         SCOPED_TRACE(family.toStdString());
         EXPECT_EQ(InstalledFamily(family), family);
     }
+    if (Installed("Courier New"))
+        GTEST_SKIP() << "Courier New is installed here already";
+    const QString mono = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                                QStringLiteral("fonts/truetype/liberation2/LiberationMono-Regular.ttf"));
+    if (mono.isEmpty())
+        GTEST_SKIP() << "needs fonts-liberation2";
+    const QByteArray renamed = RenamedFont(mono, QStringLiteral("Courier New"));
+    ASSERT_FALSE(renamed.isEmpty());
+    const int id = QFontDatabase::addApplicationFontFromData(renamed);
+    ASSERT_NE(id, -1);
+    EXPECT_TRUE(QFontDatabase::applicationFontFamilies(id).contains(QStringLiteral("Courier New")));
+    EXPECT_EQ(InstalledFamily(QStringLiteral("courier new")).toStdString(), "courier new");
+    QFontDatabase::removeApplicationFont(id);
 }
 
 TEST(FormFontsTest, WidgetsWithAFamilyOfTheirOwnGetTheInstalledOne)

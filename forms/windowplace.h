@@ -1,13 +1,16 @@
 #pragma once
 
 // Where the program's windows stand on the screen: the five windows at their places, moved
-// onto the screen where a place would leave part of a window off it, and the message boxes in
-// the middle of the screen, frames included.
+// onto the screen where a place would leave part of a window off it, the journal's window
+// beside the main window, and the message boxes in the middle of the screen, frames included.
 
 #include <QMargins>
 #include <QMessageBox>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
+
+#include <optional>
 
 class QWidget;
 
@@ -33,6 +36,19 @@ QMargins KnownFrameMargins(const QWidget* window);
 // Where a frame of `frame` size stands centred in `area`, rounded towards its top left.
 //   CentredFramePlace({200, 100}, {0, 0, 1280, 1024}) -> 540, 462
 QPoint CentredFramePlace(QSize frame, const QRect& area);
+
+// Where a window of `size` stands beside the main window's frame `main`, within `screen`, so that
+// the student sees both: to the right of it, else to the left, below, above, the first where it
+// fits whole, at the main window's top or left edge as far as the screen allows. Where it fits
+// whole nowhere, it is made smaller to the largest room beside the main window, but not below
+// MinimumBeside; none where even that does not fit.
+inline constexpr QSize MinimumBeside{320, 240};
+std::optional<QRect> PlaceBeside(const QSize& size, const QRect& main, const QRect& screen);
+
+// Places `window` (not shown yet) by its frame, with the frame the other windows show, beside
+// `main` on the screen of `main` (PlaceBeside); where no place beside it fits, `window` stays
+// where it is.
+void PlaceBesideWindow(QWidget* window, const QWidget* main);
 
 // A message box in the middle of its screen, its frame included. Qt places a box without a
 // parent by a guess of the frame (40 px of title bar where it knows none) or leaves it to the

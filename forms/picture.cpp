@@ -1,6 +1,6 @@
-#include "workspace/picture.h"
+#include "forms/picture.h"
 
-#include "workspace/predrawn.h"
+#include "forms/predrawn.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "workspace/errorbox.h"
+#include "forms/errorbox.h"
 #include "core/errors.h"
 
 #include <gtest/gtest.h>

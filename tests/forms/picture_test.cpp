@@ -1,6 +1,6 @@
 // The pictures of the buttons and windows: drawn as Qt's own SVG icons draw them, once per size
 // and mode, and shared by every icon of the same file.
-#include "workspace/picture.h"
+#include "forms/picture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "workspace/windowplace.h"
+#include "forms/windowplace.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -39,6 +39,52 @@ void PlaceWindow(QWidget* window, const QRect& outer)
         place = OnScreen(outer, screen->availableGeometry());
     // Before the window exists, a window's position is that of its frame.
     window->move(place);
+}
+
+std::optional<QRect> PlaceBeside(const QSize& size, const QRect& main, const QRect& screen)
+{
+    const auto along = [](int start, int length, int low, int high) {
+        return std::clamp(start, low, std::max(low, high - length + 1));
+    };
+    // The room on each side, in the order they are tried.
+    const QRect rooms[] = {
+        QRect(QPoint(main.right() + 1, screen.top()), screen.bottomRight()),
+        QRect(screen.topLeft(), QPoint(main.left() - 1, screen.bottom())),
+        QRect(QPoint(screen.left(), main.bottom() + 1), screen.bottomRight()),
+        QRect(screen.topLeft(), QPoint(screen.right(), main.top() - 1)),
+    };
+    const auto placed = [&](const QRect& room, const QSize& within) {
+        const QSize fitted = within.boundedTo(room.size());
+        const bool vertical = room.width() == screen.width();  // below or above
+        const int x = vertical ? along(main.left(), fitted.width(), room.left(), room.right())
+                               : (room.left() == screen.left() ? room.right() - fitted.width() + 1 : room.left());
+        const int y = vertical ? (room.top() == screen.top() ? room.bottom() - fitted.height() + 1 : room.top())
+                               : along(main.top(), fitted.height(), room.top(), room.bottom());
+        return QRect(QPoint(x, y), fitted);
+    };
+    for (const QRect& room : rooms)
+        if (room.width() >= size.width() && room.height() >= size.height())
+            return placed(room, size);
+    std::optional<QRect> best;
+    for (const QRect& room : rooms) {
+        if (room.width() < MinimumBeside.width() || room.height() < MinimumBeside.height())
+            continue;
+        const QRect place = placed(room, size);
+        if (!best || place.width() * place.height() > best->width() * best->height())
+            best = place;
+    }
+    return best;
+}
+
+void PlaceBesideWindow(QWidget* window, const QWidget* main)
+{
+    const QScreen* screen = main->screen();
+    if (screen == nullptr)
+        return;
+    const QMargins frame = KnownFrameMargins(window);
+    const QSize outer = window->size().grownBy(frame);
+    if (const auto place = PlaceBeside(outer, main->frameGeometry(), screen->availableGeometry()))
+        window->setGeometry(place->marginsRemoved(frame));
 }
 
 QMargins KnownFrameMargins(const QWidget* window)

@@ -1,4 +1,4 @@
-#include "workspace/widgetcursor.h"
+#include "forms/widgetcursor.h"
 
 #include "cursor/anicursor.h"
 

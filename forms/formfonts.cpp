@@ -1,4 +1,4 @@
-#include "workspace/formfonts.h"
+#include "forms/formfonts.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,6 +1,6 @@
-#include "workspace/errorbox.h"
+#include "forms/errorbox.h"
 
-#include "workspace/windowplace.h"
+#include "forms/windowplace.h"
 
 #include <QApplication>
 #include <QMessageBox>
