@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QTableView>
 
 #include <array>
@@ -73,7 +74,8 @@ Q_SIGNALS:
     // Ctrl+C and Ctrl+V (and the platform's other copy and paste keys) outside the editor.
     void copyRequested(const QRect& cells);
     void pasteRequested(int column, int row);
-    // The in-place editor of a cell opened and closed.
+    // The in-place editor of a cell opened (before any key reaches it) and closed (before the
+    // next cell's editor opens).
     void editStarted();
     void editFinished();
 
@@ -90,4 +92,5 @@ private:
     void cancelDelayedEdit();
 
     MatrixModel* model_;
+    QPointer<QWidget> editor_;  // the open editor, between editStarted and editFinished
 };
