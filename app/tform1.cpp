@@ -242,6 +242,9 @@ bool TForm1::historyKey(QObject* watched, const QKeyEvent* key)
     }();
     if (ownText)
         return false;
+    // An open editor of a cell closes first: what is typed after the undo or redo is a step of
+    // its own, not the rest of an edit that the history has already ended.
+    ShMatriza->finishEdit();
     if (undo)
         recorder_.undo();
     else

@@ -410,6 +410,14 @@ void MatrixGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint
     QTableView::closeEditor(editor, hint);
 }
 
+void MatrixGrid::finishEdit()
+{
+    if (editor_ == nullptr)
+        return;
+    commitData(editor_);
+    closeEditor(editor_, QAbstractItemDelegate::NoHint);
+}
+
 bool MatrixGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick && qobject_cast<QLineEdit*>(watched) != nullptr &&

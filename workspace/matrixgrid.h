@@ -66,6 +66,10 @@ public:
     // The selected rectangle of matrix cells (x = column, y = row), or the current cell alone.
     QRect selectedCells() const;
 
+    // Ends an open edit of a cell as Enter does, its text kept; the grid has the focus again
+    // where the editor had it.
+    void finishEdit();
+
     // Typing never jumps to a cell by its text: the key belongs to the current cell.
     void keyboardSearch(const QString& search) override;
 
