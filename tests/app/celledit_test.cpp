@@ -281,6 +281,63 @@ TEST_F(CellEditTest, EveryWriteIntoAnOpenEditorBelongsToTheEdit)
     }
 }
 
+// Ctrl+Z or Ctrl+Shift+Z in an editor with no typing of its own to take back ends the edit and
+// closes the editor before the history moves: what is typed next is a new edit, a step of its
+// own, over the text the history brought back.
+TEST_F(CellEditTest, UndoAndRedoInAnEditorWithNothingTypedEndTheEditFirst)
+{
+    const struct {
+        const char* name;
+        bool redo;
+        const char* shown;   // cell (3, 3) once the history moved
+        const char* typed;
+    } cases[] = {{"redo", true, "4", "6"}, {"undo", false, "0", "9"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        grid()->setFocus();
+        key(Qt::Key_End, Qt::ControlModifier);
+        if (c.redo)
+            undoKey();  // the typing of «4», to be redone
+        const std::size_t before = steps();
+        key(Qt::Key_F2);
+        ASSERT_TRUE(editing());
+        if (c.redo)
+            redoKey();
+        else
+            undoKey();
+        EXPECT_FALSE(editing());
+        EXPECT_EQ(QApplication::focusWidget(), grid());
+        EXPECT_EQ(cell(3, 3), QString::fromLatin1(c.shown));
+        type(QString::fromLatin1(c.typed));
+        key(Qt::Key_Return);
+        EXPECT_EQ(cell(3, 3), QString::fromLatin1(c.typed));
+        EXPECT_EQ(steps(), c.redo ? before + 2 : before);  // the move, then the new edit
+        EXPECT_EQ(form().history().redoCount(), 0u);
+        undoKey();
+        EXPECT_EQ(cell(3, 3), QString::fromLatin1(c.shown));
+        if (c.redo)
+            continue;
+        redoKey();  // the new edit, not the step the history had undone
+        EXPECT_EQ(cell(3, 3), QString::fromLatin1(c.typed));
+    }
+}
+
+// An undo that takes away the row of the open editor leaves the keys with the grid.
+TEST_F(CellEditTest, AnUndoThatRemovesTheEditedRowLeavesTheFocusOnTheGrid)
+{
+    QTest::keyClick(form().bb, Qt::Key_Up);
+    grid()->setFocus();
+    grid()->setCurrentIndex(index(1, 4));
+    key(Qt::Key_F2);
+    ASSERT_TRUE(editing());
+    undoKey();
+    EXPECT_EQ(grid()->matrix()->visibleRows(), 4);  // 3 rows and the header
+    EXPECT_EQ(QApplication::focusWidget(), grid());
+    type(QStringLiteral("8"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(1, 3), QStringLiteral("8"));
+}
+
 INSTANTIATE_TEST_SUITE_P(CellEdit, EveryWayIntoAnEdit, testing::ValuesIn(Ways), WayName);
 
 }  // namespace
