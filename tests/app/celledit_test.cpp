@@ -338,6 +338,37 @@ TEST_F(CellEditTest, AnUndoThatRemovesTheEditedRowLeavesTheFocusOnTheGrid)
     EXPECT_EQ(cell(1, 3), QStringLiteral("8"));
 }
 
+// A double click on a cell opens its editor and runs Compute; an error box then takes the focus,
+// which ends the edit inside Compute's step. What the edit changed before is a step of its own,
+// and the rest is Compute's: one Ctrl+Z for each.
+TEST_F(CellEditTest, AnEditEndedByAnErrorBoxInsideAnOperationLeavesNoStepTwice)
+{
+    QStringList shown;
+    SetErrorPresenter([&](const QString& text) {
+        shown << text;
+        form().Memo1->setFocus();  // as the modal box takes it
+    });
+    click(form().Button1);
+    const QString answer = ws().answerText();
+    ASSERT_FALSE(answer.isEmpty());
+    typeIntoCell(1, 1, QStringLiteral("x"));
+    grid()->setFocus();
+    const std::size_t before = steps();
+    clickCell(3, 3);
+    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(3, 3));
+    QTest::mouseRelease(grid()->viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(3, 3));
+    ASSERT_EQ(shown, QStringList{QStringLiteral("'x' is not a valid floating point value.")});
+    EXPECT_FALSE(editing());
+    EXPECT_EQ(ws().answerText(), QString());  // Compute emptied the answer, then stopped
+    EXPECT_EQ(steps(), before + 1);
+    grid()->setFocus();
+    undoKey();
+    EXPECT_EQ(ws().answerText(), answer);
+    EXPECT_EQ(cell(1, 1), QStringLiteral("x"));
+    undoKey();
+    EXPECT_EQ(cell(1, 1), QStringLiteral("2"));
+}
+
 INSTANTIATE_TEST_SUITE_P(CellEdit, EveryWayIntoAnEdit, testing::ValuesIn(Ways), WayName);
 
 }  // namespace
