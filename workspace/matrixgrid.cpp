@@ -73,6 +73,16 @@ public:
         return editor;
     }
 
+    // The editor's own keys wrote the model's text: writing it back into the editor would move
+    // the caret to the end after every key and forget the editor's own undo.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line != nullptr && line->text() == index.data(Qt::EditRole).toString())
+            return;
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
