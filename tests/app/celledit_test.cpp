@@ -225,7 +225,19 @@ TEST_F(CellEditTest, EveryWriteIntoAnOpenEditorBelongsToTheEdit)
         std::function<void()> write;
         const char* text;  // the cell's text after the write
     } cases[] = {
-        {"the editor's own undo", [this] { undoKey(); }, "4"},
+        {"the editor's own undo", [&] {
+             undoKey();
+             EXPECT_NE(editor(), nullptr);  // the editor's, not the history's
+         }, "4"},
+        {"the editor's own undo and redo", [&] {
+             undoKey();
+             redoKey();
+             EXPECT_NE(editor(), nullptr);
+         }, "75"},
+        {"keys in the middle of the text", [&] {
+             key(Qt::Key_Home);
+             type(QStringLiteral("12"));
+         }, "1275"},
         {"Ctrl+V", [this] { key(Qt::Key_V, Qt::ControlModifier); }, "7512"},
         {"the context menu's paste", [&] {
              QLineEdit* field = editor();
