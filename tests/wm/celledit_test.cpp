@@ -142,6 +142,25 @@ TEST_P(RealEditTest, EachCellTypedAlongARowWithTabIsAStepOfItsOwn)
     EXPECT_EQ(cell(3, 1), QStringLiteral("0"));
 }
 
+// Keys typed in the middle of a cell's text stay where the caret is, and the editor's own undo
+// takes them back while it is open.
+TEST_P(RealEditTest, KeysInTheMiddleOfACellsTextAndTheEditorsOwnUndo)
+{
+    const std::size_t before = steps();
+    keys({QStringLiteral("ctrl+End"), QStringLiteral("F2"), QStringLiteral("Home")});
+    type(QStringLiteral("12"));
+    EXPECT_EQ(cell(3, 3), QStringLiteral("124"));
+    keys({QStringLiteral("ctrl+z")});
+    EXPECT_TRUE(editing());
+    EXPECT_EQ(cell(3, 3), QStringLiteral("4"));
+    type(QStringLiteral("9"));
+    keys({QStringLiteral("Return")});
+    EXPECT_EQ(cell(3, 3), QStringLiteral("94"));
+    EXPECT_EQ(steps(), before + 1);
+    keys({QStringLiteral("ctrl+z")});
+    EXPECT_EQ(cell(3, 3), QStringLiteral("4"));
+}
+
 std::string PaceName(const testing::TestParamInfo<Pace>& pace) { return pace.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Paces, RealEditTest, testing::Values(Pace{"Person", 120}, Pace{"Fast", 0}), PaceName);
