@@ -180,6 +180,10 @@ void StepRecorder::editFinished()
     if (!editing_)
         return;
     editing_ = false;
+    // Inside an operation (an error box it shows takes the focus from the editor) the edit's
+    // step was recorded when the operation began, and what changed since is the operation's.
+    if (depth_ > 0)
+        return;
     Snapshot after = capture();
     record(std::move(editBefore_), after, journal::Operation::Other, true);
 }

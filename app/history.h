@@ -51,6 +51,8 @@ public:
     void clear();
 
     std::size_t undoCount() const { return undo_.size(); }
+    // A new step drops what was undone: a test of the cell editor's keys checks that none is left.
+    std::size_t redoCount() const { return redo_.size(); }
     // What the kept snapshots hold together, shared texts counted once.
     std::size_t bytes() const { return undo_.bytes() + redo_.bytes(); }
 

@@ -213,8 +213,16 @@ void TForm1::connectHistory()
     for (QAction* action : {undoAction_, redoAction_})
         action->setShortcutContext(Qt::WindowShortcut);
     addActions({undoAction_, redoAction_});
-    connect(undoAction_, &QAction::triggered, this, [this] { recorder_.undo(); });
-    connect(redoAction_, &QAction::triggered, this, [this] { recorder_.redo(); });
+    // An open editor of a cell closes first: what is typed after the undo or redo is a step of
+    // its own, not the rest of an edit that the history has already ended.
+    connect(undoAction_, &QAction::triggered, this, [this] {
+        ShMatriza->finishEdit();
+        recorder_.undo();
+    });
+    connect(redoAction_, &QAction::triggered, this, [this] {
+        ShMatriza->finishEdit();
+        recorder_.redo();
+    });
     // The text field with the focus, wherever it is in this window (the grid's cell editor is
     // made anew for each edit), is asked before the actions: by an object of its own, as this
     // window already filters the events of the fish and of ymn, which must be seen only once.

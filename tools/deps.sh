@@ -10,7 +10,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libmpfr-dev libgmp-dev
-  xvfb openbox xclip
+  xvfb openbox xclip xdotool
   "$@"
 )
 

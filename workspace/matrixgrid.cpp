@@ -83,6 +83,16 @@ public:
             DrawFocusMark(*painter, option.rect, option.palette);
     }
 
+    // The editor's own keys wrote the model's text: writing it back into the editor would move
+    // the caret to the end after every key and forget the editor's own undo.
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (line != nullptr && line->text() == index.data(Qt::EditRole).toString())
+            return;
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -391,21 +401,41 @@ void MatrixGrid::keyPressEvent(QKeyEvent* event)
     QTableView::keyPressEvent(event);
 }
 
+// An edit is one step from its first key to its end: editStarted comes before any key reaches
+// the editor. Qt hands the key that opens an editor to it within its own edit(), before this
+// view could tell that an edit began; so the editor opens without the key, and gets it here.
 bool MatrixGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
-    const bool wasEditing = state() == EditingState;
-    const bool opened = QTableView::edit(index, trigger, event);
-    if (opened && !wasEditing && state() == EditingState)
-        Q_EMIT editStarted();
-    return opened;
+    if (state() == EditingState)
+        return QTableView::edit(index, trigger, event);
+    const bool openingKey = trigger == AnyKeyPressed && event != nullptr && event->type() == QEvent::KeyPress;
+    const bool opened = QTableView::edit(index, trigger, openingKey ? nullptr : event);
+    if (!opened || state() != EditingState)
+        return opened;
+    editor_ = indexWidget(index);
+    Q_EMIT editStarted();
+    if (openingKey && editor_ != nullptr)
+        QCoreApplication::sendEvent(editor_->focusProxy() != nullptr ? editor_->focusProxy() : editor_.data(), event);
+    return true;
 }
 
+// The edit ends before Qt opens the next one that the hint asks for (Tab, Shift+Tab), so that
+// each edit is a step of its own. The text is the model's already: every key wrote through.
 void MatrixGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
-    const bool wasEditing = state() == EditingState;
-    QTableView::closeEditor(editor, hint);
-    if (wasEditing)
+    if (editor != nullptr && editor == editor_) {
+        editor_ = nullptr;
         Q_EMIT editFinished();
+    }
+    QTableView::closeEditor(editor, hint);
+}
+
+void MatrixGrid::finishEdit()
+{
+    if (editor_ == nullptr)
+        return;
+    commitData(editor_);
+    closeEditor(editor_, QAbstractItemDelegate::NoHint);
 }
 
 bool MatrixGrid::eventFilter(QObject* watched, QEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QTableView>
 
 #include <array>
@@ -65,6 +66,10 @@ public:
     // The selected rectangle of matrix cells (x = column, y = row), or the current cell alone.
     QRect selectedCells() const;
 
+    // Ends an open edit of a cell as Enter does, its text kept; the grid has the focus again
+    // where the editor had it.
+    void finishEdit();
+
     // Typing never jumps to a cell by its text: the key belongs to the current cell.
     void keyboardSearch(const QString& search) override;
 
@@ -73,7 +78,8 @@ Q_SIGNALS:
     // Ctrl+C and Ctrl+V (and the platform's other copy and paste keys) outside the editor.
     void copyRequested(const QRect& cells);
     void pasteRequested(int column, int row);
-    // The in-place editor of a cell opened and closed.
+    // The in-place editor of a cell opened (before any key reaches it) and closed (before the
+    // next cell's editor opens).
     void editStarted();
     void editFinished();
 
@@ -90,4 +96,5 @@ private:
     void cancelDelayedEdit();
 
     MatrixModel* model_;
+    QPointer<QWidget> editor_;  // the open editor, between editStarted and editFinished
 };
