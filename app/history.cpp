@@ -1,7 +1,5 @@
 #include "app/history.h"
 
-#include "app/journalsheet.h"
-
 #include <utility>
 
 namespace {
@@ -138,7 +136,7 @@ void StepRecorder::record(Snapshot before, Snapshot& after, journal::Operation o
     if (journal_ != nullptr) {
         // A fault of the journal is shown like any other, and the step is recorded all the same.
         Guarded([&] {
-            journal_->observe(operation, JournalSheet(before.workspace), JournalSheet(after.workspace), completed);
+            journal_->observe(operation, before.workspace, after.workspace, completed);
         });
         after.journal = journal_->state();
     }

@@ -5,7 +5,6 @@
 // the journal costs: one step's entry (exact values, ledger, the entry in its three forms) for
 // each kind of operation on an 8 × 8 matrix of 15-digit texts, the whole journal written out,
 // and the reduction with the journal's window open.
-#include "app/journalsheet.h"
 #include "app/tform1.h"
 #include "journal/journal.h"
 #include "journal/journalwindow.h"
@@ -142,11 +141,11 @@ void BM_JournalEntry8x8(benchmark::State& state)
     const auto step = [&](journal::Operation kind, QPushButton* button) {
         const WorkspaceState before = form.workspace().snapshot();
         button->click();
-        return std::pair{JournalSheet(before), JournalSheet(form.workspace().snapshot())};
+        return std::pair{SheetTexts(before), SheetTexts(form.workspace().snapshot())};
     };
-    const journal::Sheet typed = JournalSheet(form.workspace().snapshot());
-    book.observe(journal::Operation::Other, JournalSheet(WorkspaceState{}), typed, true);
-    std::pair<journal::Sheet, journal::Sheet> measured;
+    const SheetTexts typed = SheetTexts(form.workspace().snapshot());
+    book.observe(journal::Operation::Other, SheetTexts{}, typed, true);
+    std::pair<SheetTexts, SheetTexts> measured;
     auto start = book.state();
     const auto run = [&](journal::Operation kind, QPushButton* button) {
         const auto sheets = step(kind, button);

@@ -51,21 +51,21 @@ struct Values {
     const std::optional<Rational>& cell(int column, int row) const { return cells[Slot(column, row)]; }
 };
 
-Values Resolved(const Sheet& sheet, const State::Shadows& shadows)
+Values Resolved(const SheetTexts& sheet, const State::Shadows& shadows)
 {
     Values values;
     for (int c = 1; c <= Last; ++c)
         for (int r = 1; r <= Last; ++r)
             values.cells[Slot(c, r)] = Resolve(sheet.cell(c, r), shadows.cell(c, r));
     for (std::size_t i = 0; i < values.factors.size(); ++i)
-        values.factors[i] = Resolve(sheet.factors[i], shadows.factor(i));
+        values.factors[i] = Resolve(sheet.factorTexts[i], shadows.factor(i));
     return values;
 }
 
-int Rows(const Sheet& sheet) { return SpinValue(sheet.spins[Bb]); }
-int Columns(const Sheet& sheet) { return SpinValue(sheet.spins[Aa]); }
+int Rows(const SheetTexts& sheet) { return SpinValue(sheet.spin(Spin::bb)); }
+int Columns(const SheetTexts& sheet) { return SpinValue(sheet.spin(Spin::aa)); }
 
-Matrix VisibleMatrix(const Sheet& sheet, const Values& values)
+Matrix VisibleMatrix(const SheetTexts& sheet, const Values& values)
 {
     Matrix m;
     m.rows = Rows(sheet);
@@ -87,7 +87,7 @@ bool SameValues(const Matrix& a, const Matrix& b)
     return true;
 }
 
-bool VisibleTextsDiffer(const Sheet& before, const Sheet& after)
+bool VisibleTextsDiffer(const SheetTexts& before, const SheetTexts& after)
 {
     if (Rows(before) != Rows(after) || Columns(before) != Columns(after))
         return true;
@@ -188,15 +188,6 @@ QString Joined(const QStringList& items, Style style)
 
 }  // namespace
 
-int SpinValue(const QString& text)
-{
-    try {
-        return std::clamp<int>(ParseCount(text), 1, Last);
-    } catch (const ConvertError&) {
-        return 1;
-    }
-}
-
 Journal::Journal()
 {
     auto state = std::make_shared<State>();
@@ -235,10 +226,10 @@ namespace {
 // shadows and the ledger after, and the entry that tells it.
 class StepReader {
 public:
-    StepReader(Operation operation, const Sheet& before, const Sheet& after, bool completed, const State& old)
+    StepReader(Operation operation, const SheetTexts& before, const SheetTexts& after, bool completed, const State& old)
         : op_(operation), before_(before), after_(after), completed_(completed), old_(old),
           in_(Resolved(before, *old.shadows)), next_(std::make_shared<State>(old)),
-          rowCount_(Count(before.spins[Bb]).value_or(0)), columnCount_(Count(before.spins[Aa]).value_or(0))
+          rowCount_(Count(before.spin(Spin::bb)).value_or(0)), columnCount_(Count(before.spin(Spin::aa)).value_or(0))
     {
     }
 
@@ -282,9 +273,9 @@ private:
     Swap swap() const
     {
         const bool rows = op_ == Operation::SwapRows;
-        return {rows, SpinValue(before_.spins[rows ? Men1 : Menstolb1]), SpinValue(before_.spins[rows ? Men2 : Menstolb2])};
+        return {rows, SpinValue(before_.spin(rows ? Spin::men1 : Spin::menstolb1)), SpinValue(before_.spin(rows ? Spin::men2 : Spin::menstolb2))};
     }
-    int spin(Spin which) const { return SpinValue(before_.spins[which]); }
+    int spin(Spin which) const { return SpinValue(before_.spin(which)); }
     const std::optional<Rational>& factorIn(int index) const { return in_.factors[static_cast<std::size_t>(index)]; }
     void cellWrite(int c, int r, std::optional<Rational> value) { writes_.push_back({false, Slot(c, r), std::move(value)}); }
 
@@ -300,7 +291,7 @@ private:
                 std::optional<Rational> negated = in_.cell(1, k);
                 if (negated)
                     *negated = -*negated;
-                writes_.push_back({true, static_cast<std::size_t>(FactorY(k)), Quotient(negated, in_.cell(1, 1))});
+                writes_.push_back({true, static_cast<std::size_t>(FactorIndex(Factor::y, k)), Quotient(negated, in_.cell(1, 1))});
             }
             break;
         case Operation::SwapRows:
@@ -324,13 +315,13 @@ private:
         case Operation::DivideRows:
             for (int r = 1; r <= rowCount_; ++r)
                 for (int c = 1; c <= columnCount_; ++c) {
-                    const auto& f = factorIn(FactorYm(r));
+                    const auto& f = factorIn(FactorIndex(Factor::ym, r));
                     cellWrite(c, r, op_ == Operation::MultiplyRows ? Product(in_.cell(c, r), f) : Quotient(in_.cell(c, r), f));
                 }
             break;
         case Operation::CombineRows:
             for (int c = 1; c <= columnCount_; ++c)
-                cellWrite(c, spin(Sl2), Sum(in_.cell(c, spin(Sl2)), Product(in_.cell(c, spin(Sl1)), factorIn(FactorYmn))));
+                cellWrite(c, spin(Spin::sl2), Sum(in_.cell(c, spin(Spin::sl2)), Product(in_.cell(c, spin(Spin::sl1)), factorIn(FactorIndex(Factor::ymn)))));
             break;
         case Operation::PutBack:
             for (int r = 1; r <= Rows(after_); ++r)
@@ -348,8 +339,8 @@ private:
     // its decimal value.
     void updateShadows()
     {
-        const auto textOf = [](const Sheet& sheet, const Write& w) -> const QString& {
-            return w.factor ? sheet.factors[w.index] : sheet.cells[w.index];
+        const auto textOf = [](const SheetTexts& sheet, const Write& w) -> const QString& {
+            return w.factor ? sheet.factorTexts[w.index] : sheet.cells[w.index];
         };
         written_ = writes_.size();
         if (!completed_) {
@@ -362,8 +353,8 @@ private:
         for (int c = 1; c <= Last && same; ++c)
             for (int r = 1; r <= Last && same; ++r)
                 same = old_.shadows->cell(c, r).text == after_.cell(c, r);
-        for (std::size_t i = 0; i < after_.factors.size() && same; ++i)
-            same = old_.shadows->factor(i).text == after_.factors[i];
+        for (std::size_t i = 0; i < after_.factorTexts.size() && same; ++i)
+            same = old_.shadows->factor(i).text == after_.factorTexts[i];
         if (same) {  // shared with the state before
             out_ = Resolved(after_, *old_.shadows);
             return;
@@ -397,9 +388,9 @@ private:
             for (int r = 1; r <= Last; ++r)
                 if (shadows->cell(c, r).text != after_.cell(c, r))
                     cell(c, r) = Shadow{after_.cell(c, r), ExactValueOfText(after_.cell(c, r))};
-        for (std::size_t i = 0; i < after_.factors.size(); ++i)
-            if (shadows->factor(i).text != after_.factors[i])
-                factor(i) = Shadow{after_.factors[i], ExactValueOfText(after_.factors[i])};
+        for (std::size_t i = 0; i < after_.factorTexts.size(); ++i)
+            if (shadows->factor(i).text != after_.factorTexts[i])
+                factor(i) = Shadow{after_.factorTexts[i], ExactValueOfText(after_.factorTexts[i])};
         out_ = Resolved(after_, *shadows);
         next_->shadows = std::move(shadows);
     }
@@ -420,7 +411,7 @@ private:
                 read.cells.push_back(MatrixCell{in_.cell(c, r), before_.cell(c, r)});
                 std::optional<Rational> value = in_.cell(c, r);
                 if (r > 1)
-                    value = Sum(Product(in_.cell(c, 1), factorIn(FactorY(r))), in_.cell(c, r));
+                    value = Sum(Product(in_.cell(c, 1), factorIn(FactorIndex(Factor::y, r))), in_.cell(c, r));
                 computed->result[Slot(c, r)] = resultWritten ? value : std::nullopt;
             }
         computed->read = resultWritten ? std::optional<Matrix>(std::move(read)) : std::nullopt;
@@ -519,8 +510,8 @@ private:
         const auto label = [&](Style s) {
             QStringList items;
             for (int k = 2; k <= last; ++k) {
-                const auto i = static_cast<std::size_t>(FactorY(k));
-                items.append(layout::FactorLabel(k, out_.factors[i], after_.factors[i], s));
+                const auto i = static_cast<std::size_t>(FactorIndex(Factor::y, k));
+                items.append(layout::FactorLabel(k, out_.factors[i], after_.factorTexts[i], s));
             }
             return Joined(items, s);
         };
@@ -535,9 +526,9 @@ private:
         const auto label = [&](Style s) {
             QStringList items;
             for (int r = 2; r <= rowCount_; ++r) {
-                const auto i = static_cast<std::size_t>(FactorY(r));
+                const auto i = static_cast<std::size_t>(FactorIndex(Factor::y, r));
                 if (!in_.factors[i] || sgn(*in_.factors[i]) != 0)
-                    items.append(layout::CombineLabel(r, 1, in_.factors[i], before_.factors[i], s));
+                    items.append(layout::CombineLabel(r, 1, in_.factors[i], before_.factorTexts[i], s));
             }
             if (s == Style::Latex)
                 return items.isEmpty() ? QStringLiteral("\\;")
@@ -580,7 +571,7 @@ private:
         Rational product = 1;
         std::optional<int> zeroRow;
         for (int r = 1; r <= rowCount_; ++r) {
-            const auto& f = factorIn(FactorYm(r));
+            const auto& f = factorIn(FactorIndex(Factor::ym, r));
             const std::optional<Rational> m = multiply ? f : Quotient(Rational(1), f);
             if (m && *m == 1)
                 continue;
@@ -594,7 +585,7 @@ private:
             [&](Style s) {
                 QStringList items;
                 for (const auto& [r, m] : scaled)
-                    items.append(layout::ScaleLabel(r, m, before_.factors[static_cast<std::size_t>(FactorYm(r))], s));
+                    items.append(layout::ScaleLabel(r, m, before_.factorTexts[static_cast<std::size_t>(FactorIndex(Factor::ym, r))], s));
                 if (items.isEmpty())
                     return s == Style::Latex ? QStringLiteral("\\;") : QStringLiteral("все множители равны 1");
                 return Joined(items, s);
@@ -610,10 +601,10 @@ private:
 
     void describeCombination()
     {
-        const int source = spin(Sl1);
-        const int target = spin(Sl2);
-        const auto& f = factorIn(FactorYmn);
-        step([&](Style s) { return layout::CombineLabel(target, source, f, before_.factors[FactorYmn], s); }, matrixAfter_);
+        const int source = spin(Spin::sl1);
+        const int target = spin(Spin::sl2);
+        const auto& f = factorIn(FactorIndex(Factor::ymn));
+        step([&](Style s) { return layout::CombineLabel(target, source, f, before_.factorTexts[FactorIndex(Factor::ymn)], s); }, matrixAfter_);
         if (!completed_ || !f || target > Rows(before_) || sgn(*f) == 0)
             return;  // a hidden target row, or nothing added: the matrix is the same
         if (source == target) {
@@ -685,8 +676,8 @@ private:
     }
 
     const Operation op_;
-    const Sheet& before_;
-    const Sheet& after_;
+    const SheetTexts& before_;
+    const SheetTexts& after_;
     const bool completed_;
     const State& old_;
     const Values in_;
@@ -707,7 +698,7 @@ private:
 
 }  // namespace
 
-void Journal::observe(Operation operation, const Sheet& before, const Sheet& after, bool completed)
+void Journal::observe(Operation operation, const SheetTexts& before, const SheetTexts& after, bool completed)
 {
     // Compute and Pick are followed even when no text changed: a second Compute on a matrix
     // that differs in less than the answer's rounding leaves the answer as it was, yet what it

@@ -14,6 +14,7 @@
 // before it and after it, and whether it ran to its end. Its whole state is one immutable value
 // that the undo snapshot keeps, so undo and redo bring shadows, ledger and entries back.
 
+#include "core/sheet.h"
 #include "journal/exact.h"
 
 #include <QObject>
@@ -31,27 +32,6 @@ namespace journal {
 // buffers, the oyster, size changes, reset-all, the reset of the scale factors) is Other: a text
 // it changed counts at its decimal value, and a change of the visible matrix starts a section.
 enum class Operation { Other, Pick, Compute, PutBack, SwapRows, SwapColumns, MultiplyRows, DivideRows, CombineRows };
-
-// The texts of the main window that the operations read and write, as the undo history keeps
-// them.
-struct Sheet {
-    std::array<QString, 81> cells;     // [column * 9 + row], both 0..8
-    std::array<QString, 8> spins;      // aa, bb, men1, men2, menstolb1, menstolb2, sl1, sl2
-    std::array<QString, 16> factors;   // y2..y8, ym1..ym8, ymn
-    bool sign = true;                  // SignFlag
-    QString answer;
-
-    const QString& cell(int column, int row) const { return cells[static_cast<std::size_t>(column * 9 + row)]; }
-    bool operator==(const Sheet&) const = default;
-};
-
-enum Spin { Aa, Bb, Men1, Men2, Menstolb1, Menstolb2, Sl1, Sl2 };
-constexpr int FactorY(int row) { return row - 2; }     // y2..y8
-constexpr int FactorYm(int row) { return row + 6; }    // ym1..ym8
-constexpr int FactorYmn = 15;
-
-// The value of a spin field's text: the integer it shows, clamped to 1..8, or 1.
-int SpinValue(const QString& text);
 
 // A matrix as the journal shows it: exact values, or the text of a cell that is no number.
 struct MatrixCell {
@@ -130,7 +110,7 @@ public:
     Journal();
 
     // A finished step. `completed` is false when an error ended the operation part way.
-    void observe(Operation operation, const Sheet& before, const Sheet& after, bool completed);
+    void observe(Operation operation, const SheetTexts& before, const SheetTexts& after, bool completed);
 
     // The state for the undo snapshot, and bringing one back.
     std::shared_ptr<const State> state() const { return state_; }

@@ -24,18 +24,6 @@ const QString One = QStringLiteral("1");
 const QString Two = QStringLiteral("2");
 const QString CrLf = QStringLiteral("\r\n");
 
-// The factor fields in the order of WorkspaceState::factorTexts.
-struct FactorSlot {
-    Factor kind;
-    int number;
-};
-
-constexpr std::array<FactorSlot, 16> FactorSlots = {{
-    {Factor::y, 2}, {Factor::y, 3}, {Factor::y, 4}, {Factor::y, 5}, {Factor::y, 6}, {Factor::y, 7}, {Factor::y, 8},
-    {Factor::ym, 1}, {Factor::ym, 2}, {Factor::ym, 3}, {Factor::ym, 4}, {Factor::ym, 5}, {Factor::ym, 6},
-    {Factor::ym, 7}, {Factor::ym, 8}, {Factor::ymn, 0},
-}};
-
 // Groups the writes into the answer window into one edit block.
 class AnswerBlock {
 public:
@@ -49,19 +37,6 @@ private:
 };
 
 }  // namespace
-
-QString FactorFieldName(Factor kind, int number)
-{
-    switch (kind) {
-    case Factor::y:
-        return QLatin1Char('y') + FormatCount(number);
-    case Factor::ym:
-        return QStringLiteral("ym") + FormatCount(number);
-    case Factor::ymn:
-        break;
-    }
-    return QStringLiteral("ymn");
-}
 
 Workspace::Workspace(const WorkspaceControls& controls) : c_(controls), watch_(std::make_unique<QObject>())
 {
@@ -214,11 +189,11 @@ WorkspaceState Workspace::snapshot() const
     WorkspaceState state;
     for (int column = 0; column < 9; ++column)
         for (int row = 0; row < 9; ++row)
-            state.cells[static_cast<std::size_t>(column * 9 + row)] = cell(column, row);
+            state.cell(column, row) = cell(column, row);
     for (int i = 0; i < SpinCount; ++i)
         state.spinTexts[static_cast<std::size_t>(i)] = text(static_cast<Spin>(i));
-    for (std::size_t i = 0; i < FactorSlots.size(); ++i) {
-        const QLineEdit* field = factorField(FactorSlots[i].kind, FactorSlots[i].number);
+    for (std::size_t i = 0; i < state.factorTexts.size(); ++i) {
+        const QLineEdit* field = factorField(FactorAt(i).kind, FactorAt(i).number);
         state.factorTexts[i] = field->text();
         if (i < state.factorShown.size())
             state.factorShown[i] = !field->isHidden();
@@ -237,14 +212,14 @@ void Workspace::restore(const WorkspaceState& state)
     matrix->setVisibleRows(state.gridRows);
     for (int column = 0; column < 9; ++column)
         for (int row = 0; row < 9; ++row)
-            setCell(column, row, state.cells[static_cast<std::size_t>(column * 9 + row)]);
+            setCell(column, row, state.cell(column, row));
     for (int i = 0; i < SpinCount; ++i) {
         SpinField* field = spin(static_cast<Spin>(i));
         const QSignalBlocker quiet(field);  // the sizes come back without clearing the grid
         field->setFieldText(state.spinTexts[static_cast<std::size_t>(i)]);
     }
-    for (std::size_t i = 0; i < FactorSlots.size(); ++i) {
-        QLineEdit* field = factorField(FactorSlots[i].kind, FactorSlots[i].number);
+    for (std::size_t i = 0; i < state.factorTexts.size(); ++i) {
+        QLineEdit* field = factorField(FactorAt(i).kind, FactorAt(i).number);
         field->setText(state.factorTexts[i]);
         if (i < state.factorShown.size())
             field->setHidden(!state.factorShown[i]);

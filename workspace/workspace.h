@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/sheet.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -34,33 +36,12 @@ struct WorkspaceControls {
     QPlainTextEdit* answer = nullptr;  // Memo1
 };
 
-// The last row and the last column of the grid; row 0 and column 0 are its headers.
-inline constexpr int LastGridLine = 8;
-
-// The spin fields, named as their controls.
-enum class Spin { aa, bb, men1, men2, menstolb1, menstolb2, sl1, sl2 };
-inline constexpr int SpinCount = 8;
-
-// The factor fields: y2..y8 (one per row below the first), ym1..ym8 (one per row) and ymn.
-enum class Factor { y, ym, ymn };
-
-// The one place that names them: FactorFieldName(Factor::y, 3) -> "y3",
-// FactorFieldName(Factor::ym, 1) -> "ym1", FactorFieldName(Factor::ymn) -> "ymn".
-QString FactorFieldName(Factor kind, int number = 0);
-
-// Everything an operation of the main window can change, as the controls hold it: every cell
-// (hidden ones included), the spin fields' texts, the factor fields' texts and which of y2..y8
-// are shown, the grid's visible counts, the sign and the answer text. Texts are Qt's implicitly
-// shared strings, so two states that hold the same text hold it once.
-struct WorkspaceState {
-    std::array<QString, 81> cells;              // [column * 9 + row]
-    std::array<QString, SpinCount> spinTexts;   // in the order of Spin
-    std::array<QString, 16> factorTexts;        // y2..y8, ym1..ym8, ymn
-    std::array<bool, 7> factorShown{};          // y2..y8
+// Everything an operation of the main window can change, as the controls hold it: the sheet's
+// texts, which of y2..y8 are shown and the grid's visible counts.
+struct WorkspaceState : SheetTexts {
+    std::array<bool, 7> factorShown{};  // y2..y8
     int gridColumns = 0;
     int gridRows = 0;
-    bool sign = true;
-    QString answer;  // lines joined by CR LF
 
     bool operator==(const WorkspaceState&) const = default;
 };

@@ -23,7 +23,6 @@ namespace {
 using journal::Journal;
 using journal::Operation;
 using journal::Rational;
-using journal::Sheet;
 
 QString Text(const char* s) { return QString::fromUtf8(s); }
 
@@ -34,43 +33,43 @@ public:
     {
         for (auto& cell : sheet.cells)
             cell = QStringLiteral("0");
-        sheet.spins = {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2"),
+        sheet.spinTexts = {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2"),
                        QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("2")};
         for (int i = 0; i < 7; ++i)
-            sheet.factors[static_cast<std::size_t>(i)] = QStringLiteral("0");
+            sheet.factorTexts[static_cast<std::size_t>(i)] = QStringLiteral("0");
         for (int i = 7; i < 16; ++i)
-            sheet.factors[static_cast<std::size_t>(i)] = QStringLiteral("1");
+            sheet.factorTexts[static_cast<std::size_t>(i)] = QStringLiteral("1");
         resize(static_cast<int>(rows.front().size()), static_cast<int>(rows.size()));
-        other([&](Sheet& s) {
+        other([&](SheetTexts& s) {
             for (std::size_t r = 0; r < rows.size(); ++r)
                 for (std::size_t c = 0; c < rows[r].size(); ++c)
                     set(s, static_cast<int>(c) + 1, static_cast<int>(r) + 1, Text(rows[r][c]));
         });
     }
 
-    static void set(Sheet& s, int c, int r, const QString& text) { s.cells[static_cast<std::size_t>(c * 9 + r)] = text; }
+    static void set(SheetTexts& s, int c, int r, const QString& text) { s.cells[static_cast<std::size_t>(c * 9 + r)] = text; }
     const QString& cell(int c, int r) const { return sheet.cell(c, r); }
-    int rows() const { return journal::SpinValue(sheet.spins[journal::Bb]); }
-    int columns() const { return journal::SpinValue(sheet.spins[journal::Aa]); }
+    int rows() const { return SpinValue(sheet.spin(Spin::bb)); }
+    int columns() const { return SpinValue(sheet.spin(Spin::aa)); }
 
     // An untagged step: typing, a paste, a fish, the oyster.
     template <class Change>
     void other(Change change)
     {
-        Sheet after = sheet;
+        SheetTexts after = sheet;
         change(after);
         book.observe(Operation::Other, sheet, after, true);
         sheet = after;
     }
-    void edit(int c, int r, const char* text) { other([&](Sheet& s) { set(s, c, r, Text(text)); }); }
-    void factor(int index, const char* text) { sheet.factors[static_cast<std::size_t>(index)] = Text(text); }
-    void spin(journal::Spin which, int value) { sheet.spins[which] = FormatCount(value); }
+    void edit(int c, int r, const char* text) { other([&](SheetTexts& s) { set(s, c, r, Text(text)); }); }
+    void factor(int index, const char* text) { sheet.factorTexts[static_cast<std::size_t>(index)] = Text(text); }
+    void spin(Spin which, int value) { sheet.spin(which) = FormatCount(value); }
     // A size change by the user: both sizes, the visible matrix "0".
     void resize(int columns, int rows)
     {
-        other([&](Sheet& s) {
-            s.spins[journal::Aa] = FormatCount(columns);
-            s.spins[journal::Bb] = FormatCount(rows);
+        other([&](SheetTexts& s) {
+            s.spin(Spin::aa) = FormatCount(columns);
+            s.spin(Spin::bb) = FormatCount(rows);
             clearVisible(s);
         });
     }
@@ -78,7 +77,7 @@ public:
     // Runs an operation on the texts; an error ends it where it arises, as in the program.
     void run(Operation op)
     {
-        Sheet after = sheet;
+        SheetTexts after = sheet;
         bool completed = true;
         try {
             play(op, after);
@@ -89,15 +88,15 @@ public:
         sheet = after;
     }
 
-    Sheet sheet;
+    SheetTexts sheet;
     Journal book;
     double result[9][9] = {};
 
 private:
-    static void clearVisible(Sheet& s)
+    static void clearVisible(SheetTexts& s)
     {
-        const int columns = journal::SpinValue(s.spins[journal::Aa]);
-        const int rows = journal::SpinValue(s.spins[journal::Bb]);
+        const int columns = SpinValue(s.spin(Spin::aa));
+        const int rows = SpinValue(s.spin(Spin::bb));
         for (int r = 1; r <= rows; ++r)
             for (int c = 1; c <= columns; ++c)
                 set(s, c, r, QStringLiteral("0"));
@@ -116,12 +115,12 @@ private:
         return a / b;
     }
 
-    void play(Operation op, Sheet& s)
+    void play(Operation op, SheetTexts& s)
     {
-        const int rows = std::min(ParseCount(s.spins[journal::Bb]), 8);
-        const int columns = std::min(ParseCount(s.spins[journal::Aa]), 8);
-        const auto y = [&](int k) -> QString& { return s.factors[static_cast<std::size_t>(journal::FactorY(k))]; };
-        const auto ym = [&](int k) -> QString& { return s.factors[static_cast<std::size_t>(journal::FactorYm(k))]; };
+        const int rows = std::min(ParseCount(s.spin(Spin::bb)), 8);
+        const int columns = std::min(ParseCount(s.spin(Spin::aa)), 8);
+        const auto y = [&](int k) -> QString& { return s.factorTexts[static_cast<std::size_t>(FactorIndex(Factor::y, k))]; };
+        const auto ym = [&](int k) -> QString& { return s.factorTexts[static_cast<std::size_t>(FactorIndex(Factor::ym, k))]; };
         const auto at = [&](int c, int r) -> QString& { return s.cells[static_cast<std::size_t>(c * 9 + r)]; };
         switch (op) {
         case Operation::Pick:
@@ -152,26 +151,26 @@ private:
             return;
         }
         case Operation::PutBack: {
-            const int c0 = journal::SpinValue(s.spins[journal::Aa]);
-            const int r0 = journal::SpinValue(s.spins[journal::Bb]);
+            const int c0 = SpinValue(s.spin(Spin::aa));
+            const int r0 = SpinValue(s.spin(Spin::bb));
             if (c0 > 1) {
-                s.spins[journal::Aa] = FormatCount(c0 - 1);
+                s.spin(Spin::aa) = FormatCount(c0 - 1);
                 clearVisible(s);
             }
             if (r0 > 1) {
-                s.spins[journal::Bb] = FormatCount(r0 - 1);
+                s.spin(Spin::bb) = FormatCount(r0 - 1);
                 clearVisible(s);
             }
-            for (int r = 1; r <= journal::SpinValue(s.spins[journal::Bb]); ++r)
-                for (int c = 1; c <= journal::SpinValue(s.spins[journal::Aa]); ++c)
+            for (int r = 1; r <= SpinValue(s.spin(Spin::bb)); ++r)
+                for (int c = 1; c <= SpinValue(s.spin(Spin::aa)); ++c)
                     at(c, r) = FormatNumber(result[c + 1][r + 1]);
             return;
         }
         case Operation::SwapRows:
         case Operation::SwapColumns: {
             const bool byRow = op == Operation::SwapRows;
-            const int first = journal::SpinValue(s.spins[byRow ? journal::Men1 : journal::Menstolb1]);
-            const int second = journal::SpinValue(s.spins[byRow ? journal::Men2 : journal::Menstolb2]);
+            const int first = SpinValue(s.spin(byRow ? Spin::men1 : Spin::menstolb1));
+            const int second = SpinValue(s.spin(byRow ? Spin::men2 : Spin::menstolb2));
             const int count = byRow ? columns : rows;
             const auto ref = [&](int line, int i) -> QString& { return byRow ? at(i, line) : at(line, i); };
             double line[9] = {};
@@ -194,12 +193,12 @@ private:
                 }
             return;
         case Operation::CombineRows: {
-            const int source = journal::SpinValue(s.spins[journal::Sl1]);
-            const int target = journal::SpinValue(s.spins[journal::Sl2]);
+            const int source = SpinValue(s.spin(Spin::sl1));
+            const int target = SpinValue(s.spin(Spin::sl2));
             for (int c = 1; c <= columns; ++c) {
                 const long double t = N(at(c, target));
                 const long double v = N(at(c, source));
-                const long double f = N(s.factors[journal::FactorYmn]);
+                const long double f = N(s.factorTexts[FactorIndex(Factor::ymn)]);
                 at(c, target) = FormatNumber(t + v * f);
             }
             return;

@@ -35,7 +35,7 @@ protected:
     void TearDown() override { SetDecimalSeparator(previous_); }
 
     static std::optional<Rational> Cell(const Desk& d, int c, int r) { return d.book.cellValue(c, r, d.cell(c, r)); }
-    static std::optional<Rational> Factor(const Desk& d, int i) { return d.book.factorValue(i, d.sheet.factors[static_cast<std::size_t>(i)]); }
+    static std::optional<Rational> Factor(const Desk& d, int i) { return d.book.factorValue(i, d.sheet.factorTexts[static_cast<std::size_t>(i)]); }
     static QString LastLine(const QString& text) { return text.trimmed().split(QLatin1Char('\n')).last(); }
 
 private:
@@ -48,9 +48,9 @@ TEST_F(JournalTest, TheWorkedExampleIsExact)
 {
     Desk d = Worked();
     d.run(Operation::Pick);
-    EXPECT_EQ(d.sheet.factors[0], QStringLiteral("-0,333333333333333"));
-    EXPECT_EQ(Factor(d, journal::FactorY(2)), Q("-1/3"));
-    EXPECT_EQ(Factor(d, journal::FactorY(3)), Q("-2/3"));
+    EXPECT_EQ(d.sheet.factorTexts[0], QStringLiteral("-0,333333333333333"));
+    EXPECT_EQ(Factor(d, FactorIndex(Factor::y, 2)), Q("-1/3"));
+    EXPECT_EQ(Factor(d, FactorIndex(Factor::y, 3)), Q("-2/3"));
     d.run(Operation::Compute);
     d.run(Operation::PutBack);
     EXPECT_EQ(d.cell(1, 1), QStringLiteral("1,66666666666667"));
@@ -59,7 +59,7 @@ TEST_F(JournalTest, TheWorkedExampleIsExact)
     EXPECT_EQ(Cell(d, 1, 2), Q("-2/3"));
     EXPECT_EQ(Cell(d, 2, 2), Q("-1/3"));
     d.run(Operation::Pick);
-    EXPECT_EQ(Factor(d, journal::FactorY(2)), Q("2/5"));
+    EXPECT_EQ(Factor(d, FactorIndex(Factor::y, 2)), Q("2/5"));
     d.run(Operation::Compute);
     d.run(Operation::PutBack);
     EXPECT_EQ(Cell(d, 1, 1), Q("-3/5"));
@@ -80,8 +80,8 @@ TEST_F(JournalTest, TheSeparatorInForceReadsTypedTextsAndWritesDecimals)
     SetDecimalSeparator(QLatin1Char('.'));
     Desk d({{"0.3", "1"}, {"0.1", "2"}});
     d.run(Operation::Pick);
-    EXPECT_EQ(d.sheet.factors[0], QStringLiteral("-0.333333333333333"));
-    EXPECT_EQ(Factor(d, journal::FactorY(2)), Q("-1/3"));
+    EXPECT_EQ(d.sheet.factorTexts[0], QStringLiteral("-0.333333333333333"));
+    EXPECT_EQ(Factor(d, FactorIndex(Factor::y, 2)), Q("-1/3"));
     d.run(Operation::Compute);
     d.run(Operation::PutBack);
     EXPECT_EQ(Cell(d, 1, 1), Q("5/3"));
@@ -116,16 +116,16 @@ TEST_F(JournalTest, RandomReductionsEndWithTheExactDeterminant)
         while (d.rows() > 1) {
             const int size = d.rows();
             // Some operations that keep the ledger: swaps, a scaling, a combination.
-            d.spin(journal::Menstolb1, 1 + static_cast<int>(random() % static_cast<unsigned>(size)));
-            d.spin(journal::Menstolb2, 1 + static_cast<int>(random() % static_cast<unsigned>(size)));
+            d.spin(Spin::menstolb1, 1 + static_cast<int>(random() % static_cast<unsigned>(size)));
+            d.spin(Spin::menstolb2, 1 + static_cast<int>(random() % static_cast<unsigned>(size)));
             d.run(Operation::SwapColumns);
-            d.factor(journal::FactorYm(1 + static_cast<int>(random() % static_cast<unsigned>(size))), "-2");
+            d.factor(FactorIndex(Factor::ym, 1 + static_cast<int>(random() % static_cast<unsigned>(size))), "-2");
             d.run(round % 2 ? Operation::MultiplyRows : Operation::DivideRows);
             for (int k = 1; k <= 8; ++k)
-                d.factor(journal::FactorYm(k), "1");
-            d.spin(journal::Sl1, 1 + static_cast<int>(random() % static_cast<unsigned>(size)));
-            d.spin(journal::Sl2, 1 + static_cast<int>(random() % static_cast<unsigned>(size)));
-            d.factor(journal::FactorYmn, "0,5");
+                d.factor(FactorIndex(Factor::ym, k), "1");
+            d.spin(Spin::sl1, 1 + static_cast<int>(random() % static_cast<unsigned>(size)));
+            d.spin(Spin::sl2, 1 + static_cast<int>(random() % static_cast<unsigned>(size)));
+            d.factor(FactorIndex(Factor::ymn), "0,5");
             d.run(Operation::CombineRows);
             // A zero pivot: bring up a row whose first entry is not zero, if any.
             int pivot = 1;
@@ -134,8 +134,8 @@ TEST_F(JournalTest, RandomReductionsEndWithTheExactDeterminant)
             if (pivot > size)
                 break;  // the first column is zero: det A = 0, the ledger cannot go on by Put back
             if (pivot != 1) {
-                d.spin(journal::Men1, 1);
-                d.spin(journal::Men2, pivot);
+                d.spin(Spin::men1, 1);
+                d.spin(Spin::men2, pivot);
                 d.run(Operation::SwapRows);
             }
             d.run(Operation::Pick);
@@ -176,7 +176,7 @@ TEST_F(JournalTest, EachWayTheLedgerBreaksIsSaidInOneLine)
     {
         SCOPED_TRACE("a scale factor of zero");
         Desk d({{"1", "2"}, {"3", "4"}});
-        d.factor(journal::FactorYm(2), "0");
+        d.factor(FactorIndex(Factor::ym, 2), "0");
         d.run(Operation::MultiplyRows);
         EXPECT_EQ(brokenLine(d), QStringList{Text("det A: цепочка прервана: строка 2 умножена на 0")});
         d.run(Operation::SwapRows);  // the ledger stays stopped
@@ -186,7 +186,7 @@ TEST_F(JournalTest, EachWayTheLedgerBreaksIsSaidInOneLine)
     {
         SCOPED_TRACE("a Compute that did not clear the first column");
         Desk d({{"1", "2"}, {"3", "4"}});
-        d.factor(journal::FactorY(2), "-2,9");
+        d.factor(FactorIndex(Factor::y, 2), "-2,9");
         d.run(Operation::Compute);
         d.run(Operation::PutBack);
         EXPECT_EQ(brokenLine(d), QStringList{Text("det A: цепочка прервана: после «Вычислить» элемент a(2,1) = 1/10, а не 0")});
@@ -210,25 +210,25 @@ TEST_F(JournalTest, EachWayTheLedgerBreaksIsSaidInOneLine)
     {
         SCOPED_TRACE("a swap with a row beyond the matrix");
         Desk d({{"1", "2"}, {"3", "4"}});
-        d.spin(journal::Men2, 5);
+        d.spin(Spin::men2, 5);
         d.run(Operation::SwapRows);
         EXPECT_EQ(brokenLine(d), QStringList{Text("det A: цепочка прервана: строка 5 за пределами матрицы")});
     }
     {
         SCOPED_TRACE("a row plus -1 times itself");
         Desk d({{"1", "2"}, {"3", "4"}});
-        d.spin(journal::Sl1, 2);
-        d.factor(journal::FactorYmn, "-1");
+        d.spin(Spin::sl1, 2);
+        d.factor(FactorIndex(Factor::ymn), "-1");
         d.run(Operation::CombineRows);
         EXPECT_EQ(brokenLine(d), QStringList{Text("det A: цепочка прервана: строка 2 умножена на 0")});
     }
     {
         SCOPED_TRACE("an error after the matrix changed");
         Desk d({{"1", "2"}, {"3", "4"}});
-        d.factor(journal::FactorYm(2), "0");
+        d.factor(FactorIndex(Factor::ym, 2), "0");
         d.run(Operation::DivideRows);  // row 1 divided by 1, then 3 / 0
         EXPECT_EQ(brokenLine(d).size(), 0);  // row 1 kept its texts: nothing changed
-        d.factor(journal::FactorYm(1), "2");
+        d.factor(FactorIndex(Factor::ym, 1), "2");
         d.run(Operation::DivideRows);
         EXPECT_EQ(brokenLine(d), QStringList{Text("det A: цепочка прервана: операция прервана ошибкой, когда матрица уже изменилась")});
         EXPECT_EQ(Cell(d, 1, 1), Q("1/2"));
@@ -241,23 +241,23 @@ TEST_F(JournalTest, TheLedgerFollowsSwapsScalingAndCombinations)
     Desk d({{"2", "1"}, {"1", "3"}});  // det 5
     d.run(Operation::SwapRows);
     EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = -det M\n")));
-    d.factor(journal::FactorYm(1), "3");
-    d.factor(journal::FactorYm(2), "0,5");
+    d.factor(FactorIndex(Factor::ym, 1), "3");
+    d.factor(FactorIndex(Factor::ym, 2), "0,5");
     d.run(Operation::MultiplyRows);  // k = -1 / (3 * 1/2)
     EXPECT_TRUE(d.book.plainText().contains(Text("R1 <- 3*R1, R2 <- (1/2)*R2")));
     EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = -2/3 * det M\n")));
     d.run(Operation::DivideRows);  // back: k = -1
     EXPECT_TRUE(d.book.plainText().contains(Text("R1 <- (1/3)*R1, R2 <- 2*R2")));
     EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = -det M\n")));
-    d.spin(journal::Sl1, 2);
-    d.factor(journal::FactorYmn, "1");
+    d.spin(Spin::sl1, 2);
+    d.factor(FactorIndex(Factor::ymn), "1");
     d.run(Operation::CombineRows);  // row 2 doubled: k = -1/2
     EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = -1/2 * det M\n")));
-    d.spin(journal::Sl1, 1);
-    d.factor(journal::FactorYmn, "-0,5");
+    d.spin(Spin::sl1, 1);
+    d.factor(FactorIndex(Factor::ymn), "-0,5");
     d.run(Operation::CombineRows);  // another row: k stays
     EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = -1/2 * det M\n")));
-    d.spin(journal::Menstolb2, 2);
+    d.spin(Spin::menstolb2, 2);
     d.run(Operation::SwapColumns);
     EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = 1/2 * det M\n")));
     d.run(Operation::Pick);
@@ -312,11 +312,11 @@ TEST_F(JournalTest, RestoringAStateTakesEntriesAndShadowsBackAndRedoBringsThem)
     Desk d = Worked();
     d.run(Operation::Pick);
     const auto afterPick = d.book.state();
-    const Sheet sheetAfterPick = d.sheet;
+    const SheetTexts sheetAfterPick = d.sheet;
     d.run(Operation::Compute);
     d.run(Operation::PutBack);
     const auto afterPut = d.book.state();
-    const Sheet sheetAfterPut = d.sheet;
+    const SheetTexts sheetAfterPut = d.sheet;
     const QString full = d.book.plainText();
 
     d.book.restore(afterPick);
@@ -359,8 +359,8 @@ TEST_F(JournalTest, HiddenCellsAndSwapsKeepExactValues)
     d.run(Operation::Pick);
     d.run(Operation::Compute);
     d.run(Operation::PutBack);
-    d.spin(journal::Men1, 1);
-    d.spin(journal::Men2, 6);  // a hidden row: its "0"s come up, 5/3 and -2/3 go down
+    d.spin(Spin::men1, 1);
+    d.spin(Spin::men2, 6);  // a hidden row: its "0"s come up, 5/3 and -2/3 go down
     d.run(Operation::SwapRows);
     EXPECT_EQ(Cell(d, 1, 6), Q("5/3"));
     EXPECT_EQ(Cell(d, 2, 6), Q("-2/3"));

@@ -75,7 +75,7 @@ TEST_F(JournalWindowTest, AnUndoneEntryLeavesTheWindowAndAStepMadeInsteadTakesIt
     window.show();
     d.run(Operation::Pick);
     const auto afterPick = d.book.state();
-    const Sheet sheetAfterPick = d.sheet;
+    const SheetTexts sheetAfterPick = d.sheet;
     d.run(Operation::Compute);
     d.run(Operation::PutBack);
     Settle();
