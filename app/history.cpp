@@ -131,12 +131,13 @@ void StepRecorder::restore(const Snapshot& snapshot)
         journal_->restore(snapshot.journal);
 }
 
-void StepRecorder::record(Snapshot before, Snapshot& after, journal::Operation operation, bool completed)
+void StepRecorder::record(Snapshot before, Snapshot& after, journal::Operation operation, bool completed,
+                          const journal::StepReport* report)
 {
     if (journal_ != nullptr) {
         // A fault of the journal is shown like any other, and the step is recorded all the same.
         Guarded([&] {
-            journal_->observe(operation, before.workspace, after.workspace, completed);
+            journal_->observe(operation, before.workspace, after.workspace, completed, report);
         });
         after.journal = journal_->state();
     }
@@ -157,6 +158,9 @@ void StepRecorder::begin(journal::Operation operation)
     before_ = capture();
     if (editing_)
         record(editBefore_, before_, journal::Operation::Other, true);
+    // The operation's reads are resolved against the journal's state from here on.
+    if (journal_ != nullptr)
+        report_ = std::make_unique<journal::StepReport>(journal_->state());
 }
 
 void StepRecorder::end(bool completed)
@@ -168,7 +172,8 @@ void StepRecorder::end(bool completed)
     // the window's own undo of typing.
     if (after.workspace.answer != before_.workspace.answer)
         workspace_.forgetAnswerUndo();
-    record(std::move(before_), after, operation_, completed);
+    const std::unique_ptr<journal::StepReport> report = std::move(report_);
+    record(std::move(before_), after, operation_, completed, report.get());
     if (editing_)
         editBefore_ = after;
 }

@@ -124,6 +124,10 @@ public:
         end(completed);
     }
 
+    // What the operation of the step in progress reports to the journal (nullptr without a
+    // journal or outside a step).
+    Report* report() const { return report_.get(); }
+
     void begin(journal::Operation operation = journal::Operation::Other);
     void end(bool completed = true);
     void editStarted();
@@ -140,7 +144,8 @@ private:
     Snapshot capture() const;
     void restore(const Snapshot& snapshot);
     // Shows the step to the journal, whose new state `after` then holds, and records it.
-    void record(Snapshot before, Snapshot& after, journal::Operation operation, bool completed);
+    void record(Snapshot before, Snapshot& after, journal::Operation operation, bool completed,
+                const journal::StepReport* report = nullptr);
     bool move(Event event);
 
     Workspace& workspace_;
@@ -149,6 +154,7 @@ private:
     Observer observer_;
     journal::Journal* journal_ = nullptr;
     journal::Operation operation_ = journal::Operation::Other;
+    std::unique_ptr<journal::StepReport> report_;
     int depth_ = 0;
     bool editing_ = false;
     Snapshot before_;

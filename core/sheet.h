@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 
 // The last row and the last column of the grid; row 0 and column 0 are its headers.
 inline constexpr int LastGridLine = 8;
@@ -91,4 +92,62 @@ struct SheetTexts {
     QString& factor(Factor kind, int number = 0) { return factorTexts[FactorIndex(kind, number)]; }
 
     bool operator==(const SheetTexts&) const = default;
+};
+
+// The sheet as the operations see it, wherever its texts are kept: the main window's controls
+// (Workspace) or plain texts (PlainSheet, for tests and tools). Cells are addressed (column,
+// row), both 0..8; row 0 and column 0 are the headers.
+class Sheet {
+public:
+    virtual ~Sheet() = default;
+    Sheet(const Sheet&) = delete;
+    Sheet& operator=(const Sheet&) = delete;
+
+    // Cells, visible or not.
+    virtual QString cell(int column, int row) const = 0;
+    virtual void setCell(int column, int row, const QString& text) = 0;
+
+    // Spin fields: the text, and writing a value clamped to 1..8, which runs the size change at
+    // once when the text of aa or bb really changes.
+    virtual QString text(Spin field) const = 0;
+    virtual void writeValue(Spin field, int value) = 0;
+
+    // Factor fields by kind and number (see FactorFieldName); a number that names no field
+    // reads as empty and takes no text.
+    virtual QString factorText(Factor kind, int number = 0) const = 0;
+    virtual void setFactorText(Factor kind, int number, const QString& text) = 0;
+    // Shows or hides the factor field y<row>, 2..8.
+    virtual void showFactorField(int row, bool shown) = 0;
+    // The grid's visible counts, header line included.
+    virtual void setVisibleSize(int columns, int rows) = 0;
+
+    virtual bool signFlag() const = 0;
+    virtual void setSignFlag(bool flag) = 0;  // also writes Znak: "+" or "-"
+    void flipSign() { setSignFlag(!signFlag()); }
+
+    // The answer window: emptied with the caret at the start; text at the caret; CR LF at the
+    // end unless the last line is empty; writes run as one batch (what was written stays when
+    // an error ends them early).
+    virtual void clearAnswer() = 0;
+    virtual void insertAnswer(const QString& text) = 0;
+    virtual void addAnswerLine() = 0;
+    virtual void batchAnswer(const std::function<void()>& writes) = 0;
+
+    // The value of a spin field (SpinValue of its text).
+    int value(Spin field) const { return SpinValue(text(field)); }
+    // The count of a loop over the visible columns or rows: the text of aa (bb) as a count,
+    // read when the loop starts, and never beyond the grid's last column (row), 8.
+    //   "3" -> 3     "" -> ConvertError     "$1F" -> 8
+    int columnCount() const;
+    int rowCount() const;
+
+    // The size change (aa or bb changed): grid counts from the values, the visible matrix
+    // "0", factor fields y2..y_n shown with n = ParseCount(text of bb) (ConvertError after
+    // hiding them all).
+    void ChangeSize();
+    // y2..y_n shown for n = value(bb), the others hidden; texts untouched.
+    void UpdateFactorFields();
+
+protected:
+    Sheet() = default;
 };

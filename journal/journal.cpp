@@ -11,17 +11,6 @@ namespace journal {
 
 namespace {
 
-// Pick stops before it writes when its pivot's text reads as zero; a text that is no number
-// stops it with an error, also before it writes.
-bool PivotStopsPick(const QString& pivot)
-{
-    try {
-        return ParseNumber(pivot) == 0;
-    } catch (const TrivixError&) {
-        return true;
-    }
-}
-
 constexpr int Last = 8;  // the last row and column of the grid
 constexpr std::array<Style, 3> Styles = {Style::Screen, Style::Plain, Style::Latex};
 
@@ -98,33 +87,11 @@ bool VisibleTextsDiffer(const SheetTexts& before, const SheetTexts& after)
     return false;
 }
 
-// One text an operation writes: a cell or a factor field, and the exact value it stands for
-// (none where the exact result does not exist, such as a quotient by an exact zero).
-struct Write {
-    bool factor;
-    std::size_t index;
-    std::optional<Rational> value;
-};
-
-std::optional<Rational> Product(const std::optional<Rational>& a, const std::optional<Rational>& b)
-{
-    if (!a || !b)
-        return std::nullopt;
-    return Rational(*a * *b);
-}
-
 std::optional<Rational> Quotient(const std::optional<Rational>& a, const std::optional<Rational>& b)
 {
     if (!a || !b || sgn(*b) == 0)
         return std::nullopt;
     return Rational(*a / *b);
-}
-
-std::optional<Rational> Sum(const std::optional<Rational>& a, const std::optional<Rational>& b)
-{
-    if (!a || !b)
-        return std::nullopt;
-    return Rational(*a + *b);
 }
 
 // A reason of a broken ledger, in the screen and plain styles.
@@ -220,14 +187,69 @@ std::optional<Rational> Journal::factorValue(int index, const QString& text) con
     return Resolve(text, state_->shadows->factor(static_cast<std::size_t>(index)));
 }
 
+StepReport::StepReport(std::shared_ptr<const State> start) : start_(std::move(start))
+{
+    lastCell_.fill(-1);
+    lastFactor_.fill(-1);
+    lastResult_.fill(-1);
+}
+
+std::optional<Rational> StepReport::cellValue(int column, int row, const QString& text) const
+{
+    if (const int i = lastCell_[Slot(column, row)]; i >= 0 && writes_[static_cast<std::size_t>(i)].text == text)
+        return writes_[static_cast<std::size_t>(i)].value;
+    return Resolve(text, start_->shadows->cell(column, row));
+}
+
+std::optional<Rational> StepReport::factorValue(Factor kind, int number, const QString& text) const
+{
+    if (!IsFactorField(kind, number))
+        return ExactValueOfText(text);
+    const std::size_t index = FactorIndex(kind, number);
+    if (const int i = lastFactor_[index]; i >= 0 && writes_[static_cast<std::size_t>(i)].text == text)
+        return writes_[static_cast<std::size_t>(i)].value;
+    return Resolve(text, start_->shadows->factor(index));
+}
+
+std::optional<Rational> StepReport::resultValue(int column, int row) const
+{
+    if (const int i = lastResult_[Slot(column, row)]; i >= 0)
+        return results_[static_cast<std::size_t>(i)].second;
+    return start_->computed->result[Slot(column, row)];
+}
+
+void StepReport::cellWritten(int column, int row, const QString& text, const std::optional<Rational>& value)
+{
+    lastCell_[Slot(column, row)] = static_cast<int>(writes_.size());
+    writes_.push_back({false, Slot(column, row), text, value});
+}
+
+void StepReport::factorWritten(Factor kind, int number, const QString& text, const std::optional<Rational>& value)
+{
+    if (!IsFactorField(kind, number))
+        return;
+    lastFactor_[FactorIndex(kind, number)] = static_cast<int>(writes_.size());
+    writes_.push_back({true, FactorIndex(kind, number), text, value});
+}
+
+void StepReport::resultComputed(int column, int row, const std::optional<Rational>& value)
+{
+    lastResult_[Slot(column, row)] = static_cast<int>(results_.size());
+    results_.emplace_back(Slot(column, row), value);
+}
+
 namespace {
+
+const std::vector<StepReport::Write> NoWrites;
 
 // One step as the journal reads it: the exact values before, what the operation wrote, the
 // shadows and the ledger after, and the entry that tells it.
 class StepReader {
 public:
-    StepReader(Operation operation, const SheetTexts& before, const SheetTexts& after, bool completed, const State& old)
-        : op_(operation), before_(before), after_(after), completed_(completed), old_(old),
+    StepReader(Operation operation, const SheetTexts& before, const SheetTexts& after, bool completed, const State& old,
+               const StepReport* report)
+        : op_(operation), before_(before), after_(after), completed_(completed), old_(old), report_(report),
+          writes_(report != nullptr ? report->writes() : NoWrites),
           in_(Resolved(before, *old.shadows)), next_(std::make_shared<State>(old)),
           rowCount_(Count(before.spin(Spin::bb)).value_or(0)), columnCount_(Count(before.spin(Spin::aa)).value_or(0))
     {
@@ -236,7 +258,6 @@ public:
     // The state after the step; an operation's entry, numbered `serial`, goes to `entries`.
     std::shared_ptr<State> read(std::vector<Entry>& entries, std::uint64_t serial)
     {
-        planWrites();
         updateShadows();
         if (op_ == Operation::Compute)
             keepComputed();
@@ -277,69 +298,13 @@ private:
     }
     int spin(Spin which) const { return SpinValue(before_.spin(which)); }
     const std::optional<Rational>& factorIn(int index) const { return in_.factors[static_cast<std::size_t>(index)]; }
-    void cellWrite(int c, int r, std::optional<Rational> value) { writes_.push_back({false, Slot(c, r), std::move(value)}); }
-
-    // What the operation writes, in the order it writes it, from the exact values it reads.
-    void planWrites()
-    {
-        switch (op_) {
-        case Operation::Pick:
-            // The program writes nothing when the pivot's text reads as zero or as no number.
-            if (PivotStopsPick(before_.cell(1, 1)))
-                break;
-            for (int k = 2; k <= rowCount_; ++k) {
-                std::optional<Rational> negated = in_.cell(1, k);
-                if (negated)
-                    *negated = -*negated;
-                writes_.push_back({true, static_cast<std::size_t>(FactorIndex(Factor::y, k)), Quotient(negated, in_.cell(1, 1))});
-            }
-            break;
-        case Operation::SwapRows:
-        case Operation::SwapColumns: {
-            // The first line receives the second's texts, then the second the first's values.
-            const Swap w = swap();
-            const int count = w.rows ? columnCount_ : rowCount_;
-            const auto put = [&](int line, int i, int from) {
-                if (w.rows)
-                    cellWrite(i, line, in_.cell(i, from));
-                else
-                    cellWrite(line, i, in_.cell(from, i));
-            };
-            for (int i = 1; i <= count; ++i)
-                put(w.first, i, w.second);
-            for (int i = 1; i <= count; ++i)
-                put(w.second, i, w.first);
-            break;
-        }
-        case Operation::MultiplyRows:
-        case Operation::DivideRows:
-            for (int r = 1; r <= rowCount_; ++r)
-                for (int c = 1; c <= columnCount_; ++c) {
-                    const auto& f = factorIn(FactorIndex(Factor::ym, r));
-                    cellWrite(c, r, op_ == Operation::MultiplyRows ? Product(in_.cell(c, r), f) : Quotient(in_.cell(c, r), f));
-                }
-            break;
-        case Operation::CombineRows:
-            for (int c = 1; c <= columnCount_; ++c)
-                cellWrite(c, spin(Spin::sl2), Sum(in_.cell(c, spin(Spin::sl2)), Product(in_.cell(c, spin(Spin::sl1)), factorIn(FactorIndex(Factor::ymn)))));
-            break;
-        case Operation::PutBack:
-            for (int r = 1; r <= Rows(after_); ++r)
-                for (int c = 1; c <= Columns(after_); ++c)
-                    cellWrite(c, r, old_.computed->result[Slot(c + 1, r + 1)]);
-            break;
-        case Operation::Compute:
-        case Operation::Other:
-            break;
-        }
-    }
 
     // The written texts take the exact results; an operation stopped by an error wrote a
     // prefix of its writes, up to the last text it changed. Every other changed text counts at
     // its decimal value.
     void updateShadows()
     {
-        const auto textOf = [](const SheetTexts& sheet, const Write& w) -> const QString& {
+        const auto textOf = [](const SheetTexts& sheet, const StepReport::Write& w) -> const QString& {
             return w.factor ? sheet.factorTexts[w.index] : sheet.cells[w.index];
         };
         written_ = writes_.size();
@@ -379,10 +344,9 @@ private:
             return (*factors)[i];
         };
         for (std::size_t i = 0; i < written_; ++i) {
-            const Write& w = writes_[i];
-            const QString& text = textOf(after_, w);
+            const StepReport::Write& w = writes_[i];
             Shadow& s = w.factor ? factor(w.index) : cell(static_cast<int>(w.index / 9), static_cast<int>(w.index % 9));
-            s = Shadow{text, w.value ? w.value : ExactValueOfText(text)};
+            s = Shadow{w.text, w.value ? w.value : ExactValueOfText(w.text)};
         }
         for (int c = 1; c <= Last; ++c)
             for (int r = 1; r <= Last; ++r)
@@ -395,8 +359,8 @@ private:
         next_->shadows = std::move(shadows);
     }
 
-    // Compute keeps its exact result and the matrix it read; an error before the answer was
-    // written leaves the result unknown where it may have changed.
+    // Compute keeps the exact result it reported and the matrix it read; an error before the
+    // answer was written leaves the result unknown where it may have changed.
     void keepComputed()
     {
         if (rowCount_ <= 0 || columnCount_ <= 0)
@@ -409,11 +373,12 @@ private:
         for (int r = 1; r <= rowCount_; ++r)
             for (int c = 1; c <= columnCount_; ++c) {
                 read.cells.push_back(MatrixCell{in_.cell(c, r), before_.cell(c, r)});
-                std::optional<Rational> value = in_.cell(c, r);
-                if (r > 1)
-                    value = Sum(Product(in_.cell(c, 1), factorIn(FactorIndex(Factor::y, r))), in_.cell(c, r));
-                computed->result[Slot(c, r)] = resultWritten ? value : std::nullopt;
+                if (!resultWritten)
+                    computed->result[Slot(c, r)].reset();
             }
+        if (resultWritten && report_ != nullptr)
+            for (const auto& [index, value] : report_->results())
+                computed->result[index] = value;
         computed->read = resultWritten ? std::optional<Matrix>(std::move(read)) : std::nullopt;
         next_->computed = std::move(computed);
     }
@@ -680,12 +645,13 @@ private:
     const SheetTexts& after_;
     const bool completed_;
     const State& old_;
+    const StepReport* report_;
+    const std::vector<StepReport::Write>& writes_;  // in the order the operation wrote them
     const Values in_;
     Values out_;
     std::shared_ptr<State> next_;
     const int rowCount_;     // the loop counts of the operation: the size texts as counts
     const int columnCount_;
-    std::vector<Write> writes_;
     std::size_t written_ = 0;
     Matrix matrixBefore_;
     Matrix matrixAfter_;
@@ -698,17 +664,18 @@ private:
 
 }  // namespace
 
-void Journal::observe(Operation operation, const SheetTexts& before, const SheetTexts& after, bool completed)
+void Journal::observe(Operation operation, const SheetTexts& before, const SheetTexts& after, bool completed,
+                      const StepReport* report)
 {
     // Compute and Pick are followed even when no text changed: a second Compute on a matrix
     // that differs in less than the answer's rounding leaves the answer as it was, yet what it
     // computed is what the next Put back writes; a Pick may write the very texts a field held,
     // and they then stand for the exact quotients. A Pick that its pivot stopped did nothing.
     const bool followedUnchanged = operation == Operation::Compute
-        || (operation == Operation::Pick && !PivotStopsPick(before.cell(1, 1)));
+        || (operation == Operation::Pick && report != nullptr && report->hasStarted());
     if (before == after && !followedUnchanged)
         return;
-    state_ = StepReader(operation, before, after, completed, *state_).read(entries_, ++serials_);
+    state_ = StepReader(operation, before, after, completed, *state_, report).read(entries_, ++serials_);
     emit changed();
 }
 

@@ -14,6 +14,7 @@
 // before it and after it, and whether it ran to its end. Its whole state is one immutable value
 // that the undo snapshot keeps, so undo and redo bring shadows, ledger and entries back.
 
+#include "core/report.h"
 #include "core/sheet.h"
 #include "journal/exact.h"
 
@@ -24,6 +25,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace journal {
@@ -103,14 +105,55 @@ struct State {
 // the shadows' texts and the digits of the exact values included.
 std::size_t StateBytes(const State& state, const State* neighbour);
 
+// What the operations of one step report, over the journal's state when the step starts: a
+// text read has the exact value of what was last written there (in this step or before), or its
+// own decimal value; the texts written and the result entries computed are kept, in order, for
+// the journal to record.
+class StepReport : public Report {
+public:
+    explicit StepReport(std::shared_ptr<const State> start);
+
+    std::optional<Rational> cellValue(int column, int row, const QString& text) const override;
+    std::optional<Rational> factorValue(Factor kind, int number, const QString& text) const override;
+    std::optional<Rational> resultValue(int column, int row) const override;
+    void cellWritten(int column, int row, const QString& text, const std::optional<Rational>& value) override;
+    void factorWritten(Factor kind, int number, const QString& text, const std::optional<Rational>& value) override;
+    void resultComputed(int column, int row, const std::optional<Rational>& value) override;
+    void started() override { started_ = true; }
+
+    // A text written: a cell (index CellIndex) or a factor field (index FactorIndex).
+    struct Write {
+        bool factor;
+        std::size_t index;
+        QString text;
+        std::optional<Rational> value;
+    };
+    const std::vector<Write>& writes() const { return writes_; }
+    // The result entries computed, by CellIndex, in order.
+    const std::vector<std::pair<std::size_t, std::optional<Rational>>>& results() const { return results_; }
+    bool hasStarted() const { return started_; }
+
+private:
+    std::shared_ptr<const State> start_;
+    std::vector<Write> writes_;
+    std::vector<std::pair<std::size_t, std::optional<Rational>>> results_;
+    std::array<int, 81> lastCell_{};    // the last write of each cell in writes_, or -1
+    std::array<int, 16> lastFactor_{};  // of each factor field
+    std::array<int, 81> lastResult_{};  // the last of each result entry in results_
+    bool started_ = false;
+};
+
 class Journal : public QObject {
     Q_OBJECT
 
 public:
     Journal();
 
-    // A finished step. `completed` is false when an error ended the operation part way.
-    void observe(Operation operation, const SheetTexts& before, const SheetTexts& after, bool completed);
+    // A finished step, with what its operation reported (made over state() when the step
+    // began; none for typing, pastes and the other steps whose texts count at their decimal
+    // values). `completed` is false when an error ended the operation part way.
+    void observe(Operation operation, const SheetTexts& before, const SheetTexts& after, bool completed,
+                 const StepReport* report = nullptr);
 
     // The state for the undo snapshot, and bringing one back.
     std::shared_ptr<const State> state() const { return state_; }

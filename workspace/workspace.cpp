@@ -60,13 +60,7 @@ SpinField* Workspace::spin(Spin field) const
 
 QString Workspace::text(Spin field) const { return spin(field)->fieldText(); }
 
-int Workspace::value(Spin field) const { return spin(field)->value(); }
-
 void Workspace::writeValue(Spin field, int value) { spin(field)->setValue(value); }
-
-int Workspace::columnCount() const { return std::min<int>(ParseCount(text(Spin::aa)), LastGridLine); }
-
-int Workspace::rowCount() const { return std::min<int>(ParseCount(text(Spin::bb)), LastGridLine); }
 
 QLineEdit* Workspace::factorField(Factor kind, int number) const
 {
@@ -237,30 +231,17 @@ void Workspace::restore(const WorkspaceState& state)
     }
 }
 
-void Workspace::ChangeSize()
+void Workspace::showFactorField(int row, bool shown)
 {
-    MatrixModel* matrix = c_.grid->matrix();
-    matrix->setVisibleColumns(value(Spin::aa) + 1);
-    matrix->setVisibleRows(value(Spin::bb) + 1);
-    const int columns = value(Spin::aa);
-    const int rows = value(Spin::bb);
-    for (int c = 1; c <= columns; ++c)
-        for (int r = 1; r <= rows; ++r)
-            setCell(c, r, Zero);
-    for (int k = 2; k <= 8; ++k)
-        factorField(Factor::y, k)->hide();
-    const int shown = ParseCount(text(Spin::bb));
-    for (int k = 2; k <= std::min(shown, 8); ++k)
-        factorField(Factor::y, k)->show();
+    if (QLineEdit* field = IsFactorField(Factor::y, row) ? factorField(Factor::y, row) : nullptr)
+        field->setHidden(!shown);
 }
 
-void Workspace::UpdateFactorFields()
+void Workspace::setVisibleSize(int columns, int rows)
 {
-    for (int k = 2; k <= 8; ++k)
-        factorField(Factor::y, k)->hide();
-    const int shown = value(Spin::bb);
-    for (int k = 2; k <= shown; ++k)
-        factorField(Factor::y, k)->show();
+    MatrixModel* matrix = c_.grid->matrix();
+    matrix->setVisibleColumns(columns);
+    matrix->setVisibleRows(rows);
 }
 
 void Workspace::ResetAll()

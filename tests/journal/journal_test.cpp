@@ -1,8 +1,7 @@
-// The journal over sheets of texts: the operations are played here on the texts as the program
-// plays them (15-digit number text, extended arithmetic), and the journal must follow them
-// exactly.
+// The journal over a plain sheet: the program's own operations run on its texts and report
+// to the journal, which must follow them exactly.
 #include "journal/journal.h"
-#include "tests/journal/desk.h"
+#include "tests/support/sheetsteps.h"
 #include "tests/support/determinant.h"
 #include "tests/support/workedjournal.h"
 #include "core/errors.h"
@@ -34,19 +33,19 @@ protected:
     }
     void TearDown() override { SetDecimalSeparator(previous_); }
 
-    static std::optional<Rational> Cell(const Desk& d, int c, int r) { return d.book.cellValue(c, r, d.cell(c, r)); }
-    static std::optional<Rational> Factor(const Desk& d, int i) { return d.book.factorValue(i, d.sheet.factorTexts[static_cast<std::size_t>(i)]); }
+    static std::optional<Rational> Cell(const SheetSteps& d, int c, int r) { return d.book.cellValue(c, r, d.cell(c, r)); }
+    static std::optional<Rational> Factor(const SheetSteps& d, int i) { return d.book.factorValue(i, d.sheet.factorTexts[static_cast<std::size_t>(i)]); }
     static QString LastLine(const QString& text) { return text.trimmed().split(QLatin1Char('\n')).last(); }
 
 private:
     QChar previous_;
 };
 
-Desk Worked() { return Desk({{"3", "1", "2"}, {"1", "2", "0"}, {"2", "0", "1"}}); }
+SheetSteps Worked() { return SheetSteps({{"3", "1", "2"}, {"1", "2", "0"}, {"2", "0", "1"}}); }
 
 TEST_F(JournalTest, TheWorkedExampleIsExact)
 {
-    Desk d = Worked();
+    SheetSteps d = Worked();
     d.run(Operation::Pick);
     EXPECT_EQ(d.sheet.factorTexts[0], QStringLiteral("-0,333333333333333"));
     EXPECT_EQ(Factor(d, FactorIndex(Factor::y, 2)), Q("-1/3"));
@@ -78,7 +77,7 @@ TEST_F(JournalTest, TheWorkedExampleIsExact)
 TEST_F(JournalTest, TheSeparatorInForceReadsTypedTextsAndWritesDecimals)
 {
     SetDecimalSeparator(QLatin1Char('.'));
-    Desk d({{"0.3", "1"}, {"0.1", "2"}});
+    SheetSteps d({{"0.3", "1"}, {"0.1", "2"}});
     d.run(Operation::Pick);
     EXPECT_EQ(d.sheet.factorTexts[0], QStringLiteral("-0.333333333333333"));
     EXPECT_EQ(Factor(d, FactorIndex(Factor::y, 2)), Q("-1/3"));
@@ -111,7 +110,7 @@ TEST_F(JournalTest, RandomReductionsEndWithTheExactDeterminant)
             for (auto& t : row)
                 rows.back().push_back(t.c_str());
         }
-        Desk d(rows);
+        SheetSteps d(rows);
         const Rational expected = ExactDeterminant(a);
         while (d.rows() > 1) {
             const int size = d.rows();
@@ -159,7 +158,7 @@ TEST_F(JournalTest, RandomReductionsEndWithTheExactDeterminant)
 
 TEST_F(JournalTest, EachWayTheLedgerBreaksIsSaidInOneLine)
 {
-    const auto brokenLine = [](const Desk& d) {
+    const auto brokenLine = [](const SheetSteps& d) {
         const QStringList lines = d.book.plainText().split(QLatin1Char('\n'));
         QStringList broken;
         for (const QString& line : lines)
@@ -169,13 +168,13 @@ TEST_F(JournalTest, EachWayTheLedgerBreaksIsSaidInOneLine)
     };
     {
         SCOPED_TRACE("non-square");
-        Desk d({{"1", "2", "3"}, {"4", "5", "6"}});
+        SheetSteps d({{"1", "2", "3"}, {"4", "5", "6"}});
         d.run(Operation::Pick);
         EXPECT_EQ(brokenLine(d), QStringList{Text("det A: цепочка прервана: матрица 2 x 3 не квадратная")});
     }
     {
         SCOPED_TRACE("a scale factor of zero");
-        Desk d({{"1", "2"}, {"3", "4"}});
+        SheetSteps d({{"1", "2"}, {"3", "4"}});
         d.factor(FactorIndex(Factor::ym, 2), "0");
         d.run(Operation::MultiplyRows);
         EXPECT_EQ(brokenLine(d), QStringList{Text("det A: цепочка прервана: строка 2 умножена на 0")});
@@ -185,7 +184,7 @@ TEST_F(JournalTest, EachWayTheLedgerBreaksIsSaidInOneLine)
     }
     {
         SCOPED_TRACE("a Compute that did not clear the first column");
-        Desk d({{"1", "2"}, {"3", "4"}});
+        SheetSteps d({{"1", "2"}, {"3", "4"}});
         d.factor(FactorIndex(Factor::y, 2), "-2,9");
         d.run(Operation::Compute);
         d.run(Operation::PutBack);
@@ -194,7 +193,7 @@ TEST_F(JournalTest, EachWayTheLedgerBreaksIsSaidInOneLine)
     }
     {
         SCOPED_TRACE("a Put back whose Compute read another matrix");
-        Desk d({{"1", "2"}, {"3", "4"}});
+        SheetSteps d({{"1", "2"}, {"3", "4"}});
         d.run(Operation::Pick);
         d.run(Operation::Compute);
         d.edit(2, 2, "5");
@@ -203,20 +202,20 @@ TEST_F(JournalTest, EachWayTheLedgerBreaksIsSaidInOneLine)
     }
     {
         SCOPED_TRACE("a Put back with no Compute at all");
-        Desk d({{"1", "2"}, {"3", "4"}});
+        SheetSteps d({{"1", "2"}, {"3", "4"}});
         d.run(Operation::PutBack);
         EXPECT_EQ(brokenLine(d).size(), 1);
     }
     {
         SCOPED_TRACE("a swap with a row beyond the matrix");
-        Desk d({{"1", "2"}, {"3", "4"}});
+        SheetSteps d({{"1", "2"}, {"3", "4"}});
         d.spin(Spin::men2, 5);
         d.run(Operation::SwapRows);
         EXPECT_EQ(brokenLine(d), QStringList{Text("det A: цепочка прервана: строка 5 за пределами матрицы")});
     }
     {
         SCOPED_TRACE("a row plus -1 times itself");
-        Desk d({{"1", "2"}, {"3", "4"}});
+        SheetSteps d({{"1", "2"}, {"3", "4"}});
         d.spin(Spin::sl1, 2);
         d.factor(FactorIndex(Factor::ymn), "-1");
         d.run(Operation::CombineRows);
@@ -224,7 +223,7 @@ TEST_F(JournalTest, EachWayTheLedgerBreaksIsSaidInOneLine)
     }
     {
         SCOPED_TRACE("an error after the matrix changed");
-        Desk d({{"1", "2"}, {"3", "4"}});
+        SheetSteps d({{"1", "2"}, {"3", "4"}});
         d.factor(FactorIndex(Factor::ym, 2), "0");
         d.run(Operation::DivideRows);  // row 1 divided by 1, then 3 / 0
         EXPECT_EQ(brokenLine(d).size(), 0);  // row 1 kept its texts: nothing changed
@@ -238,7 +237,7 @@ TEST_F(JournalTest, EachWayTheLedgerBreaksIsSaidInOneLine)
 
 TEST_F(JournalTest, TheLedgerFollowsSwapsScalingAndCombinations)
 {
-    Desk d({{"2", "1"}, {"1", "3"}});  // det 5
+    SheetSteps d({{"2", "1"}, {"1", "3"}});  // det 5
     d.run(Operation::SwapRows);
     EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = -det M\n")));
     d.factor(FactorIndex(Factor::ym, 1), "3");
@@ -271,7 +270,7 @@ TEST_F(JournalTest, TheLedgerFollowsSwapsScalingAndCombinations)
 // follows it, and the determinant comes out of the matrix on screen.
 TEST_F(JournalTest, ComputeThatLeavesTheAnswerAsItWasIsFollowed)
 {
-    Desk d({{"1", "0", "0"}, {"0", "2", "0"}, {"0", "0", "3"}});
+    SheetSteps d({{"1", "0", "0"}, {"0", "2", "0"}, {"0", "0", "3"}});
     d.run(Operation::Pick);
     d.run(Operation::Compute);
     d.edit(3, 3, "3,0001");
@@ -290,7 +289,7 @@ TEST_F(JournalTest, ComputeThatLeavesTheAnswerAsItWasIsFollowed)
 // Pick writing the very text a factor field held makes it stand for the exact quotient.
 TEST_F(JournalTest, PickThatWritesTheTextAFieldHeldGivesTheExactQuotient)
 {
-    Desk d({{"3", "1"}, {"1", "4"}});
+    SheetSteps d({{"3", "1"}, {"1", "4"}});
     d.factor(0, "-0,333333333333333");  // y2, typed by the student
     d.run(Operation::Pick);
     d.run(Operation::Compute);
@@ -300,7 +299,7 @@ TEST_F(JournalTest, PickThatWritesTheTextAFieldHeldGivesTheExactQuotient)
 
 TEST_F(JournalTest, AStepThatChangesNothingLeavesNoEntry)
 {
-    Desk d({{"0", "1"}, {"1", "0"}});
+    SheetSteps d({{"0", "1"}, {"1", "0"}});
     const auto before = d.book.state();
     d.run(Operation::Pick);  // a zero pivot: Pick does nothing
     EXPECT_EQ(d.book.state(), before);
@@ -309,7 +308,7 @@ TEST_F(JournalTest, AStepThatChangesNothingLeavesNoEntry)
 
 TEST_F(JournalTest, RestoringAStateTakesEntriesAndShadowsBackAndRedoBringsThem)
 {
-    Desk d = Worked();
+    SheetSteps d = Worked();
     d.run(Operation::Pick);
     const auto afterPick = d.book.state();
     const SheetTexts sheetAfterPick = d.sheet;
@@ -338,7 +337,7 @@ TEST_F(JournalTest, RestoringAStateTakesEntriesAndShadowsBackAndRedoBringsThem)
 
 TEST_F(JournalTest, ACellEditedAfterComputeCountsAtItsTypedValue)
 {
-    Desk d = Worked();
+    SheetSteps d = Worked();
     d.run(Operation::Pick);
     d.run(Operation::Compute);
     d.run(Operation::PutBack);  // 5/3 -2/3 / -2/3 -1/3
@@ -355,7 +354,7 @@ TEST_F(JournalTest, ACellEditedAfterComputeCountsAtItsTypedValue)
 
 TEST_F(JournalTest, HiddenCellsAndSwapsKeepExactValues)
 {
-    Desk d = Worked();
+    SheetSteps d = Worked();
     d.run(Operation::Pick);
     d.run(Operation::Compute);
     d.run(Operation::PutBack);
@@ -373,7 +372,7 @@ TEST_F(JournalTest, HiddenCellsAndSwapsKeepExactValues)
 // what a state holds beyond its neighbour is counted.
 TEST_F(JournalTest, StatesShareWhatAStepLeavesAlone)
 {
-    Desk d = Worked();
+    SheetSteps d = Worked();
     d.run(Operation::Pick);
     const auto afterPick = d.book.state();
     d.run(Operation::Compute);  // the answer only: the shadows stay shared
@@ -397,7 +396,7 @@ TEST_F(JournalTest, StatesShareWhatAStepLeavesAlone)
 
 TEST_F(JournalTest, LatexOfASmallJournal)
 {
-    Desk d({{"1", "2"}, {"4", "1"}});
+    SheetSteps d({{"1", "2"}, {"4", "1"}});
     d.run(Operation::SwapRows);
     d.run(Operation::Pick);
     d.run(Operation::Compute);
@@ -444,7 +443,7 @@ TEST_F(JournalTest, LatexOfASmallJournal)
 
 TEST_F(JournalTest, LatexWritesFractionsAndCombinations)
 {
-    Desk d = Worked();
+    SheetSteps d = Worked();
     d.run(Operation::Pick);
     d.run(Operation::Compute);
     const QString latex = d.book.latexText();

@@ -1,6 +1,6 @@
 // The journal's window through its real buttons and keys, fed by the steps of a sheet.
 #include "journal/journalwindow.h"
-#include "tests/journal/desk.h"
+#include "tests/support/sheetsteps.h"
 #include "workspace/errorbox.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ protected:
         SetDecimalSeparator(previous_);
     }
 
-    static Desk Worked() { return Desk({{"3", "1", "2"}, {"1", "2", "0"}, {"2", "0", "1"}}); }
+    static SheetSteps Worked() { return SheetSteps({{"3", "1", "2"}, {"1", "2", "0"}, {"2", "0", "1"}}); }
     static void Settle() { QApplication::processEvents(); }
 
 private:
@@ -38,7 +38,7 @@ private:
 
 TEST_F(JournalWindowTest, ShowsTheJournalAndFollowsEveryStep)
 {
-    Desk d = Worked();
+    SheetSteps d = Worked();
     d.run(Operation::Pick);
     JournalWindow window(d.book);
     window.show();
@@ -54,7 +54,7 @@ TEST_F(JournalWindowTest, ShowsTheJournalAndFollowsEveryStep)
 
 TEST_F(JournalWindowTest, ClosingLosesNothingAndReopeningShowsTheWholeJournal)
 {
-    Desk d = Worked();
+    SheetSteps d = Worked();
     JournalWindow window(d.book);
     window.show();
     d.run(Operation::Pick);
@@ -70,7 +70,7 @@ TEST_F(JournalWindowTest, ClosingLosesNothingAndReopeningShowsTheWholeJournal)
 
 TEST_F(JournalWindowTest, AnUndoneEntryLeavesTheWindowAndAStepMadeInsteadTakesItsPlace)
 {
-    Desk d = Worked();
+    SheetSteps d = Worked();
     JournalWindow window(d.book);
     window.show();
     d.run(Operation::Pick);
@@ -92,7 +92,7 @@ TEST_F(JournalWindowTest, AnUndoneEntryLeavesTheWindowAndAStepMadeInsteadTakesIt
 
 TEST_F(JournalWindowTest, ALongJournalKeepsTheNewestEntryInView)
 {
-    Desk d({{"2", "1"}, {"1", "3"}});
+    SheetSteps d({{"2", "1"}, {"1", "3"}});
     JournalWindow window(d.book);
     window.resize(400, 300);
     window.show();
@@ -106,7 +106,7 @@ TEST_F(JournalWindowTest, ALongJournalKeepsTheNewestEntryInView)
 
 TEST_F(JournalWindowTest, ButtonsAndKeysCopyPlainTextAndLatex)
 {
-    Desk d = Worked();
+    SheetSteps d = Worked();
     d.run(Operation::Pick);
     d.run(Operation::Compute);
     JournalWindow window(d.book);
@@ -135,7 +135,7 @@ TEST_F(JournalWindowTest, ButtonsAndKeysCopyPlainTextAndLatex)
 
 TEST_F(JournalWindowTest, SaveWritesLatexOrTextByTheChosenName)
 {
-    Desk d = Worked();
+    SheetSteps d = Worked();
     d.run(Operation::Pick);
     d.run(Operation::Compute);
     d.run(Operation::PutBack);
@@ -160,7 +160,7 @@ TEST_F(JournalWindowTest, SaveWritesLatexOrTextByTheChosenName)
 
 TEST_F(JournalWindowTest, ASaveThatFailsIsReported)
 {
-    Desk d = Worked();
+    SheetSteps d = Worked();
     d.run(Operation::Pick);
     JournalWindow window(d.book);
     window.show();
