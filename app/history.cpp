@@ -25,7 +25,48 @@ std::size_t OwnBytes(const std::array<QString, N>& texts, const std::array<QStri
     return bytes;
 }
 
+std::size_t OwnBytes(const std::optional<journal::Rational>& q)
+{
+    if (!q)
+        return 0;
+    return (mpz_size(q->get_num_mpz_t()) + mpz_size(q->get_den_mpz_t())) * sizeof(mp_limb_t);
+}
+
+std::size_t OwnBytes(const journal::Shadow& s)
+{
+    return static_cast<std::size_t>(s.text.capacity()) * sizeof(QChar) + OwnBytes(s.value);
+}
+
 }  // namespace
+
+std::size_t JournalStateBytes(const journal::State& state, const journal::State* neighbour)
+{
+    std::size_t bytes = sizeof(journal::State);
+    if (state.shadows && (neighbour == nullptr || neighbour->shadows != state.shadows)) {
+        const journal::Shadows* near = neighbour != nullptr ? neighbour->shadows.get() : nullptr;
+        bytes += sizeof(journal::Shadows);
+        for (std::size_t r = 1; r < state.shadows->rows.size(); ++r)
+            if (near == nullptr || near->rows[r] != state.shadows->rows[r]) {
+                bytes += sizeof(journal::Shadows::Line);
+                for (const journal::Shadow& s : *state.shadows->rows[r])
+                    bytes += OwnBytes(s);
+            }
+        if (near == nullptr || near->factors != state.shadows->factors) {
+            bytes += sizeof(journal::Shadows::Factors);
+            for (const journal::Shadow& s : *state.shadows->factors)
+                bytes += OwnBytes(s);
+        }
+    }
+    if (state.computed && (neighbour == nullptr || neighbour->computed != state.computed)) {
+        bytes += sizeof(journal::Computed);
+        for (const auto& q : state.computed->result)
+            bytes += OwnBytes(q);
+        if (state.computed->read)
+            for (const journal::MatrixCell& cell : state.computed->read->cells)
+                bytes += sizeof(journal::MatrixCell) + OwnBytes(cell.value);
+    }
+    return bytes;
+}
 
 std::size_t Cost(const Snapshot& snapshot, const Snapshot* neighbour)
 {
@@ -36,7 +77,7 @@ std::size_t Cost(const Snapshot& snapshot, const Snapshot* neighbour)
            OwnBytes(state.factorTexts, near != nullptr ? &near->factorTexts : nullptr) +
            OwnBytes(state.answer, near != nullptr ? &near->answer : nullptr) +
            (snapshot.journal == nullptr ? 0
-                                        : journal::StateBytes(*snapshot.journal,
+                                        : JournalStateBytes(*snapshot.journal,
                                                               neighbour != nullptr ? neighbour->journal.get() : nullptr));
 }
 

@@ -30,6 +30,9 @@ struct Snapshot {
 // the history, or nullptr): texts of Qt's shared strings count once however many snapshots hold
 // them.
 std::size_t Cost(const Snapshot& snapshot, const Snapshot* neighbour);
+// The same for the journal's part: its shadows' texts and the digits of its exact values, the
+// rows and parts it shares with `neighbour` counted there.
+std::size_t JournalStateBytes(const journal::State& state, const journal::State* neighbour);
 
 class History {
 public:

@@ -368,8 +368,8 @@ TEST_F(JournalTest, HiddenCellsAndSwapsKeepExactValues)
     EXPECT_EQ(d.cell(1, 1), QStringLiteral("1,66666666666667"));
 }
 
-// The undo history keeps a state per step: the parts a step does not change are shared, and
-// what a state holds beyond its neighbour is counted.
+// The undo history keeps a state per step: the parts a step does not change are shared (what a
+// state holds beyond its neighbour is counted in tests/app/historybytes_test.cpp).
 TEST_F(JournalTest, StatesShareWhatAStepLeavesAlone)
 {
     SheetSteps d = Worked();
@@ -379,7 +379,6 @@ TEST_F(JournalTest, StatesShareWhatAStepLeavesAlone)
     const auto afterCompute = d.book.state();
     EXPECT_EQ(afterCompute->shadows, afterPick->shadows);
     EXPECT_NE(afterCompute->computed, afterPick->computed);
-    EXPECT_LT(journal::StateBytes(*afterCompute, afterPick.get()), journal::StateBytes(*afterCompute, nullptr));
     d.run(Operation::SwapRows);  // cells: new shadows, the result stays shared
     const auto afterSwap = d.book.state();
     EXPECT_NE(afterSwap->shadows, afterCompute->shadows);
@@ -390,8 +389,6 @@ TEST_F(JournalTest, StatesShareWhatAStepLeavesAlone)
     for (std::size_t r = 3; r <= 8; ++r)
         EXPECT_EQ(afterSwap->shadows->rows[r], afterCompute->shadows->rows[r]) << r;
     EXPECT_EQ(afterSwap->shadows->factors, afterCompute->shadows->factors);
-    EXPECT_GT(journal::StateBytes(*afterSwap, afterCompute.get()), 2 * sizeof(journal::State::Shadows::Line));
-    EXPECT_LT(journal::StateBytes(*afterSwap, afterCompute.get()), 4 * sizeof(journal::State::Shadows::Line));
 }
 
 TEST_F(JournalTest, LatexOfASmallJournal)

@@ -148,15 +148,15 @@ public:
             checkText(steps_.sheet.factorTexts[i], state.shadows->factor(i), origin_[81 + i],
                       FactorFieldName(f.kind, f.number).toStdString());
         }
-        if (state.alive && !state.sectionPending) {
+        if (state.ledger.alive && !state.ledger.sectionPending) {
             const Matrix& first = firstMatrix();
             const std::optional<Matrix> now = visibleMatrix(steps_.sheet);
             ASSERT_TRUE(now.has_value()) << "the ledger is alive over a matrix with a cell that is no number";
             const Rational detA = BareissDeterminant(first);
-            EXPECT_EQ(Rational(state.factor * BareissDeterminant(*now)), detA)
-                << "det A = k · det M does not hold: k = " << state.factor.get_str();
-            if (state.detA) {
-                EXPECT_EQ(*state.detA, detA);
+            EXPECT_EQ(Rational(state.ledger.factor * BareissDeterminant(*now)), detA)
+                << "det A = k · det M does not hold: k = " << state.ledger.factor.get_str();
+            if (state.ledger.detA) {
+                EXPECT_EQ(*state.ledger.detA, detA);
                 ++detAKnown;
             }
             ++aliveChecks;
