@@ -1,6 +1,5 @@
 #include "core/exact.h"
 
-#include "core/errors.h"
 #include "core/numbertext.h"
 
 #include <algorithm>
@@ -26,49 +25,21 @@ Rational PowerOfTen(long e)
 
 std::optional<Rational> ExactValueOfText(const QString& text)
 {
-    try {
-        ParseNumber(text);
-    } catch (const ConvertError&) {
+    // The very digits and power of ten that ParseNumber rounds.
+    const std::optional<ScannedNumber> scanned = ScanNumber(text);
+    if (!scanned)
         return std::nullopt;
-    }
-    // ParseNumber has accepted the text, so it is: blanks, a sign, digits with at most one
-    // separator, an optional exponent mark with a sign and digits, blanks.
-    const QChar separator = DecimalSeparator();
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && text[i] == QLatin1Char(' '))
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
-        negative = text[i++] == QLatin1Char('-');
-    std::string digits;
-    long fractionDigits = 0;
-    while (i < n && IsDigit(text[i]))
-        digits += static_cast<char>(text[i++].unicode());
-    if (i < n && text[i] == separator) {
-        ++i;
-        while (i < n && IsDigit(text[i])) {
-            digits += static_cast<char>(text[i++].unicode());
-            ++fractionDigits;
-        }
-    }
-    long exponent = 0;
-    if (i < n && (text[i] == QLatin1Char('e') || text[i] == QLatin1Char('E'))) {
-        ++i;
-        bool negativeExponent = false;
-        if (i < n && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-')))
-            negativeExponent = text[i++] == QLatin1Char('-');
-        while (i < n && IsDigit(text[i]) && exponent < 100000)
-            exponent = exponent * 10 + (text[i++].unicode() - u'0');
-        if (negativeExponent)
-            exponent = -exponent;
-    }
-    if (digits.empty())
+    if (scanned->significant == 0)
         return Rational(0);
+    std::string digits;
+    digits.reserve(static_cast<std::size_t>(scanned->significant));
+    for (qsizetype i = scanned->digitsBegin; i < scanned->digitsEnd && static_cast<std::int64_t>(digits.size()) < scanned->significant; ++i)
+        if (IsDigit(text[i]) && (!digits.empty() || text[i] != QLatin1Char('0')))
+            digits += static_cast<char>(text[i].unicode());
     Rational value(mpz_class(digits, 10));
-    value *= PowerOfTen(exponent - fractionDigits);
+    value *= PowerOfTen(static_cast<long>(scanned->power));
     value.canonicalize();
-    if (negative)
+    if (scanned->negative)
         value = -value;
     return value;
 }

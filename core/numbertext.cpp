@@ -288,7 +288,7 @@ void ReadDecimalSeparatorFromLocale()
     g_separator = point.isEmpty() ? QLatin1Char('.') : point.front();
 }
 
-long double ParseNumber(const QString& text)
+std::optional<ScannedNumber> ScanNumber(const QString& text)
 {
     const char16_t* const s = reinterpret_cast<const char16_t*>(text.constData());
     const std::int64_t n = text.size();
@@ -347,7 +347,7 @@ long double ParseNumber(const QString& text)
     }
     const std::int64_t digitsEnd = i;
     if (!taken)
-        throw ConvertError::NotAFloat(text);
+        return std::nullopt;
 
     std::int64_t exponent = 0;
     if (i < n && (s[i] == u'E' || s[i] == u'e')) {
@@ -363,17 +363,24 @@ long double ParseNumber(const QString& text)
     while (i < n && s[i] == u' ')
         ++i;
     if (i != n)
-        throw ConvertError::NotAFloat(text);
+        return std::nullopt;
 
+    ScannedNumber scanned;
+    scanned.negative = negative;
+    scanned.significant = significant;
+    scanned.digitsBegin = static_cast<qsizetype>(digitsBegin);
+    scanned.digitsEnd = static_cast<qsizetype>(digitsEnd);
     const long double zero = negative ? -0.0L : 0.0L;
+    scanned.value = zero;
     if (significant == 0)
-        return zero;
+        return scanned;
     // value = significant digits × 10^k
     const std::int64_t k = exponent - fractionDigits + zeros;
+    scanned.power = k;
     if (significant - 1 + k >= kDecimalOverflow)
-        throw ConvertError::NotAFloat(text);
+        return std::nullopt;
     if (significant + k <= kDecimalUnderflow)
-        return zero;
+        return scanned;
 
     long double value = 0;
     Outcome outcome = Outcome::Undecided;
@@ -384,7 +391,7 @@ long double ParseNumber(const QString& text)
     } else if (!manyDigits) {
         outcome = QuickValue(mantissa, static_cast<int>(k), value);
         if (outcome == Outcome::Overflow)
-            throw ConvertError::NotAFloat(text);
+            return std::nullopt;
     }
     if (outcome == Outcome::Undecided) {
         std::string digits;
@@ -411,9 +418,24 @@ long double ParseNumber(const QString& text)
             }
         }
         if (!ExactValue(digits, shift, value))
-            throw ConvertError::NotAFloat(text);
+            return std::nullopt;
     }
-    return negative ? -value : value;
+    scanned.value = negative ? -value : value;
+    return scanned;
+}
+
+std::optional<long double> TryParseNumber(const QString& text)
+{
+    if (const std::optional<ScannedNumber> scanned = ScanNumber(text))
+        return scanned->value;
+    return std::nullopt;
+}
+
+long double ParseNumber(const QString& text)
+{
+    if (const std::optional<ScannedNumber> scanned = ScanNumber(text))
+        return scanned->value;
+    throw ConvertError::NotAFloat(text);
 }
 
 QString FormatNumber(long double value)
@@ -508,7 +530,7 @@ QString FormatNumber(long double value)
     return QString(reinterpret_cast<const QChar*>(out), length);
 }
 
-qint32 ParseCount(const QString& text)
+std::optional<qint32> TryParseCount(const QString& text)
 {
     const char16_t* const s = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
@@ -538,11 +560,11 @@ qint32 ParseCount(const QString& text)
             if (significant > 0 || d != 0)
                 ++significant;
             if (significant > 8)
-                throw ConvertError::NotAnInteger(text);
+                return std::nullopt;
             magnitude = magnitude << 4 | static_cast<std::uint32_t>(d);
         }
         if (i == first || i != n)
-            throw ConvertError::NotAnInteger(text);
+            return std::nullopt;
         return static_cast<qint32>(negative ? 0U - magnitude : magnitude);
     }
     const qsizetype first = i;
@@ -551,11 +573,18 @@ qint32 ParseCount(const QString& text)
     for (; i < n && IsDigit(s[i]); ++i) {
         value = value * 10 + static_cast<std::uint64_t>(s[i] - u'0');
         if (value > kLimit)
-            throw ConvertError::NotAnInteger(text);
+            return std::nullopt;
     }
     if (i == first || i != n || (!negative && value == kLimit))
-        throw ConvertError::NotAnInteger(text);
+        return std::nullopt;
     return static_cast<qint32>(negative ? 0U - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value));
+}
+
+qint32 ParseCount(const QString& text)
+{
+    if (const std::optional<qint32> count = TryParseCount(text))
+        return *count;
+    throw ConvertError::NotAnInteger(text);
 }
 
 QString FormatCount(qint32 value) { return QString::number(value); }

@@ -1,6 +1,5 @@
 #include "core/sheet.h"
 
-#include "core/errors.h"
 #include "core/numbertext.h"
 
 #include <algorithm>
@@ -20,11 +19,8 @@ QString FactorFieldName(Factor kind, int number)
 
 int SpinValue(const QString& text)
 {
-    try {
-        return std::clamp<int>(ParseCount(text), 1, LastGridLine);
-    } catch (const ConvertError&) {
-        return 1;
-    }
+    const std::optional<qint32> count = TryParseCount(text);
+    return count ? std::clamp<int>(*count, 1, LastGridLine) : 1;
 }
 
 int Sheet::columnCount() const { return std::min<int>(ParseCount(text(Spin::aa)), LastGridLine); }

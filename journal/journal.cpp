@@ -1,6 +1,5 @@
 #include "journal/journal.h"
 
-#include "core/errors.h"
 #include "core/numbertext.h"
 
 #include <algorithm>
@@ -15,11 +14,8 @@ const std::vector<std::pair<std::size_t, std::optional<Rational>>> NoResults;
 // The loop count of an operation: the size text as a count, never beyond the grid, 0 for none.
 int Count(const QString& text)
 {
-    try {
-        return std::min<int>(ParseCount(text), LastGridLine);
-    } catch (const ConvertError&) {
-        return 0;
-    }
+    const std::optional<qint32> count = TryParseCount(text);
+    return count ? std::min<int>(*count, LastGridLine) : 0;
 }
 
 }  // namespace
