@@ -288,7 +288,12 @@ void ReadDecimalSeparatorFromLocale()
     g_separator = point.isEmpty() ? QLatin1Char('.') : point.front();
 }
 
-std::optional<ScannedNumber> ScanNumber(const QString& text)
+namespace {
+
+// Reads a number text by the one grammar: its extended value into `result` and, where `parts`
+// is given, its digits and their power of ten; false for a text that is no number or beyond the
+// extended range. Inlined into each of its three callers, so that ParseNumber keeps no parts.
+[[gnu::always_inline]] inline bool Scan(const QString& text, long double& result, ScannedNumber* parts)
 {
     const char16_t* const s = reinterpret_cast<const char16_t*>(text.constData());
     const std::int64_t n = text.size();
@@ -347,7 +352,7 @@ std::optional<ScannedNumber> ScanNumber(const QString& text)
     }
     const std::int64_t digitsEnd = i;
     if (!taken)
-        return std::nullopt;
+        return false;
 
     std::int64_t exponent = 0;
     if (i < n && (s[i] == u'E' || s[i] == u'e')) {
@@ -363,24 +368,28 @@ std::optional<ScannedNumber> ScanNumber(const QString& text)
     while (i < n && s[i] == u' ')
         ++i;
     if (i != n)
-        return std::nullopt;
+        return false;
 
-    ScannedNumber scanned;
-    scanned.negative = negative;
-    scanned.significant = significant;
-    scanned.digitsBegin = static_cast<qsizetype>(digitsBegin);
-    scanned.digitsEnd = static_cast<qsizetype>(digitsEnd);
-    const long double zero = negative ? -0.0L : 0.0L;
-    scanned.value = zero;
-    if (significant == 0)
-        return scanned;
     // value = significant digits × 10^k
     const std::int64_t k = exponent - fractionDigits + zeros;
-    scanned.power = k;
+    if (parts != nullptr) {
+        parts->negative = negative;
+        parts->significant = significant;
+        parts->power = significant == 0 ? 0 : k;
+        parts->digitsBegin = static_cast<qsizetype>(digitsBegin);
+        parts->digitsEnd = static_cast<qsizetype>(digitsEnd);
+    }
+    const long double zero = negative ? -0.0L : 0.0L;
+    if (significant == 0) {
+        result = zero;
+        return true;
+    }
     if (significant - 1 + k >= kDecimalOverflow)
-        return std::nullopt;
-    if (significant + k <= kDecimalUnderflow)
-        return scanned;
+        return false;
+    if (significant + k <= kDecimalUnderflow) {
+        result = zero;
+        return true;
+    }
 
     long double value = 0;
     Outcome outcome = Outcome::Undecided;
@@ -391,7 +400,7 @@ std::optional<ScannedNumber> ScanNumber(const QString& text)
     } else if (!manyDigits) {
         outcome = QuickValue(mantissa, static_cast<int>(k), value);
         if (outcome == Outcome::Overflow)
-            return std::nullopt;
+            return false;
     }
     if (outcome == Outcome::Undecided) {
         std::string digits;
@@ -418,24 +427,36 @@ std::optional<ScannedNumber> ScanNumber(const QString& text)
             }
         }
         if (!ExactValue(digits, shift, value))
-            return std::nullopt;
+            return false;
     }
-    scanned.value = negative ? -value : value;
+    result = negative ? -value : value;
+    return true;
+}
+
+}  // namespace
+
+std::optional<ScannedNumber> ScanNumber(const QString& text)
+{
+    ScannedNumber scanned;
+    if (!Scan(text, scanned.value, &scanned))
+        return std::nullopt;
     return scanned;
 }
 
 std::optional<long double> TryParseNumber(const QString& text)
 {
-    if (const std::optional<ScannedNumber> scanned = ScanNumber(text))
-        return scanned->value;
-    return std::nullopt;
+    long double value = 0;
+    if (!Scan(text, value, nullptr))
+        return std::nullopt;
+    return value;
 }
 
 long double ParseNumber(const QString& text)
 {
-    if (const std::optional<ScannedNumber> scanned = ScanNumber(text))
-        return scanned->value;
-    throw ConvertError::NotAFloat(text);
+    long double value = 0;
+    if (!Scan(text, value, nullptr))
+        throw ConvertError::NotAFloat(text);
+    return value;
 }
 
 QString FormatNumber(long double value)
