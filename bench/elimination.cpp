@@ -192,43 +192,34 @@ struct JournalStep {
     std::shared_ptr<const journal::State> start;
 };
 
-void BM_JournalEntry8x8(benchmark::State& state)
+// The measured step again and again from the same state, with the journal's report and record
+// or without.
+void StepAgainAndAgain(benchmark::State& state, bool reported)
 {
     const auto operation = static_cast<journal::Operation>(state.range(0));
     JournalStep step(operation);
     for (auto _ : state) {
         step.again();
-        step.run(operation, true);
-        benchmark::DoNotOptimize(step.book.size());
-    }
-}
-BENCHMARK(BM_JournalEntry8x8)
-    ->Arg(static_cast<int>(journal::Operation::Pick))
-    ->Arg(static_cast<int>(journal::Operation::Compute))
-    ->Arg(static_cast<int>(journal::Operation::PutBack))
-    ->Arg(static_cast<int>(journal::Operation::SwapRows))
-    ->Arg(static_cast<int>(journal::Operation::MultiplyRows))
-    ->Arg(static_cast<int>(journal::Operation::CombineRows))
-    ->Unit(benchmark::kMicrosecond);
-
-void BM_PlainOperation8x8(benchmark::State& state)
-{
-    const auto operation = static_cast<journal::Operation>(state.range(0));
-    JournalStep step(operation);
-    for (auto _ : state) {
-        step.again();
-        step.run(operation, false);
+        step.run(operation, reported);
         benchmark::DoNotOptimize(step.sheet.texts.cells);
     }
 }
-BENCHMARK(BM_PlainOperation8x8)
-    ->Arg(static_cast<int>(journal::Operation::Pick))
-    ->Arg(static_cast<int>(journal::Operation::Compute))
-    ->Arg(static_cast<int>(journal::Operation::PutBack))
-    ->Arg(static_cast<int>(journal::Operation::SwapRows))
-    ->Arg(static_cast<int>(journal::Operation::MultiplyRows))
-    ->Arg(static_cast<int>(journal::Operation::CombineRows))
-    ->Unit(benchmark::kMicrosecond);
+
+// Each kind of step measured.
+void StepKinds(benchmark::internal::Benchmark* b)
+{
+    for (const journal::Operation kind : {journal::Operation::Pick, journal::Operation::Compute, journal::Operation::PutBack,
+                                          journal::Operation::SwapRows, journal::Operation::MultiplyRows,
+                                          journal::Operation::CombineRows})
+        b->Arg(static_cast<int>(kind));
+    b->Unit(benchmark::kMicrosecond);
+}
+
+void BM_JournalEntry8x8(benchmark::State& state) { StepAgainAndAgain(state, true); }
+BENCHMARK(BM_JournalEntry8x8)->Apply(StepKinds);
+
+void BM_PlainOperation8x8(benchmark::State& state) { StepAgainAndAgain(state, false); }
+BENCHMARK(BM_PlainOperation8x8)->Apply(StepKinds);
 
 JournalWindow* OpenJournal(TForm1& form)
 {

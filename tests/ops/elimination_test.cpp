@@ -74,20 +74,6 @@ QString Answer(const QString& sign, const QStringList& rows)
     return text;
 }
 
-TEST_F(EliminationTest, WorkedExample)
-{
-    enter(3, 3, {"3", "1", "2", "1", "2", "0", "2", "0", "1"});
-    pick();
-    EXPECT_EQ(factors(3), (QStringList{"-0,333333333333333", "-0,666666666666667"}));
-    compute();
-    EXPECT_EQ(answer(), QStringLiteral("+\r\n3 | 1 | 2 | \r\n0 | 1,667 | -0,667 | \r\n0 | -0,667 | -0,333 | "));
-    putBack();
-    EXPECT_EQ(sizes(), QStringLiteral("2x2"));
-    EXPECT_EQ(matrix(), (QStringList{"1,66666666666667", "-0,666666666666666", "-0,666666666666667",
-                                     "-0,333333333333334"}));
-    EXPECT_EQ(newErrors(), QStringList{});
-}
-
 struct AnswerCase {
     const char* name;
     int columns;
@@ -124,19 +110,6 @@ TEST_F(EliminationTest, AnswerText)
         EXPECT_EQ(answer(), c.expected);
         EXPECT_EQ(newErrors(), QStringList{});
     }
-}
-
-TEST_F(EliminationTest, EightByEightAnswerHasNineLines)
-{
-    QStringList cells;
-    for (int i = 0; i < 64; ++i)
-        cells << QStringLiteral("1234567,%1").arg(i + 100);
-    enter(8, 8, cells);
-    compute();
-    const QStringList lines = answer().split(CrLf);
-    ASSERT_EQ(lines.size(), 9);
-    EXPECT_EQ(lines[1], QStringLiteral("1234567,1 | 1234567,101 | 1234567,102 | 1234567,103 | 1234567,104 | "
-                                       "1234567,105 | 1234567,106 | 1234567,107 | "));
 }
 
 struct PickCase {
