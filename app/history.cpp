@@ -1,7 +1,5 @@
 #include "app/history.h"
 
-#include "app/journalsheet.h"
-
 #include <utility>
 
 namespace {
@@ -27,7 +25,48 @@ std::size_t OwnBytes(const std::array<QString, N>& texts, const std::array<QStri
     return bytes;
 }
 
+std::size_t OwnBytes(const std::optional<journal::Rational>& q)
+{
+    if (!q)
+        return 0;
+    return (mpz_size(q->get_num_mpz_t()) + mpz_size(q->get_den_mpz_t())) * sizeof(mp_limb_t);
+}
+
+std::size_t OwnBytes(const journal::Shadow& s)
+{
+    return static_cast<std::size_t>(s.text.capacity()) * sizeof(QChar) + OwnBytes(s.value);
+}
+
 }  // namespace
+
+std::size_t JournalStateBytes(const journal::State& state, const journal::State* neighbour)
+{
+    std::size_t bytes = sizeof(journal::State);
+    if (state.shadows && (neighbour == nullptr || neighbour->shadows != state.shadows)) {
+        const journal::Shadows* near = neighbour != nullptr ? neighbour->shadows.get() : nullptr;
+        bytes += sizeof(journal::Shadows);
+        for (std::size_t r = 1; r < state.shadows->rows.size(); ++r)
+            if (near == nullptr || near->rows[r] != state.shadows->rows[r]) {
+                bytes += sizeof(journal::Shadows::Line);
+                for (const journal::Shadow& s : *state.shadows->rows[r])
+                    bytes += OwnBytes(s);
+            }
+        if (near == nullptr || near->factors != state.shadows->factors) {
+            bytes += sizeof(journal::Shadows::Factors);
+            for (const journal::Shadow& s : *state.shadows->factors)
+                bytes += OwnBytes(s);
+        }
+    }
+    if (state.computed && (neighbour == nullptr || neighbour->computed != state.computed)) {
+        bytes += sizeof(journal::Computed);
+        for (const auto& q : state.computed->result)
+            bytes += OwnBytes(q);
+        if (state.computed->read)
+            for (const journal::MatrixCell& cell : state.computed->read->cells)
+                bytes += sizeof(journal::MatrixCell) + OwnBytes(cell.value);
+    }
+    return bytes;
+}
 
 std::size_t Cost(const Snapshot& snapshot, const Snapshot* neighbour)
 {
@@ -38,7 +77,7 @@ std::size_t Cost(const Snapshot& snapshot, const Snapshot* neighbour)
            OwnBytes(state.factorTexts, near != nullptr ? &near->factorTexts : nullptr) +
            OwnBytes(state.answer, near != nullptr ? &near->answer : nullptr) +
            (snapshot.journal == nullptr ? 0
-                                        : journal::StateBytes(*snapshot.journal,
+                                        : JournalStateBytes(*snapshot.journal,
                                                               neighbour != nullptr ? neighbour->journal.get() : nullptr));
 }
 
@@ -133,12 +172,13 @@ void StepRecorder::restore(const Snapshot& snapshot)
         journal_->restore(snapshot.journal);
 }
 
-void StepRecorder::record(Snapshot before, Snapshot& after, journal::Operation operation, bool completed)
+void StepRecorder::record(Snapshot before, Snapshot& after, journal::Operation operation, bool completed,
+                          const journal::StepReport* report)
 {
     if (journal_ != nullptr) {
         // A fault of the journal is shown like any other, and the step is recorded all the same.
         Guarded([&] {
-            journal_->observe(operation, JournalSheet(before.workspace), JournalSheet(after.workspace), completed);
+            journal_->observe(operation, before.workspace, after.workspace, completed, report);
         });
         after.journal = journal_->state();
     }
@@ -153,6 +193,9 @@ void StepRecorder::begin(journal::Operation operation)
     before_ = capture();
     if (editing_)
         record(editBefore_, before_, journal::Operation::Other, true);
+    // The operation's reads are resolved against the journal's state from here on.
+    if (journal_ != nullptr)
+        report_ = std::make_unique<journal::StepReport>(journal_->state());
 }
 
 void StepRecorder::end(bool completed)
@@ -164,7 +207,8 @@ void StepRecorder::end(bool completed)
     // the window's own undo of typing.
     if (after.workspace.answer != before_.workspace.answer)
         workspace_.forgetAnswerUndo();
-    record(std::move(before_), after, operation_, completed);
+    const std::unique_ptr<journal::StepReport> report = std::move(report_);
+    record(std::move(before_), after, operation_, completed, report.get());
     if (editing_)
         editBefore_ = after;
 }

@@ -30,6 +30,9 @@ struct Snapshot {
 // the history, or nullptr): texts of Qt's shared strings count once however many snapshots hold
 // them.
 std::size_t Cost(const Snapshot& snapshot, const Snapshot* neighbour);
+// The same for the journal's part: its shadows' texts and the digits of its exact values, the
+// rows and parts it shares with `neighbour` counted there.
+std::size_t JournalStateBytes(const journal::State& state, const journal::State* neighbour);
 
 class History {
 public:
@@ -118,6 +121,10 @@ public:
         end(completed);
     }
 
+    // What the operation of the step in progress reports to the journal (nullptr without a
+    // journal or outside a step).
+    Report* report() const { return report_.get(); }
+
     void begin(journal::Operation operation = journal::Operation::Other);
     void end(bool completed = true);
     void editStarted();
@@ -134,7 +141,8 @@ private:
     Snapshot capture() const;
     void restore(const Snapshot& snapshot);
     // Shows the step to the journal, whose new state `after` then holds, and records it.
-    void record(Snapshot before, Snapshot& after, journal::Operation operation, bool completed);
+    void record(Snapshot before, Snapshot& after, journal::Operation operation, bool completed,
+                const journal::StepReport* report = nullptr);
     bool move(bool undo);
 
     Workspace& workspace_;
@@ -142,6 +150,7 @@ private:
     History history_;
     journal::Journal* journal_ = nullptr;
     journal::Operation operation_ = journal::Operation::Other;
+    std::unique_ptr<journal::StepReport> report_;
     int depth_ = 0;
     bool editing_ = false;
     Snapshot before_;

@@ -335,25 +335,25 @@ void TForm1::aaChange() { recorder_.step([&] { workspace_.ChangeSize(); }); }
 
 void TForm1::Button4Click() { recorder_.step([&] { workspace_.ResetAll(); }); }
 
-void TForm1::Button9Click() { recorder_.step(journal::Operation::Pick, [&] { PickFactors(workspace_); }); }
+void TForm1::Button9Click() { recorder_.step(journal::Operation::Pick, [&] { PickFactors(workspace_, recorder_.report()); }); }
 
-void TForm1::Button1Click() { recorder_.step(journal::Operation::Compute, [&] { ComputeStep(workspace_, elimination_); }); }
+void TForm1::Button1Click() { recorder_.step(journal::Operation::Compute, [&] { ComputeStep(workspace_, elimination_, recorder_.report()); }); }
 
-void TForm1::Button3Click() { recorder_.step(journal::Operation::PutBack, [&] { PutBackResult(workspace_, elimination_); }); }
+void TForm1::Button3Click() { recorder_.step(journal::Operation::PutBack, [&] { PutBackResult(workspace_, elimination_, recorder_.report()); }); }
 
 void TForm1::ShMatrizaDblClick() { Button1Click(); }
 
-void TForm1::Button2Click() { recorder_.step(journal::Operation::SwapRows, [&] { SwapRows(workspace_); }); }
+void TForm1::Button2Click() { recorder_.step(journal::Operation::SwapRows, [&] { SwapRows(workspace_, recorder_.report()); }); }
 
-void TForm1::Button5Click() { recorder_.step(journal::Operation::SwapColumns, [&] { SwapColumns(workspace_); }); }
+void TForm1::Button5Click() { recorder_.step(journal::Operation::SwapColumns, [&] { SwapColumns(workspace_, recorder_.report()); }); }
 
-void TForm1::BitBtn2Click() { recorder_.step(journal::Operation::MultiplyRows, [&] { MultiplyRows(workspace_); }); }
+void TForm1::BitBtn2Click() { recorder_.step(journal::Operation::MultiplyRows, [&] { MultiplyRows(workspace_, recorder_.report()); }); }
 
-void TForm1::Button7Click() { recorder_.step(journal::Operation::DivideRows, [&] { DivideRows(workspace_); }); }
+void TForm1::Button7Click() { recorder_.step(journal::Operation::DivideRows, [&] { DivideRows(workspace_, recorder_.report()); }); }
 
-void TForm1::Button6Click() { recorder_.step(journal::Operation::CombineRows, [&] { CombineRows(workspace_); }); }
+void TForm1::Button6Click() { recorder_.step(journal::Operation::CombineRows, [&] { CombineRows(workspace_, recorder_.report()); }); }
 
-void TForm1::Button8Click() { recorder_.step([&] { ResetScaleFactors(workspace_); }); }
+void TForm1::Button8Click() { recorder_.step([&] { ResetScaleFactors(workspace_, recorder_.report()); }); }
 
 void TForm1::ymnKeyPress(QChar& key) { Guarded([&] { FilterCombinationFactorKey(key); }); }
 

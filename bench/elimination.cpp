@@ -5,11 +5,12 @@
 // the journal costs: one step's entry (exact values, ledger, the entry in its three forms) for
 // each kind of operation on an 8 × 8 matrix of 15-digit texts, the whole journal written out,
 // and the reduction with the journal's window open.
-#include "app/journalsheet.h"
 #include "app/tform1.h"
 #include "journal/journal.h"
 #include "journal/journalwindow.h"
 #include "ops/elimination.h"
+#include "ops/lineops.h"
+#include "ops/plainsheet.h"
 #include "forms/errorbox.h"
 #include "app/history.h"
 #include "core/numbertext.h"
@@ -33,16 +34,20 @@ namespace {
 
 // Diagonally dominant, so that no pivot becomes zero on the way down to 1 × 1. With
 // `fifteenDigits`, every entry is divided by 7 or 13, so that its text has 15 digits.
+long double Entry(int c, int r, bool fifteenDigits)
+{
+    const long double entry = c == r ? 40.25L : static_cast<long double>((c * 7 + r * 3) % 11) - 5.5L;
+    return fifteenDigits ? entry / (c % 2 ? 7 : 13) : entry;
+}
+
 void EnterFullMatrix(TForm1& form, bool fifteenDigits = false)
 {
     Workspace& ws = form.workspace();
     form.aa->setValue(8);
     form.bb->setValue(8);
     for (int r = 1; r <= 8; ++r)
-        for (int c = 1; c <= 8; ++c) {
-            const long double entry = c == r ? 40.25L : static_cast<long double>((c * 7 + r * 3) % 11) - 5.5L;
-            ws.setCell(c, r, FormatNumber(fifteenDigits ? entry / (c % 2 ? 7 : 13) : entry));
-        }
+        for (int c = 1; c <= 8; ++c)
+            ws.setCell(c, r, FormatNumber(Entry(c, r, fifteenDigits)));
 }
 
 struct Window {
@@ -128,57 +133,93 @@ void BM_HistorySnapshot8x8(benchmark::State& state)
 BENCHMARK(BM_HistorySnapshot8x8)->Unit(benchmark::kMicrosecond);
 
 // One step of the given kind on the 15-digit matrix, seen by a journal of its own again and
-// again from the same state: what the journal adds to that step.
-void BM_JournalEntry8x8(benchmark::State& state)
+// again from the same state: the operation run on a plain sheet with the journal's report (its
+// exact values), and the journal recording the step (shadows, ledger, the entry in its three
+// forms). BM_PlainOperation8x8 is the same operation without a report.
+void RunOperation(journal::Operation operation, PlainSheet& sheet, EliminationArrays& arrays, Report* report)
 {
-    const auto operation = static_cast<journal::Operation>(state.range(0));
-    Window window;
-    TForm1& form = *window.form;
-    EnterFullMatrix(form, true);
-    form.ym3->setText(QStringLiteral("-1,5"));
-    form.ymn->setText(QStringLiteral("0,25"));
-    // The journal sees the matrix typed, then Pick and Compute, as in the program.
-    journal::Journal book;
-    const auto step = [&](QPushButton* button) {
-        const WorkspaceState before = form.workspace().snapshot();
-        button->click();
-        return std::pair{JournalSheet(before), JournalSheet(form.workspace().snapshot())};
-    };
-    const journal::Sheet typed = JournalSheet(form.workspace().snapshot());
-    book.observe(journal::Operation::Other, JournalSheet(WorkspaceState{}), typed, true);
-    std::pair<journal::Sheet, journal::Sheet> measured;
-    auto start = book.state();
-    const auto run = [&](journal::Operation kind, QPushButton* button) {
-        const auto sheets = step(button);
-        if (kind == operation) {
-            measured = sheets;
-            start = book.state();
-        }
-        book.observe(kind, sheets.first, sheets.second, true);
-    };
-    run(journal::Operation::Pick, form.Button9);
-    run(journal::Operation::Compute, form.Button1);
     switch (operation) {
-    case journal::Operation::PutBack: run(operation, form.Button3); break;
-    case journal::Operation::SwapRows: run(operation, form.Button2); break;
-    case journal::Operation::MultiplyRows: run(operation, form.BitBtn2); break;
-    case journal::Operation::CombineRows: run(operation, form.Button6); break;
+    case journal::Operation::Pick: PickFactors(sheet, report); break;
+    case journal::Operation::Compute: ComputeStep(sheet, arrays, report); break;
+    case journal::Operation::PutBack: PutBackResult(sheet, arrays, report); break;
+    case journal::Operation::SwapRows: SwapRows(sheet, report); break;
+    case journal::Operation::MultiplyRows: MultiplyRows(sheet, report); break;
+    case journal::Operation::CombineRows: CombineRows(sheet, report); break;
     default: break;
     }
-    for (auto _ : state) {
+}
+
+struct JournalStep {
+    explicit JournalStep(journal::Operation measured)
+    {
+        sheet.resize(8, 8);
+        for (int r = 1; r <= 8; ++r)
+            for (int c = 1; c <= 8; ++c)
+                sheet.setCell(c, r, FormatNumber(Entry(c, r, true)));
+        sheet.setFactorText(Factor::ym, 3, QStringLiteral("-1,5"));
+        sheet.setFactorText(Factor::ymn, 0, QStringLiteral("0,25"));
+        // The journal sees the matrix typed, then Pick and Compute, as in the program.
+        book.observe(journal::Operation::Other, SheetTexts{}, sheet.texts, true);
+        for (const journal::Operation kind : {journal::Operation::Pick, journal::Operation::Compute}) {
+            if (kind == measured)
+                break;
+            run(kind, true);
+        }
+        startTexts = sheet.texts;
+        startArrays = arrays;
+        start = book.state();
+    }
+    void run(journal::Operation kind, bool reported)
+    {
+        const SheetTexts before = sheet.texts;
+        journal::StepReport report(book.state());
+        RunOperation(kind, sheet, arrays, reported ? &report : nullptr);
+        if (reported)
+            book.observe(kind, before, sheet.texts, true, &report);
+    }
+    void again()
+    {
+        sheet.texts = startTexts;
+        arrays = startArrays;
         book.restore(start);
-        book.observe(operation, measured.first, measured.second, true);
-        benchmark::DoNotOptimize(book.size());
+    }
+
+    PlainSheet sheet;
+    EliminationArrays arrays;
+    journal::Journal book;
+    SheetTexts startTexts;
+    EliminationArrays startArrays;
+    std::shared_ptr<const journal::State> start;
+};
+
+// The measured step again and again from the same state, with the journal's report and record
+// or without.
+void StepAgainAndAgain(benchmark::State& state, bool reported)
+{
+    const auto operation = static_cast<journal::Operation>(state.range(0));
+    JournalStep step(operation);
+    for (auto _ : state) {
+        step.again();
+        step.run(operation, reported);
+        benchmark::DoNotOptimize(step.sheet.texts.cells);
     }
 }
-BENCHMARK(BM_JournalEntry8x8)
-    ->Arg(static_cast<int>(journal::Operation::Pick))
-    ->Arg(static_cast<int>(journal::Operation::Compute))
-    ->Arg(static_cast<int>(journal::Operation::PutBack))
-    ->Arg(static_cast<int>(journal::Operation::SwapRows))
-    ->Arg(static_cast<int>(journal::Operation::MultiplyRows))
-    ->Arg(static_cast<int>(journal::Operation::CombineRows))
-    ->Unit(benchmark::kMicrosecond);
+
+// Each kind of step measured.
+void StepKinds(benchmark::internal::Benchmark* b)
+{
+    for (const journal::Operation kind : {journal::Operation::Pick, journal::Operation::Compute, journal::Operation::PutBack,
+                                          journal::Operation::SwapRows, journal::Operation::MultiplyRows,
+                                          journal::Operation::CombineRows})
+        b->Arg(static_cast<int>(kind));
+    b->Unit(benchmark::kMicrosecond);
+}
+
+void BM_JournalEntry8x8(benchmark::State& state) { StepAgainAndAgain(state, true); }
+BENCHMARK(BM_JournalEntry8x8)->Apply(StepKinds);
+
+void BM_PlainOperation8x8(benchmark::State& state) { StepAgainAndAgain(state, false); }
+BENCHMARK(BM_PlainOperation8x8)->Apply(StepKinds);
 
 JournalWindow* OpenJournal(TForm1& form)
 {

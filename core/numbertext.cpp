@@ -288,7 +288,12 @@ void ReadDecimalSeparatorFromLocale()
     g_separator = point.isEmpty() ? QLatin1Char('.') : point.front();
 }
 
-long double ParseNumber(const QString& text)
+namespace {
+
+// Reads a number text by the one grammar: its extended value into `result` and, where `parts`
+// is given, its digits and their power of ten; false for a text that is no number or beyond the
+// extended range. Inlined into each of its three callers, so that ParseNumber keeps no parts.
+[[gnu::always_inline]] inline bool Scan(const QString& text, long double& result, ScannedNumber* parts)
 {
     const char16_t* const s = reinterpret_cast<const char16_t*>(text.constData());
     const std::int64_t n = text.size();
@@ -347,7 +352,7 @@ long double ParseNumber(const QString& text)
     }
     const std::int64_t digitsEnd = i;
     if (!taken)
-        throw ConvertError::NotAFloat(text);
+        return false;
 
     std::int64_t exponent = 0;
     if (i < n && (s[i] == u'E' || s[i] == u'e')) {
@@ -363,17 +368,28 @@ long double ParseNumber(const QString& text)
     while (i < n && s[i] == u' ')
         ++i;
     if (i != n)
-        throw ConvertError::NotAFloat(text);
+        return false;
 
-    const long double zero = negative ? -0.0L : 0.0L;
-    if (significant == 0)
-        return zero;
     // value = significant digits × 10^k
     const std::int64_t k = exponent - fractionDigits + zeros;
+    if (parts != nullptr) {
+        parts->negative = negative;
+        parts->significant = significant;
+        parts->power = significant == 0 ? 0 : k;
+        parts->digitsBegin = static_cast<qsizetype>(digitsBegin);
+        parts->digitsEnd = static_cast<qsizetype>(digitsEnd);
+    }
+    const long double zero = negative ? -0.0L : 0.0L;
+    if (significant == 0) {
+        result = zero;
+        return true;
+    }
     if (significant - 1 + k >= kDecimalOverflow)
-        throw ConvertError::NotAFloat(text);
-    if (significant + k <= kDecimalUnderflow)
-        return zero;
+        return false;
+    if (significant + k <= kDecimalUnderflow) {
+        result = zero;
+        return true;
+    }
 
     long double value = 0;
     Outcome outcome = Outcome::Undecided;
@@ -384,7 +400,7 @@ long double ParseNumber(const QString& text)
     } else if (!manyDigits) {
         outcome = QuickValue(mantissa, static_cast<int>(k), value);
         if (outcome == Outcome::Overflow)
-            throw ConvertError::NotAFloat(text);
+            return false;
     }
     if (outcome == Outcome::Undecided) {
         std::string digits;
@@ -411,9 +427,36 @@ long double ParseNumber(const QString& text)
             }
         }
         if (!ExactValue(digits, shift, value))
-            throw ConvertError::NotAFloat(text);
+            return false;
     }
-    return negative ? -value : value;
+    result = negative ? -value : value;
+    return true;
+}
+
+}  // namespace
+
+std::optional<ScannedNumber> ScanNumber(const QString& text)
+{
+    ScannedNumber scanned;
+    if (!Scan(text, scanned.value, &scanned))
+        return std::nullopt;
+    return scanned;
+}
+
+std::optional<long double> TryParseNumber(const QString& text)
+{
+    long double value = 0;
+    if (!Scan(text, value, nullptr))
+        return std::nullopt;
+    return value;
+}
+
+long double ParseNumber(const QString& text)
+{
+    long double value = 0;
+    if (!Scan(text, value, nullptr))
+        throw ConvertError::NotAFloat(text);
+    return value;
 }
 
 QString FormatNumber(long double value)
@@ -508,7 +551,7 @@ QString FormatNumber(long double value)
     return QString(reinterpret_cast<const QChar*>(out), length);
 }
 
-qint32 ParseCount(const QString& text)
+std::optional<qint32> TryParseCount(const QString& text)
 {
     const char16_t* const s = reinterpret_cast<const char16_t*>(text.constData());
     const qsizetype n = text.size();
@@ -538,11 +581,11 @@ qint32 ParseCount(const QString& text)
             if (significant > 0 || d != 0)
                 ++significant;
             if (significant > 8)
-                throw ConvertError::NotAnInteger(text);
+                return std::nullopt;
             magnitude = magnitude << 4 | static_cast<std::uint32_t>(d);
         }
         if (i == first || i != n)
-            throw ConvertError::NotAnInteger(text);
+            return std::nullopt;
         return static_cast<qint32>(negative ? 0U - magnitude : magnitude);
     }
     const qsizetype first = i;
@@ -551,11 +594,18 @@ qint32 ParseCount(const QString& text)
     for (; i < n && IsDigit(s[i]); ++i) {
         value = value * 10 + static_cast<std::uint64_t>(s[i] - u'0');
         if (value > kLimit)
-            throw ConvertError::NotAnInteger(text);
+            return std::nullopt;
     }
     if (i == first || i != n || (!negative && value == kLimit))
-        throw ConvertError::NotAnInteger(text);
+        return std::nullopt;
     return static_cast<qint32>(negative ? 0U - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value));
+}
+
+qint32 ParseCount(const QString& text)
+{
+    if (const std::optional<qint32> count = TryParseCount(text))
+        return *count;
+    throw ConvertError::NotAnInteger(text);
 }
 
 QString FormatCount(qint32 value) { return QString::number(value); }

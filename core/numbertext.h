@@ -11,11 +11,31 @@
 #include <QChar>
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+
 // Accepts blanks, a sign, digits with at most one decimal separator and an exponent whose digits
 // are taken while it is below 500; raises ConvertError for anything else or a value beyond the
 // extended range. The result is the extended value nearest to the number written, ties to even,
 // however many digits the text has.
 long double ParseNumber(const QString& text);
+// The same without the error: none where ParseNumber raises ConvertError.
+std::optional<long double> TryParseNumber(const QString& text);
+
+// A number text as ParseNumber reads it: ±D × 10^power, D the text's significant digits (from
+// its first nonzero digit to its last, `significant` of them; none for zero), and the extended
+// value ParseNumber returns. The digits lie in text[digitsBegin, digitsEnd), the separator
+// perhaps among them. None for a text that ParseNumber rejects.
+//   " -1,50e3 " -> negative, significant 2 ("15"), power 2, value -1500
+struct ScannedNumber {
+    bool negative = false;
+    std::int64_t significant = 0;
+    std::int64_t power = 0;
+    long double value = 0;
+    qsizetype digitsBegin = 0;
+    qsizetype digitsEnd = 0;
+};
+std::optional<ScannedNumber> ScanNumber(const QString& text);
 
 // The general format with 15 significant digits, cut from the 18-digit integer nearest to the
 // exact value (ties to even); never fails. Values below the normal range give "0"; a NaN or an
@@ -24,6 +44,7 @@ QString FormatNumber(long double value);
 
 // A 32-bit signed integer, decimal or hexadecimal ("$", "x", "0x"); raises ConvertError.
 qint32 ParseCount(const QString& text);
+std::optional<qint32> TryParseCount(const QString& text);  // none where ParseCount raises ConvertError
 
 QString FormatCount(qint32 value);
 

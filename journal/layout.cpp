@@ -179,6 +179,4 @@ QString DetLine(const Rational& det, Style style)
     return line;
 }
 
-QString BrokenLine(const QString& reason) { return QStringLiteral("det A: цепочка прервана: ") + reason; }
-
 }  // namespace journal::layout

@@ -4,7 +4,7 @@
 // labels, matrices and the ledger's lines. Internal to the journal.
 
 #include "journal/exact.h"
-#include "journal/journal.h"
+#include "journal/matrix.h"
 
 #include <QString>
 #include <QStringList>
@@ -34,7 +34,5 @@ QString MatrixLines(const Matrix& matrix, Style style);
 // "det A = 3 · det M" and, for a 1 × 1 matrix, "det A = 5/3 ≈ 1,66666666666667".
 QString LedgerLine(const Rational& factor, Style style);
 QString DetLine(const Rational& det, Style style);
-// "det A: цепочка прервана: …".
-QString BrokenLine(const QString& reason);
 
 }  // namespace journal::layout

@@ -1,65 +1,80 @@
 #include "ops/elimination.h"
 
-#include "core/checked.h"
-#include "core/numbertext.h"
-#include "workspace/workspace.h"
+#include "ops/operands.h"
 
 #include <QString>
 
+#include <array>
+
 static_assert(EliminationArrays::Size == LastGridLine + 1, "the arrays end where the grid ends");
 
-void PickFactors(Workspace& workspace)
+void PickFactors(Sheet& sheet, Report* report)
 {
-    const Extended pivot = ParseNumber(workspace.cell(1, 1));
+    Operands o(sheet, report);
+    const Extended pivot = ParseNumber(sheet.cell(1, 1));
     if (pivot == 0)
         return;
-    const int rows = workspace.rowCount();
+    o.started();
+    const int rows = sheet.rowCount();
     for (int k = 2; k <= rows; ++k) {
-        const Extended negated = checked::Neg(ParseNumber(workspace.cell(1, k)));
-        const Extended divisor = ParseNumber(workspace.cell(1, 1));
-        workspace.setFactorText(Factor::y, k, FormatNumber(checked::Div(negated, divisor)));
+        const Number negated = Neg(o.cell(1, k));
+        const Number divisor = o.cell(1, 1);
+        o.setFactor(Factor::y, k, Div(negated, divisor));
     }
 }
 
-void ComputeStep(Workspace& workspace, EliminationArrays& arrays)
+void ComputeStep(Sheet& sheet, EliminationArrays& arrays, Report* report)
 {
-    workspace.clearAnswer();
-    const int rows = workspace.rowCount();
-    const int columns = workspace.columnCount();
+    Operands o(sheet, report);
+    sheet.clearAnswer();
+    const int rows = sheet.rowCount();
+    const int columns = sheet.columnCount();
 
+    // The matrix and the factors with the exact values the report gave for them.
+    using Size = std::size_t;
+    std::array<std::array<Number, EliminationArrays::Size>, EliminationArrays::Size> source;
+    std::array<Number, EliminationArrays::Size> factors;
     for (int r = 1; r <= rows; ++r)
-        for (int c = 1; c <= columns; ++c)
-            arrays.SourceMatrix[c][r] = checked::ToDouble(ParseNumber(workspace.cell(c, r)));
-    for (int r = 2; r <= rows; ++r)
-        arrays.RowFactors[r] = checked::ToDouble(ParseNumber(workspace.factorText(Factor::y, r)));
+        for (int c = 1; c <= columns; ++c) {
+            Number& s = source[Size(c)][Size(r)] = ToDouble(o.cell(c, r));
+            arrays.SourceMatrix[c][r] = static_cast<double>(s.approx);
+        }
+    for (int r = 2; r <= rows; ++r) {
+        Number& f = factors[Size(r)] = ToDouble(o.factor(Factor::y, r));
+        arrays.RowFactors[r] = static_cast<double>(f.approx);
+    }
 
-    for (int c = 1; c <= columns; ++c)
+    for (int c = 1; c <= columns; ++c) {
         arrays.ResultMatrix[c][1] = arrays.SourceMatrix[c][1];
+        o.computed(c, 1, source[Size(c)][1]);
+    }
     for (int r = 2; r <= rows; ++r)
         for (int c = 1; c <= columns; ++c) {
-            const Extended product = checked::Mul(arrays.SourceMatrix[c][1], arrays.RowFactors[r]);
-            arrays.ResultMatrix[c][r] = checked::ToDouble(checked::Add(product, arrays.SourceMatrix[c][r]));
+            const Number result = ToDouble(Add(Mul(source[Size(c)][1], factors[Size(r)]), source[Size(c)][Size(r)]));
+            arrays.ResultMatrix[c][r] = static_cast<double>(result.approx);
+            o.computed(c, r, result);
         }
 
-    workspace.batchAnswer([&] {
-        workspace.insertAnswer(workspace.signFlag() ? QStringLiteral("+") : QStringLiteral("-"));
+    sheet.batchAnswer([&] {
+        sheet.insertAnswer(sheet.signFlag() ? QStringLiteral("+") : QStringLiteral("-"));
         const QString separator = QStringLiteral(" | ");
         for (int r = 1; r <= rows; ++r) {
-            workspace.addAnswerLine();
+            sheet.addAnswerLine();
             for (int c = 1; c <= columns; ++c)
-                workspace.insertAnswer(FormatNumber(RoundToThousandths(arrays.ResultMatrix[c][r])) + separator);
+                sheet.insertAnswer(FormatNumber(RoundToThousandths(arrays.ResultMatrix[c][r])) + separator);
         }
     });
 }
 
-void PutBackResult(Workspace& workspace, const EliminationArrays& arrays)
+void PutBackResult(Sheet& sheet, const EliminationArrays& arrays, Report* report)
 {
-    workspace.writeValue(Spin::aa, workspace.value(Spin::aa) - 1);
-    workspace.writeValue(Spin::bb, workspace.value(Spin::bb) - 1);
-    workspace.UpdateFactorFields();
-    const int rows = workspace.value(Spin::bb);
-    const int columns = workspace.value(Spin::aa);
+    Operands o(sheet, report);
+    sheet.writeValue(Spin::aa, sheet.value(Spin::aa) - 1);
+    sheet.writeValue(Spin::bb, sheet.value(Spin::bb) - 1);
+    sheet.UpdateFactorFields();
+    const int rows = sheet.value(Spin::bb);
+    const int columns = sheet.value(Spin::aa);
     for (int r = 1; r <= rows; ++r)
         for (int c = 1; c <= columns; ++c)
-            workspace.setCell(c, r, FormatNumber(arrays.ResultMatrix[c + 1][r + 1]));
+            o.setCell(c, r, o.result(c + 1, r + 1, arrays.ResultMatrix[c + 1][r + 1]));
 }

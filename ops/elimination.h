@@ -9,8 +9,11 @@
 // With the matrix 3 1 2 / 1 2 0 / 2 0 1 and "," as the separator, Pick writes
 // "-0,333333333333333" and "-0,666666666666667", and Compute answers
 //   "+\r\n3 | 1 | 2 | \r\n0 | 1,667 | -0,667 | \r\n0 | -0,667 | -0,333 | "
+// With a report, Pick reports y2 and y3 exactly -1/3 and -2/3, Compute every entry of the result
+// it computes, and Put back every cell it writes with the exact value of its entry.
 
-class Workspace;
+#include "core/report.h"
+#include "core/sheet.h"
 
 // The numbers of the step, kept between events; indices 1..8, index 0 unused.
 // Compute writes only the entries inside the current size; Put back reads the result as the
@@ -27,14 +30,14 @@ struct EliminationArrays {
 // Fills y2..y_n (n = the text of bb as a count) with the factors that make the first column
 // vanish below the first row. Does nothing when cell (1, 1) is zero or n < 2. An invalid cell
 // (1, k) stops it with the fields above already written.
-void PickFactors(Workspace& workspace);
+void PickFactors(Sheet& sheet, Report* report = nullptr);
 
 // Empties the answer window, converts the visible cells and factors, combines the rows and
 // writes the answer text: the sign alone, then for each row CR LF and every value rounded to
 // thousandths followed by " | ". An error stops it where it arises; what it wrote stays.
-void ComputeStep(Workspace& workspace, EliminationArrays& arrays);
+void ComputeStep(Sheet& sheet, EliminationArrays& arrays, Report* report = nullptr);
 
 // Lowers aa, then bb, by one (each real change runs the size change at once), shows the factor
 // fields of the new row count and fills the visible matrix with the full-precision texts of
 // result[c + 1][r + 1].
-void PutBackResult(Workspace& workspace, const EliminationArrays& arrays);
+void PutBackResult(Sheet& sheet, const EliminationArrays& arrays, Report* report = nullptr);

@@ -1,8 +1,6 @@
 #include "ops/lineops.h"
 
-#include "core/checked.h"
-#include "core/numbertext.h"
-#include "workspace/workspace.h"
+#include "ops/operands.h"
 
 #include <QString>
 
@@ -22,68 +20,72 @@ struct Line {
 
 // The first line's values go through doubles, as the swap line holds them; the second line's
 // texts move unconverted. Everything that can fail comes before the sign and the first write.
-void SwapLines(Workspace& workspace, int count, Line first, Line second)
+void SwapLines(Operands& o, int count, Line first, Line second)
 {
-    std::array<double, LastGridLine + 1> swapLine{};
+    std::array<Number, LastGridLine + 1> swapLine{};
     for (int i = 1; i <= count; ++i)
-        swapLine[i] = checked::ToDouble(ParseNumber(workspace.cell(first.column(i), first.row(i))));
+        swapLine[i] = ToDouble(o.cell(first.column(i), first.row(i)));
 
-    workspace.flipSign();
+    o.sheet.flipSign();
+    for (int i = 1; i <= count; ++i) {
+        const QString moved = o.sheet.cell(second.column(i), second.row(i));
+        o.setCellText(first.column(i), first.row(i), moved, o.exactOf(second.column(i), second.row(i), moved));
+    }
     for (int i = 1; i <= count; ++i)
-        workspace.setCell(first.column(i), first.row(i), workspace.cell(second.column(i), second.row(i)));
-    for (int i = 1; i <= count; ++i)
-        workspace.setCell(second.column(i), second.row(i), FormatNumber(swapLine[i]));
+        o.setCell(second.column(i), second.row(i), swapLine[i]);
 }
 
 template <class Operation>
-void ScaleRows(Workspace& workspace, Operation operation)
+void ScaleRows(Operands o, Operation operation)
 {
-    const int rows = workspace.rowCount();
+    const int rows = o.sheet.rowCount();
     for (int r = 1; r <= rows; ++r) {
-        const int columns = workspace.columnCount();
+        const int columns = o.sheet.columnCount();
         for (int c = 1; c <= columns; ++c) {
-            const Extended x = ParseNumber(workspace.cell(c, r));
-            const Extended f = ParseNumber(workspace.factorText(Factor::ym, r));
-            workspace.setCell(c, r, FormatNumber(operation(x, f)));
+            const Number x = o.cell(c, r);
+            const Number f = o.factor(Factor::ym, r);
+            o.setCell(c, r, operation(x, f));
         }
     }
 }
 
 }  // namespace
 
-void SwapRows(Workspace& workspace)
+void SwapRows(Sheet& sheet, Report* report)
 {
-    SwapLines(workspace, workspace.columnCount(), Line{true, workspace.value(Spin::men1)},
-              Line{true, workspace.value(Spin::men2)});
+    Operands o(sheet, report);
+    SwapLines(o, sheet.columnCount(), Line{true, sheet.value(Spin::men1)}, Line{true, sheet.value(Spin::men2)});
 }
 
-void SwapColumns(Workspace& workspace)
+void SwapColumns(Sheet& sheet, Report* report)
 {
-    SwapLines(workspace, workspace.rowCount(), Line{false, workspace.value(Spin::menstolb1)},
-              Line{false, workspace.value(Spin::menstolb2)});
+    Operands o(sheet, report);
+    SwapLines(o, sheet.rowCount(), Line{false, sheet.value(Spin::menstolb1)}, Line{false, sheet.value(Spin::menstolb2)});
 }
 
-void MultiplyRows(Workspace& workspace) { ScaleRows(workspace, checked::Mul); }
+void MultiplyRows(Sheet& sheet, Report* report) { ScaleRows(Operands(sheet, report), Mul); }
 
-void DivideRows(Workspace& workspace) { ScaleRows(workspace, checked::Div); }
+void DivideRows(Sheet& sheet, Report* report) { ScaleRows(Operands(sheet, report), Div); }
 
-void CombineRows(Workspace& workspace)
+void CombineRows(Sheet& sheet, Report* report)
 {
-    const int source = workspace.value(Spin::sl1);
-    const int target = workspace.value(Spin::sl2);
-    const int columns = workspace.columnCount();
+    Operands o(sheet, report);
+    const int source = sheet.value(Spin::sl1);
+    const int target = sheet.value(Spin::sl2);
+    const int columns = sheet.columnCount();
     for (int c = 1; c <= columns; ++c) {
-        const Extended t = ParseNumber(workspace.cell(c, target));
-        const Extended s = ParseNumber(workspace.cell(c, source));
-        const Extended f = ParseNumber(workspace.factorText(Factor::ymn));
-        workspace.setCell(c, target, FormatNumber(checked::Add(t, checked::Mul(s, f))));
+        const Number t = o.cell(c, target);
+        const Number s = o.cell(c, source);
+        const Number f = o.factor(Factor::ymn);
+        o.setCell(c, target, Add(t, Mul(s, f)));
     }
 }
 
-void ResetScaleFactors(Workspace& workspace)
+void ResetScaleFactors(Sheet& sheet, Report* report)
 {
+    Operands o(sheet, report);
     for (int r = 1; r <= LastGridLine; ++r)
-        workspace.setFactorText(Factor::ym, r, One);
+        o.setFactorText(Factor::ym, r, One, Rational(1));
 }
 
 bool AcceptCombinationFactorKey(QChar key)

@@ -1,6 +1,7 @@
 #include "workspace/spinfield.h"
 
 #include "core/errors.h"
+#include "core/sheet.h"
 #include "core/numbertext.h"
 
 #include <QAction>
@@ -53,14 +54,7 @@ void SpinField::setFieldText(const QString& text)
         lineEdit()->setText(text);
 }
 
-int SpinField::value() const
-{
-    try {
-        return std::clamp(ParseCount(fieldText()), Minimum, Maximum);
-    } catch (const ConvertError&) {
-        return Minimum;
-    }
-}
+int SpinField::value() const { return SpinValue(fieldText()); }
 
 void SpinField::setValue(int value) { setFieldText(FormatCount(std::clamp(value, Minimum, Maximum))); }
 

@@ -24,18 +24,6 @@ const QString One = QStringLiteral("1");
 const QString Two = QStringLiteral("2");
 const QString CrLf = QStringLiteral("\r\n");
 
-// The factor fields in the order of WorkspaceState::factorTexts.
-struct FactorSlot {
-    Factor kind;
-    int number;
-};
-
-constexpr std::array<FactorSlot, 16> FactorSlots = {{
-    {Factor::y, 2}, {Factor::y, 3}, {Factor::y, 4}, {Factor::y, 5}, {Factor::y, 6}, {Factor::y, 7}, {Factor::y, 8},
-    {Factor::ym, 1}, {Factor::ym, 2}, {Factor::ym, 3}, {Factor::ym, 4}, {Factor::ym, 5}, {Factor::ym, 6},
-    {Factor::ym, 7}, {Factor::ym, 8}, {Factor::ymn, 0},
-}};
-
 // Groups the writes into the answer window into one edit block.
 class AnswerBlock {
 public:
@@ -49,19 +37,6 @@ private:
 };
 
 }  // namespace
-
-QString FactorFieldName(Factor kind, int number)
-{
-    switch (kind) {
-    case Factor::y:
-        return QLatin1Char('y') + FormatCount(number);
-    case Factor::ym:
-        return QStringLiteral("ym") + FormatCount(number);
-    case Factor::ymn:
-        break;
-    }
-    return QStringLiteral("ymn");
-}
 
 Workspace::Workspace(const WorkspaceControls& controls) : c_(controls), watch_(std::make_unique<QObject>())
 {
@@ -85,13 +60,7 @@ SpinField* Workspace::spin(Spin field) const
 
 QString Workspace::text(Spin field) const { return spin(field)->fieldText(); }
 
-int Workspace::value(Spin field) const { return spin(field)->value(); }
-
 void Workspace::writeValue(Spin field, int value) { spin(field)->setValue(value); }
-
-int Workspace::columnCount() const { return std::min<int>(ParseCount(text(Spin::aa)), LastGridLine); }
-
-int Workspace::rowCount() const { return std::min<int>(ParseCount(text(Spin::bb)), LastGridLine); }
 
 QLineEdit* Workspace::factorField(Factor kind, int number) const
 {
@@ -214,11 +183,11 @@ WorkspaceState Workspace::snapshot() const
     WorkspaceState state;
     for (int column = 0; column < 9; ++column)
         for (int row = 0; row < 9; ++row)
-            state.cells[static_cast<std::size_t>(column * 9 + row)] = cell(column, row);
+            state.cell(column, row) = cell(column, row);
     for (int i = 0; i < SpinCount; ++i)
         state.spinTexts[static_cast<std::size_t>(i)] = text(static_cast<Spin>(i));
-    for (std::size_t i = 0; i < FactorSlots.size(); ++i) {
-        const QLineEdit* field = factorField(FactorSlots[i].kind, FactorSlots[i].number);
+    for (std::size_t i = 0; i < state.factorTexts.size(); ++i) {
+        const QLineEdit* field = factorField(FactorAt(i).kind, FactorAt(i).number);
         state.factorTexts[i] = field->text();
         if (i < state.factorShown.size())
             state.factorShown[i] = !field->isHidden();
@@ -237,14 +206,14 @@ void Workspace::restore(const WorkspaceState& state)
     matrix->setVisibleRows(state.gridRows);
     for (int column = 0; column < 9; ++column)
         for (int row = 0; row < 9; ++row)
-            setCell(column, row, state.cells[static_cast<std::size_t>(column * 9 + row)]);
+            setCell(column, row, state.cell(column, row));
     for (int i = 0; i < SpinCount; ++i) {
         SpinField* field = spin(static_cast<Spin>(i));
         const QSignalBlocker quiet(field);  // the sizes come back without clearing the grid
         field->setFieldText(state.spinTexts[static_cast<std::size_t>(i)]);
     }
-    for (std::size_t i = 0; i < FactorSlots.size(); ++i) {
-        QLineEdit* field = factorField(FactorSlots[i].kind, FactorSlots[i].number);
+    for (std::size_t i = 0; i < state.factorTexts.size(); ++i) {
+        QLineEdit* field = factorField(FactorAt(i).kind, FactorAt(i).number);
         field->setText(state.factorTexts[i]);
         if (i < state.factorShown.size())
             field->setHidden(!state.factorShown[i]);
@@ -262,30 +231,17 @@ void Workspace::restore(const WorkspaceState& state)
     }
 }
 
-void Workspace::ChangeSize()
+void Workspace::showFactorField(int row, bool shown)
 {
-    MatrixModel* matrix = c_.grid->matrix();
-    matrix->setVisibleColumns(value(Spin::aa) + 1);
-    matrix->setVisibleRows(value(Spin::bb) + 1);
-    const int columns = value(Spin::aa);
-    const int rows = value(Spin::bb);
-    for (int c = 1; c <= columns; ++c)
-        for (int r = 1; r <= rows; ++r)
-            setCell(c, r, Zero);
-    for (int k = 2; k <= 8; ++k)
-        factorField(Factor::y, k)->hide();
-    const int shown = ParseCount(text(Spin::bb));
-    for (int k = 2; k <= std::min(shown, 8); ++k)
-        factorField(Factor::y, k)->show();
+    if (QLineEdit* field = IsFactorField(Factor::y, row) ? factorField(Factor::y, row) : nullptr)
+        field->setHidden(!shown);
 }
 
-void Workspace::UpdateFactorFields()
+void Workspace::setVisibleSize(int columns, int rows)
 {
-    for (int k = 2; k <= 8; ++k)
-        factorField(Factor::y, k)->hide();
-    const int shown = value(Spin::bb);
-    for (int k = 2; k <= shown; ++k)
-        factorField(Factor::y, k)->show();
+    MatrixModel* matrix = c_.grid->matrix();
+    matrix->setVisibleColumns(columns);
+    matrix->setVisibleRows(rows);
 }
 
 void Workspace::ResetAll()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/sheet.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QString>
@@ -34,82 +36,45 @@ struct WorkspaceControls {
     QPlainTextEdit* answer = nullptr;  // Memo1
 };
 
-// The last row and the last column of the grid; row 0 and column 0 are its headers.
-inline constexpr int LastGridLine = 8;
-
-// The spin fields, named as their controls.
-enum class Spin { aa, bb, men1, men2, menstolb1, menstolb2, sl1, sl2 };
-inline constexpr int SpinCount = 8;
-
-// The factor fields: y2..y8 (one per row below the first), ym1..ym8 (one per row) and ymn.
-enum class Factor { y, ym, ymn };
-
-// The one place that names them: FactorFieldName(Factor::y, 3) -> "y3",
-// FactorFieldName(Factor::ym, 1) -> "ym1", FactorFieldName(Factor::ymn) -> "ymn".
-QString FactorFieldName(Factor kind, int number = 0);
-
-// Everything an operation of the main window can change, as the controls hold it: every cell
-// (hidden ones included), the spin fields' texts, the factor fields' texts and which of y2..y8
-// are shown, the grid's visible counts, the sign and the answer text. Texts are Qt's implicitly
-// shared strings, so two states that hold the same text hold it once.
-struct WorkspaceState {
-    std::array<QString, 81> cells;              // [column * 9 + row]
-    std::array<QString, SpinCount> spinTexts;   // in the order of Spin
-    std::array<QString, 16> factorTexts;        // y2..y8, ym1..ym8, ymn
-    std::array<bool, 7> factorShown{};          // y2..y8
+// Everything an operation of the main window can change, as the controls hold it: the sheet's
+// texts, which of y2..y8 are shown and the grid's visible counts.
+struct WorkspaceState : SheetTexts {
+    std::array<bool, 7> factorShown{};  // y2..y8
     int gridColumns = 0;
     int gridRows = 0;
-    bool sign = true;
-    QString answer;  // lines joined by CR LF
 
     bool operator==(const WorkspaceState&) const = default;
 };
 
-// The state that every operation of the main window shares, over the controls that hold it.
-// Cells are addressed (column, row), both 0..8; row 0 and column 0 are the headers.
-class Workspace {
+// The state that every operation of the main window shares, over the controls that hold it: the
+// sheet of the operations for the program.
+class Workspace : public Sheet {
 public:
     explicit Workspace(const WorkspaceControls& controls);
-    ~Workspace();
-    Workspace(const Workspace&) = delete;
-    Workspace& operator=(const Workspace&) = delete;
+    ~Workspace() override;
 
-    // Cells, visible or not.
-    QString cell(int column, int row) const;
-    void setCell(int column, int row, const QString& text);
+    QString cell(int column, int row) const override;
+    void setCell(int column, int row, const QString& text) override;
 
-    // Spin fields: the text, the value (1 where the text is not an integer), and writing a
-    // value clamped to 1..8, which runs the size change at once when the text of aa or bb
-    // really changes.
-    QString text(Spin field) const;
-    int value(Spin field) const;
-    void writeValue(Spin field, int value);
+    QString text(Spin field) const override;
+    void writeValue(Spin field, int value) override;
 
-    // The count of a loop over the visible columns or rows: the text of aa (bb) as a count,
-    // read when the loop starts, and never beyond the grid's last column (row), 8.
-    //   "3" -> 3     "" -> ConvertError     "$1F" -> 8
-    int columnCount() const;
-    int rowCount() const;
+    QString factorText(Factor kind, int number = 0) const override;
+    void setFactorText(Factor kind, int number, const QString& text) override;
+    void showFactorField(int row, bool shown) override;
+    void setVisibleSize(int columns, int rows) override;
 
-    // Factor fields by kind and number (see FactorFieldName); a number that names no field
-    // reads as empty and takes no text.
-    QString factorText(Factor kind, int number = 0) const;
-    void setFactorText(Factor kind, int number, const QString& text);
+    bool signFlag() const override { return signFlag_; }
+    void setSignFlag(bool flag) override;
 
-    bool signFlag() const { return signFlag_; }
-    void setSignFlag(bool flag);  // also writes Znak: "+" or "-"
-    void flipSign() { setSignFlag(!signFlag_); }
-
-    // The answer window.
-    void clearAnswer();                         // empty, caret at the start
-    void insertAnswer(const QString& text);     // at the caret, caret after it
-    void addAnswerLine();                       // CR LF at the end unless the last line is empty
+    void clearAnswer() override;
+    void insertAnswer(const QString& text) override;
+    void addAnswerLine() override;
     QString answerText() const;                 // lines joined by CR LF
     QStringList displayedAnswerLines() const;   // every wrapped piece, at the current width and font
-    // Runs writes to the answer window as one batch: the window lays its text out once at the
-    // end and not after every write (several times faster for 8 × 8). What was written stays
-    // when an error ends the writes early.
-    void batchAnswer(const std::function<void()>& writes);
+    // The window lays its text out once at the end of a batch and not after every write
+    // (several times faster for 8 × 8).
+    void batchAnswer(const std::function<void()>& writes) override;
     // Forgets the answer window's own undo of typing (an operation's writes are undone by the
     // program's history instead).
     void forgetAnswerUndo();
@@ -122,12 +87,6 @@ public:
     WorkspaceState snapshot() const;
     void restore(const WorkspaceState& state);
 
-    // The size change (aa or bb changed): grid counts from the values, the visible matrix
-    // "0", factor fields y2..y_n shown with n = ParseCount(text of bb) (ConvertError after
-    // hiding them all).
-    void ChangeSize();
-    // y2..y_n shown for n = value(bb), the others hidden; texts untouched.
-    void UpdateFactorFields();
     // "Сбросить всё": every matrix cell "0", factors and row numbers to their start, answer
     // empty, sign "+". Sizes, headers and factor visibility stay.
     void ResetAll();

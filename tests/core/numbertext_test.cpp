@@ -139,6 +139,12 @@ TEST_P(NumberText, ParseNumberTable)
     };
     for (const auto& c : cases) {
         const QString text = Localized(c.text, sep());
+        // The form without the error reads the same grammar.
+        const std::optional<long double> tried = TryParseNumber(text);
+        EXPECT_EQ(tried.has_value(), c.valid) << c.text;
+        if (tried && c.valid) {
+            EXPECT_EQ(*tried, c.value) << c.text;
+        }
         if (!c.valid) {
             EXPECT_THROW(ParseNumber(text), ConvertError) << c.text;
             continue;
@@ -151,6 +157,42 @@ TEST_P(NumberText, ParseNumberTable)
             ADD_FAILURE() << c.text << ": " << e.what();
         }
     }
+}
+
+// The scanner gives the significant digits and their power of ten, from which the exact value
+// of a text is made, and the extended value ParseNumber returns.
+TEST_P(NumberText, ScanNumberFindsTheDigitsAndTheirPower)
+{
+    const struct {
+        const char* text;
+        bool negative;
+        const char* digits;
+        std::int64_t power;
+    } cases[] = {
+        {" -1,50e3 ", true, "15", 2},   {"007", false, "7", 0},      {"0,0012", false, "12", -4},
+        {"120,0300", false, "12003", -2}, {"-0", true, "", 0},         {"1e-4999", false, "1", -4999},
+        {",5e+1", false, "5", 0},        {"1000", false, "1", 3},
+    };
+    for (const auto& c : cases) {
+        const QString text = Localized(c.text, sep());
+        const std::optional<ScannedNumber> scanned = ScanNumber(text);
+        ASSERT_TRUE(scanned.has_value()) << c.text;
+        EXPECT_EQ(scanned->negative, c.negative) << c.text;
+        EXPECT_EQ(scanned->significant, static_cast<std::int64_t>(std::strlen(c.digits))) << c.text;
+        if (scanned->significant > 0) {
+            EXPECT_EQ(scanned->power, c.power) << c.text;
+        }
+        QString digits;
+        for (qsizetype i = scanned->digitsBegin; i < scanned->digitsEnd; ++i)
+            if (text[i].isDigit())
+                digits += text[i];
+        while (digits.startsWith(QLatin1Char('0')))
+            digits.remove(0, 1);
+        EXPECT_TRUE(digits.startsWith(QLatin1String(c.digits))) << c.text;
+        EXPECT_EQ(scanned->value, ParseNumber(text)) << c.text;
+    }
+    EXPECT_FALSE(ScanNumber(Localized("1e5000", sep())).has_value());
+    EXPECT_FALSE(ScanNumber(QStringLiteral("x")).has_value());
 }
 
 TEST_P(NumberText, ParseNumberSignOfZero)
@@ -229,6 +271,7 @@ TEST_P(NumberText, ParseCountTable)
     };
     for (const auto& c : cases) {
         const QString text = QString::fromUtf8(c.text);
+        EXPECT_EQ(TryParseCount(text), c.valid ? std::optional<qint32>(c.value) : std::nullopt) << c.text;
         if (!c.valid) {
             EXPECT_THROW(ParseCount(text), ConvertError) << c.text;
             continue;

@@ -1,8 +1,7 @@
-// The journal over sheets of texts: the operations are played here on the texts as the program
-// plays them (15-digit number text, extended arithmetic), and the journal must follow them
-// exactly.
+// The journal over a plain sheet: the program's own operations run on its texts and report
+// to the journal, which must follow them exactly.
 #include "journal/journal.h"
-#include "tests/journal/desk.h"
+#include "tests/support/sheetsteps.h"
 #include "tests/support/determinant.h"
 #include "tests/support/workedjournal.h"
 #include "core/errors.h"
@@ -34,23 +33,23 @@ protected:
     }
     void TearDown() override { SetDecimalSeparator(previous_); }
 
-    static std::optional<Rational> Cell(const Desk& d, int c, int r) { return d.book.cellValue(c, r, d.cell(c, r)); }
-    static std::optional<Rational> Factor(const Desk& d, int i) { return d.book.factorValue(i, d.sheet.factors[static_cast<std::size_t>(i)]); }
+    static std::optional<Rational> Cell(const SheetSteps& d, int c, int r) { return d.book.cellValue(c, r, d.cell(c, r)); }
+    static std::optional<Rational> Factor(const SheetSteps& d, int i) { return d.book.factorValue(i, d.sheet.factorTexts[static_cast<std::size_t>(i)]); }
     static QString LastLine(const QString& text) { return text.trimmed().split(QLatin1Char('\n')).last(); }
 
 private:
     QChar previous_;
 };
 
-Desk Worked() { return Desk({{"3", "1", "2"}, {"1", "2", "0"}, {"2", "0", "1"}}); }
+SheetSteps Worked() { return SheetSteps({{"3", "1", "2"}, {"1", "2", "0"}, {"2", "0", "1"}}); }
 
 TEST_F(JournalTest, TheWorkedExampleIsExact)
 {
-    Desk d = Worked();
+    SheetSteps d = Worked();
     d.run(Operation::Pick);
-    EXPECT_EQ(d.sheet.factors[0], QStringLiteral("-0,333333333333333"));
-    EXPECT_EQ(Factor(d, journal::FactorY(2)), Q("-1/3"));
-    EXPECT_EQ(Factor(d, journal::FactorY(3)), Q("-2/3"));
+    EXPECT_EQ(d.sheet.factorTexts[0], QStringLiteral("-0,333333333333333"));
+    EXPECT_EQ(Factor(d, FactorIndex(Factor::y, 2)), Q("-1/3"));
+    EXPECT_EQ(Factor(d, FactorIndex(Factor::y, 3)), Q("-2/3"));
     d.run(Operation::Compute);
     d.run(Operation::PutBack);
     EXPECT_EQ(d.cell(1, 1), QStringLiteral("1,66666666666667"));
@@ -59,7 +58,7 @@ TEST_F(JournalTest, TheWorkedExampleIsExact)
     EXPECT_EQ(Cell(d, 1, 2), Q("-2/3"));
     EXPECT_EQ(Cell(d, 2, 2), Q("-1/3"));
     d.run(Operation::Pick);
-    EXPECT_EQ(Factor(d, journal::FactorY(2)), Q("2/5"));
+    EXPECT_EQ(Factor(d, FactorIndex(Factor::y, 2)), Q("2/5"));
     d.run(Operation::Compute);
     d.run(Operation::PutBack);
     EXPECT_EQ(Cell(d, 1, 1), Q("-3/5"));
@@ -78,10 +77,10 @@ TEST_F(JournalTest, TheWorkedExampleIsExact)
 TEST_F(JournalTest, TheSeparatorInForceReadsTypedTextsAndWritesDecimals)
 {
     SetDecimalSeparator(QLatin1Char('.'));
-    Desk d({{"0.3", "1"}, {"0.1", "2"}});
+    SheetSteps d({{"0.3", "1"}, {"0.1", "2"}});
     d.run(Operation::Pick);
-    EXPECT_EQ(d.sheet.factors[0], QStringLiteral("-0.333333333333333"));
-    EXPECT_EQ(Factor(d, journal::FactorY(2)), Q("-1/3"));
+    EXPECT_EQ(d.sheet.factorTexts[0], QStringLiteral("-0.333333333333333"));
+    EXPECT_EQ(Factor(d, FactorIndex(Factor::y, 2)), Q("-1/3"));
     d.run(Operation::Compute);
     d.run(Operation::PutBack);
     EXPECT_EQ(Cell(d, 1, 1), Q("5/3"));
@@ -111,21 +110,21 @@ TEST_F(JournalTest, RandomReductionsEndWithTheExactDeterminant)
             for (auto& t : row)
                 rows.back().push_back(t.c_str());
         }
-        Desk d(rows);
+        SheetSteps d(rows);
         const Rational expected = ExactDeterminant(a);
         while (d.rows() > 1) {
             const int size = d.rows();
             // Some operations that keep the ledger: swaps, a scaling, a combination.
-            d.spin(journal::Menstolb1, 1 + static_cast<int>(random() % static_cast<unsigned>(size)));
-            d.spin(journal::Menstolb2, 1 + static_cast<int>(random() % static_cast<unsigned>(size)));
+            d.spin(Spin::menstolb1, 1 + static_cast<int>(random() % static_cast<unsigned>(size)));
+            d.spin(Spin::menstolb2, 1 + static_cast<int>(random() % static_cast<unsigned>(size)));
             d.run(Operation::SwapColumns);
-            d.factor(journal::FactorYm(1 + static_cast<int>(random() % static_cast<unsigned>(size))), "-2");
+            d.factor(FactorIndex(Factor::ym, 1 + static_cast<int>(random() % static_cast<unsigned>(size))), "-2");
             d.run(round % 2 ? Operation::MultiplyRows : Operation::DivideRows);
             for (int k = 1; k <= 8; ++k)
-                d.factor(journal::FactorYm(k), "1");
-            d.spin(journal::Sl1, 1 + static_cast<int>(random() % static_cast<unsigned>(size)));
-            d.spin(journal::Sl2, 1 + static_cast<int>(random() % static_cast<unsigned>(size)));
-            d.factor(journal::FactorYmn, "0,5");
+                d.factor(FactorIndex(Factor::ym, k), "1");
+            d.spin(Spin::sl1, 1 + static_cast<int>(random() % static_cast<unsigned>(size)));
+            d.spin(Spin::sl2, 1 + static_cast<int>(random() % static_cast<unsigned>(size)));
+            d.factor(FactorIndex(Factor::ymn), "0,5");
             d.run(Operation::CombineRows);
             // A zero pivot: bring up a row whose first entry is not zero, if any.
             int pivot = 1;
@@ -134,8 +133,8 @@ TEST_F(JournalTest, RandomReductionsEndWithTheExactDeterminant)
             if (pivot > size)
                 break;  // the first column is zero: det A = 0, the ledger cannot go on by Put back
             if (pivot != 1) {
-                d.spin(journal::Men1, 1);
-                d.spin(journal::Men2, pivot);
+                d.spin(Spin::men1, 1);
+                d.spin(Spin::men2, pivot);
                 d.run(Operation::SwapRows);
             }
             d.run(Operation::Pick);
@@ -159,7 +158,7 @@ TEST_F(JournalTest, RandomReductionsEndWithTheExactDeterminant)
 
 TEST_F(JournalTest, EachWayTheLedgerBreaksIsSaidInOneLine)
 {
-    const auto brokenLine = [](const Desk& d) {
+    const auto brokenLine = [](const SheetSteps& d) {
         const QStringList lines = d.book.plainText().split(QLatin1Char('\n'));
         QStringList broken;
         for (const QString& line : lines)
@@ -169,14 +168,14 @@ TEST_F(JournalTest, EachWayTheLedgerBreaksIsSaidInOneLine)
     };
     {
         SCOPED_TRACE("non-square");
-        Desk d({{"1", "2", "3"}, {"4", "5", "6"}});
+        SheetSteps d({{"1", "2", "3"}, {"4", "5", "6"}});
         d.run(Operation::Pick);
         EXPECT_EQ(brokenLine(d), QStringList{Text("det A: цепочка прервана: матрица 2 x 3 не квадратная")});
     }
     {
         SCOPED_TRACE("a scale factor of zero");
-        Desk d({{"1", "2"}, {"3", "4"}});
-        d.factor(journal::FactorYm(2), "0");
+        SheetSteps d({{"1", "2"}, {"3", "4"}});
+        d.factor(FactorIndex(Factor::ym, 2), "0");
         d.run(Operation::MultiplyRows);
         EXPECT_EQ(brokenLine(d), QStringList{Text("det A: цепочка прервана: строка 2 умножена на 0")});
         d.run(Operation::SwapRows);  // the ledger stays stopped
@@ -185,8 +184,8 @@ TEST_F(JournalTest, EachWayTheLedgerBreaksIsSaidInOneLine)
     }
     {
         SCOPED_TRACE("a Compute that did not clear the first column");
-        Desk d({{"1", "2"}, {"3", "4"}});
-        d.factor(journal::FactorY(2), "-2,9");
+        SheetSteps d({{"1", "2"}, {"3", "4"}});
+        d.factor(FactorIndex(Factor::y, 2), "-2,9");
         d.run(Operation::Compute);
         d.run(Operation::PutBack);
         EXPECT_EQ(brokenLine(d), QStringList{Text("det A: цепочка прервана: после «Вычислить» элемент a(2,1) = 1/10, а не 0")});
@@ -194,7 +193,7 @@ TEST_F(JournalTest, EachWayTheLedgerBreaksIsSaidInOneLine)
     }
     {
         SCOPED_TRACE("a Put back whose Compute read another matrix");
-        Desk d({{"1", "2"}, {"3", "4"}});
+        SheetSteps d({{"1", "2"}, {"3", "4"}});
         d.run(Operation::Pick);
         d.run(Operation::Compute);
         d.edit(2, 2, "5");
@@ -203,32 +202,32 @@ TEST_F(JournalTest, EachWayTheLedgerBreaksIsSaidInOneLine)
     }
     {
         SCOPED_TRACE("a Put back with no Compute at all");
-        Desk d({{"1", "2"}, {"3", "4"}});
+        SheetSteps d({{"1", "2"}, {"3", "4"}});
         d.run(Operation::PutBack);
         EXPECT_EQ(brokenLine(d).size(), 1);
     }
     {
         SCOPED_TRACE("a swap with a row beyond the matrix");
-        Desk d({{"1", "2"}, {"3", "4"}});
-        d.spin(journal::Men2, 5);
+        SheetSteps d({{"1", "2"}, {"3", "4"}});
+        d.spin(Spin::men2, 5);
         d.run(Operation::SwapRows);
         EXPECT_EQ(brokenLine(d), QStringList{Text("det A: цепочка прервана: строка 5 за пределами матрицы")});
     }
     {
         SCOPED_TRACE("a row plus -1 times itself");
-        Desk d({{"1", "2"}, {"3", "4"}});
-        d.spin(journal::Sl1, 2);
-        d.factor(journal::FactorYmn, "-1");
+        SheetSteps d({{"1", "2"}, {"3", "4"}});
+        d.spin(Spin::sl1, 2);
+        d.factor(FactorIndex(Factor::ymn), "-1");
         d.run(Operation::CombineRows);
         EXPECT_EQ(brokenLine(d), QStringList{Text("det A: цепочка прервана: строка 2 умножена на 0")});
     }
     {
         SCOPED_TRACE("an error after the matrix changed");
-        Desk d({{"1", "2"}, {"3", "4"}});
-        d.factor(journal::FactorYm(2), "0");
+        SheetSteps d({{"1", "2"}, {"3", "4"}});
+        d.factor(FactorIndex(Factor::ym, 2), "0");
         d.run(Operation::DivideRows);  // row 1 divided by 1, then 3 / 0
         EXPECT_EQ(brokenLine(d).size(), 0);  // row 1 kept its texts: nothing changed
-        d.factor(journal::FactorYm(1), "2");
+        d.factor(FactorIndex(Factor::ym, 1), "2");
         d.run(Operation::DivideRows);
         EXPECT_EQ(brokenLine(d), QStringList{Text("det A: цепочка прервана: операция прервана ошибкой, когда матрица уже изменилась")});
         EXPECT_EQ(Cell(d, 1, 1), Q("1/2"));
@@ -238,26 +237,26 @@ TEST_F(JournalTest, EachWayTheLedgerBreaksIsSaidInOneLine)
 
 TEST_F(JournalTest, TheLedgerFollowsSwapsScalingAndCombinations)
 {
-    Desk d({{"2", "1"}, {"1", "3"}});  // det 5
+    SheetSteps d({{"2", "1"}, {"1", "3"}});  // det 5
     d.run(Operation::SwapRows);
     EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = -det M\n")));
-    d.factor(journal::FactorYm(1), "3");
-    d.factor(journal::FactorYm(2), "0,5");
+    d.factor(FactorIndex(Factor::ym, 1), "3");
+    d.factor(FactorIndex(Factor::ym, 2), "0,5");
     d.run(Operation::MultiplyRows);  // k = -1 / (3 * 1/2)
     EXPECT_TRUE(d.book.plainText().contains(Text("R1 <- 3*R1, R2 <- (1/2)*R2")));
     EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = -2/3 * det M\n")));
     d.run(Operation::DivideRows);  // back: k = -1
     EXPECT_TRUE(d.book.plainText().contains(Text("R1 <- (1/3)*R1, R2 <- 2*R2")));
     EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = -det M\n")));
-    d.spin(journal::Sl1, 2);
-    d.factor(journal::FactorYmn, "1");
+    d.spin(Spin::sl1, 2);
+    d.factor(FactorIndex(Factor::ymn), "1");
     d.run(Operation::CombineRows);  // row 2 doubled: k = -1/2
     EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = -1/2 * det M\n")));
-    d.spin(journal::Sl1, 1);
-    d.factor(journal::FactorYmn, "-0,5");
+    d.spin(Spin::sl1, 1);
+    d.factor(FactorIndex(Factor::ymn), "-0,5");
     d.run(Operation::CombineRows);  // another row: k stays
     EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = -1/2 * det M\n")));
-    d.spin(journal::Menstolb2, 2);
+    d.spin(Spin::menstolb2, 2);
     d.run(Operation::SwapColumns);
     EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = 1/2 * det M\n")));
     d.run(Operation::Pick);
@@ -271,7 +270,7 @@ TEST_F(JournalTest, TheLedgerFollowsSwapsScalingAndCombinations)
 // follows it, and the determinant comes out of the matrix on screen.
 TEST_F(JournalTest, ComputeThatLeavesTheAnswerAsItWasIsFollowed)
 {
-    Desk d({{"1", "0", "0"}, {"0", "2", "0"}, {"0", "0", "3"}});
+    SheetSteps d({{"1", "0", "0"}, {"0", "2", "0"}, {"0", "0", "3"}});
     d.run(Operation::Pick);
     d.run(Operation::Compute);
     d.edit(3, 3, "3,0001");
@@ -290,7 +289,7 @@ TEST_F(JournalTest, ComputeThatLeavesTheAnswerAsItWasIsFollowed)
 // Pick writing the very text a factor field held makes it stand for the exact quotient.
 TEST_F(JournalTest, PickThatWritesTheTextAFieldHeldGivesTheExactQuotient)
 {
-    Desk d({{"3", "1"}, {"1", "4"}});
+    SheetSteps d({{"3", "1"}, {"1", "4"}});
     d.factor(0, "-0,333333333333333");  // y2, typed by the student
     d.run(Operation::Pick);
     d.run(Operation::Compute);
@@ -300,7 +299,7 @@ TEST_F(JournalTest, PickThatWritesTheTextAFieldHeldGivesTheExactQuotient)
 
 TEST_F(JournalTest, AStepThatChangesNothingLeavesNoEntry)
 {
-    Desk d({{"0", "1"}, {"1", "0"}});
+    SheetSteps d({{"0", "1"}, {"1", "0"}});
     const auto before = d.book.state();
     d.run(Operation::Pick);  // a zero pivot: Pick does nothing
     EXPECT_EQ(d.book.state(), before);
@@ -309,14 +308,14 @@ TEST_F(JournalTest, AStepThatChangesNothingLeavesNoEntry)
 
 TEST_F(JournalTest, RestoringAStateTakesEntriesAndShadowsBackAndRedoBringsThem)
 {
-    Desk d = Worked();
+    SheetSteps d = Worked();
     d.run(Operation::Pick);
     const auto afterPick = d.book.state();
-    const Sheet sheetAfterPick = d.sheet;
+    const SheetTexts sheetAfterPick = d.sheet;
     d.run(Operation::Compute);
     d.run(Operation::PutBack);
     const auto afterPut = d.book.state();
-    const Sheet sheetAfterPut = d.sheet;
+    const SheetTexts sheetAfterPut = d.sheet;
     const QString full = d.book.plainText();
 
     d.book.restore(afterPick);
@@ -338,7 +337,7 @@ TEST_F(JournalTest, RestoringAStateTakesEntriesAndShadowsBackAndRedoBringsThem)
 
 TEST_F(JournalTest, ACellEditedAfterComputeCountsAtItsTypedValue)
 {
-    Desk d = Worked();
+    SheetSteps d = Worked();
     d.run(Operation::Pick);
     d.run(Operation::Compute);
     d.run(Operation::PutBack);  // 5/3 -2/3 / -2/3 -1/3
@@ -355,12 +354,12 @@ TEST_F(JournalTest, ACellEditedAfterComputeCountsAtItsTypedValue)
 
 TEST_F(JournalTest, HiddenCellsAndSwapsKeepExactValues)
 {
-    Desk d = Worked();
+    SheetSteps d = Worked();
     d.run(Operation::Pick);
     d.run(Operation::Compute);
     d.run(Operation::PutBack);
-    d.spin(journal::Men1, 1);
-    d.spin(journal::Men2, 6);  // a hidden row: its "0"s come up, 5/3 and -2/3 go down
+    d.spin(Spin::men1, 1);
+    d.spin(Spin::men2, 6);  // a hidden row: its "0"s come up, 5/3 and -2/3 go down
     d.run(Operation::SwapRows);
     EXPECT_EQ(Cell(d, 1, 6), Q("5/3"));
     EXPECT_EQ(Cell(d, 2, 6), Q("-2/3"));
@@ -369,18 +368,17 @@ TEST_F(JournalTest, HiddenCellsAndSwapsKeepExactValues)
     EXPECT_EQ(d.cell(1, 1), QStringLiteral("1,66666666666667"));
 }
 
-// The undo history keeps a state per step: the parts a step does not change are shared, and
-// what a state holds beyond its neighbour is counted.
+// The undo history keeps a state per step: the parts a step does not change are shared (what a
+// state holds beyond its neighbour is counted in tests/app/historybytes_test.cpp).
 TEST_F(JournalTest, StatesShareWhatAStepLeavesAlone)
 {
-    Desk d = Worked();
+    SheetSteps d = Worked();
     d.run(Operation::Pick);
     const auto afterPick = d.book.state();
     d.run(Operation::Compute);  // the answer only: the shadows stay shared
     const auto afterCompute = d.book.state();
     EXPECT_EQ(afterCompute->shadows, afterPick->shadows);
     EXPECT_NE(afterCompute->computed, afterPick->computed);
-    EXPECT_LT(journal::StateBytes(*afterCompute, afterPick.get()), journal::StateBytes(*afterCompute, nullptr));
     d.run(Operation::SwapRows);  // cells: new shadows, the result stays shared
     const auto afterSwap = d.book.state();
     EXPECT_NE(afterSwap->shadows, afterCompute->shadows);
@@ -391,13 +389,11 @@ TEST_F(JournalTest, StatesShareWhatAStepLeavesAlone)
     for (std::size_t r = 3; r <= 8; ++r)
         EXPECT_EQ(afterSwap->shadows->rows[r], afterCompute->shadows->rows[r]) << r;
     EXPECT_EQ(afterSwap->shadows->factors, afterCompute->shadows->factors);
-    EXPECT_GT(journal::StateBytes(*afterSwap, afterCompute.get()), 2 * sizeof(journal::State::Shadows::Line));
-    EXPECT_LT(journal::StateBytes(*afterSwap, afterCompute.get()), 4 * sizeof(journal::State::Shadows::Line));
 }
 
 TEST_F(JournalTest, LatexOfASmallJournal)
 {
-    Desk d({{"1", "2"}, {"4", "1"}});
+    SheetSteps d({{"1", "2"}, {"4", "1"}});
     d.run(Operation::SwapRows);
     d.run(Operation::Pick);
     d.run(Operation::Compute);
@@ -444,7 +440,7 @@ TEST_F(JournalTest, LatexOfASmallJournal)
 
 TEST_F(JournalTest, LatexWritesFractionsAndCombinations)
 {
-    Desk d = Worked();
+    SheetSteps d = Worked();
     d.run(Operation::Pick);
     d.run(Operation::Compute);
     const QString latex = d.book.latexText();

@@ -1,6 +1,6 @@
 // The journal's window through its real buttons and keys, fed by the steps of a sheet.
 #include "journal/journalwindow.h"
-#include "tests/journal/desk.h"
+#include "tests/support/sheetsteps.h"
 #include "forms/errorbox.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +40,7 @@ protected:
         SetDecimalSeparator(previous_);
     }
 
-    static Desk Worked() { return Desk({{"3", "1", "2"}, {"1", "2", "0"}, {"2", "0", "1"}}); }
+    static SheetSteps Worked() { return SheetSteps({{"3", "1", "2"}, {"1", "2", "0"}, {"2", "0", "1"}}); }
     static void Settle() { QApplication::processEvents(); }
 
     // A journal of one step shown in its window, and a folder of its own to save into.
@@ -50,7 +50,7 @@ protected:
             d.run(Operation::Pick);
             window.show();
         }
-        Desk d;
+        SheetSteps d;
         JournalWindow window;
         QTemporaryDir dir;
     };
@@ -61,7 +61,7 @@ private:
 
 TEST_F(JournalWindowTest, ShowsTheJournalAndFollowsEveryStep)
 {
-    Desk d = Worked();
+    SheetSteps d = Worked();
     d.run(Operation::Pick);
     JournalWindow window(d.book);
     window.show();
@@ -77,7 +77,7 @@ TEST_F(JournalWindowTest, ShowsTheJournalAndFollowsEveryStep)
 
 TEST_F(JournalWindowTest, ClosingLosesNothingAndReopeningShowsTheWholeJournal)
 {
-    Desk d = Worked();
+    SheetSteps d = Worked();
     JournalWindow window(d.book);
     window.show();
     d.run(Operation::Pick);
@@ -93,12 +93,12 @@ TEST_F(JournalWindowTest, ClosingLosesNothingAndReopeningShowsTheWholeJournal)
 
 TEST_F(JournalWindowTest, AnUndoneEntryLeavesTheWindowAndAStepMadeInsteadTakesItsPlace)
 {
-    Desk d = Worked();
+    SheetSteps d = Worked();
     JournalWindow window(d.book);
     window.show();
     d.run(Operation::Pick);
     const auto afterPick = d.book.state();
-    const Sheet sheetAfterPick = d.sheet;
+    const SheetTexts sheetAfterPick = d.sheet;
     d.run(Operation::Compute);
     d.run(Operation::PutBack);
     Settle();
@@ -115,7 +115,7 @@ TEST_F(JournalWindowTest, AnUndoneEntryLeavesTheWindowAndAStepMadeInsteadTakesIt
 
 TEST_F(JournalWindowTest, ALongJournalKeepsTheNewestEntryInView)
 {
-    Desk d({{"2", "1"}, {"1", "3"}});
+    SheetSteps d({{"2", "1"}, {"1", "3"}});
     JournalWindow window(d.book);
     window.resize(400, 300);
     window.show();
@@ -129,7 +129,7 @@ TEST_F(JournalWindowTest, ALongJournalKeepsTheNewestEntryInView)
 
 TEST_F(JournalWindowTest, ButtonsAndKeysCopyPlainTextAndLatex)
 {
-    Desk d = Worked();
+    SheetSteps d = Worked();
     d.run(Operation::Pick);
     d.run(Operation::Compute);
     JournalWindow window(d.book);
@@ -158,7 +158,7 @@ TEST_F(JournalWindowTest, ButtonsAndKeysCopyPlainTextAndLatex)
 
 TEST_F(JournalWindowTest, SaveWritesLatexOrTextByTheChosenName)
 {
-    Desk d = Worked();
+    SheetSteps d = Worked();
     d.run(Operation::Pick);
     d.run(Operation::Compute);
     d.run(Operation::PutBack);
@@ -183,7 +183,7 @@ TEST_F(JournalWindowTest, SaveWritesLatexOrTextByTheChosenName)
 
 TEST_F(JournalWindowTest, ASaveThatFailsIsReported)
 {
-    Desk d = Worked();
+    SheetSteps d = Worked();
     d.run(Operation::Pick);
     JournalWindow window(d.book);
     window.show();

@@ -1,18 +1,8 @@
-// The elimination step through the main window's real buttons: "Подобрать", "Вычислить",
-// "Засунуть ответ в матрицу =>" and the double click on the grid.
-#include "tests/support/mainwindow_fixture.h"
-#include "workspace/matrixgrid.h"
-#include "core/numbertext.h"
-#include "workspace/spinfield.h"
-#include "workspace/workspace.h"
+// The elimination step on a plain sheet: "Подобрать", "Вычислить" and "Засунуть ответ в
+// матрицу =>", the texts they write, the errors that stop them, and what they report.
+#include "ops/elimination.h"
 
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QStringList>
-#include <QTest>
+#include "tests/ops/opsfixture.h"
 
 #include <vector>
 
@@ -20,44 +10,37 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-class EliminationTest : public MainWindowTest {
+class EliminationTest : public OpsTest {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        SetDecimalSeparator(QLatin1Char(','));  // the fixture restores the separator
-    }
-
-    // Sets the size with the size fields (each change clears the visible matrix), then writes
-    // the cells row by row.
+    // Sets the size as the size fields do (each real change clears the visible matrix), then
+    // writes the cells row by row.
     void enter(int columns, int rows, const QStringList& cells)
     {
-        form().aa->setValue(columns);
-        form().bb->setValue(rows);
+        sheet->resize(columns, rows);
         ASSERT_EQ(cells.size(), columns * rows);
         for (int r = 1; r <= rows; ++r)
             for (int c = 1; c <= columns; ++c)
-                setCell(c, r, cells[(r - 1) * columns + (c - 1)]);
+                sheet->setCell(c, r, cells[(r - 1) * columns + (c - 1)]);
     }
 
     // The visible matrix, row by row.
-    QStringList matrix()
+    QStringList matrix() const
     {
         QStringList cells;
-        for (int r = 1; r <= form().bb->value(); ++r)
-            for (int c = 1; c <= form().aa->value(); ++c)
-                cells << cell(c, r);
+        for (int r = 1; r <= sheet->value(Spin::bb); ++r)
+            for (int c = 1; c <= sheet->value(Spin::aa); ++c)
+                cells << sheet->cell(c, r);
         return cells;
     }
 
-    QString factor(int row) { return ws().factorText(Factor::y, row); }
-    void setFactor(int row, const QString& text) { ws().setFactorText(Factor::y, row, text); }
+    QString factor(int row) const { return sheet->factorText(Factor::y, row); }
+    void setFactor(int row, const QString& text) { sheet->setFactorText(Factor::y, row, text); }
     void setFactors(const QStringList& texts)
     {
         for (int k = 0; k < texts.size(); ++k)
             setFactor(k + 2, texts[k]);
     }
-    QStringList factors(int last)
+    QStringList factors(int last) const
     {
         QStringList texts;
         for (int k = 2; k <= last; ++k)
@@ -65,22 +48,22 @@ protected:
         return texts;
     }
 
-    void pick() { click(form().Button9); }
-    void compute() { click(form().Button1); }
-    void putBack() { click(form().Button3); }
-    QString answer() { return ws().answerText(); }
-    QString sizes() { return form().aa->fieldText() + QLatin1Char('x') + form().bb->fieldText(); }
+    void pick(Report* report = nullptr) { run([&](Sheet& s) { PickFactors(s, report); }); }
+    void compute(Report* report = nullptr) { run([&](Sheet& s) { ComputeStep(s, arrays, report); }); }
+    void putBack(Report* report = nullptr) { run([&](Sheet& s) { PutBackResult(s, arrays, report); }); }
+    QString answer() const { return sheet->texts.answer; }
+    QString sizes() const { return sheet->text(Spin::aa) + QLatin1Char('x') + sheet->text(Spin::bb); }
 
-    // The error texts shown since the last call.
+    // The error texts since the last call: those of size changes, then the operations' own.
     QStringList newErrors()
     {
-        const QStringList shown = errors().mid(seen_);
-        seen_ = errors().size();
+        QStringList shown = sheet->sizeChangeErrors + errors;
+        sheet->sizeChangeErrors.clear();
+        errors.clear();
         return shown;
     }
 
-private:
-    qsizetype seen_ = 0;
+    EliminationArrays arrays;
 };
 
 QString Answer(const QString& sign, const QStringList& rows)
@@ -89,20 +72,6 @@ QString Answer(const QString& sign, const QStringList& rows)
     for (const QString& row : rows)
         text += CrLf + row;
     return text;
-}
-
-TEST_F(EliminationTest, WorkedExampleThroughTheButtons)
-{
-    enter(3, 3, {"3", "1", "2", "1", "2", "0", "2", "0", "1"});
-    pick();
-    EXPECT_EQ(factors(3), (QStringList{"-0,333333333333333", "-0,666666666666667"}));
-    compute();
-    EXPECT_EQ(answer(), QStringLiteral("+\r\n3 | 1 | 2 | \r\n0 | 1,667 | -0,667 | \r\n0 | -0,667 | -0,333 | "));
-    putBack();
-    EXPECT_EQ(sizes(), QStringLiteral("2x2"));
-    EXPECT_EQ(matrix(), (QStringList{"1,66666666666667", "-0,666666666666666", "-0,666666666666667",
-                                     "-0,333333333333334"}));
-    EXPECT_EQ(newErrors(), QStringList{});
 }
 
 struct AnswerCase {
@@ -132,29 +101,15 @@ TEST_F(EliminationTest, AnswerText)
     };
     for (const AnswerCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ws().ResetAll();
+        sheet = std::make_unique<PlainSheet>();
         if (!c.sign)
-            ws().flipSign();
+            sheet->flipSign();
         enter(c.columns, c.rows, c.cells);
         setFactors(c.factors);
         compute();
         EXPECT_EQ(answer(), c.expected);
         EXPECT_EQ(newErrors(), QStringList{});
     }
-}
-
-TEST_F(EliminationTest, EightByEightAnswerHasNineLinesAndWrapsOnlyOnDisplay)
-{
-    QStringList cells;
-    for (int i = 0; i < 64; ++i)
-        cells << QStringLiteral("1234567,%1").arg(i + 100);
-    enter(8, 8, cells);
-    compute();
-    const QStringList lines = answer().split(CrLf);
-    ASSERT_EQ(lines.size(), 9);
-    EXPECT_EQ(lines[1], QStringLiteral("1234567,1 | 1234567,101 | 1234567,102 | 1234567,103 | 1234567,104 | "
-                                       "1234567,105 | 1234567,106 | 1234567,107 | "));
-    EXPECT_GT(ws().displayedAnswerLines().size(), 9);
 }
 
 struct PickCase {
@@ -175,11 +130,11 @@ TEST_F(EliminationTest, PickFactors)
         {"zero pivot hides an invalid cell below", {"0", "x", "6", "7"}, old, old, {}},
         {"factors for every row", {"4", "2", "-1", "0"}, old, {"-0,5", "0,25", "0"}, {}},
         {"invalid pivot writes nothing", {"abc", "5", "6", "7"}, old, old,
-         {"'abc' is not a valid floating point value."}},
+         {"'abc' is not a valid floating point value"}},
         {"invalid cell keeps the fields from it down", {"2", "1", "", "7"}, old, {"-0,5", "old3", "old4"},
-         {"'' is not a valid floating point value."}},
+         {"'' is not a valid floating point value"}},
         {"quotient beyond the extended range", {"1e-4000", "3", "1e4000", "1"}, old, {"-3E4000", "old3", "old4"},
-         {"Floating point overflow."}},
+         {"Floating point overflow"}},
     };
     for (const PickCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,31 +149,21 @@ TEST_F(EliminationTest, PickFactors)
 TEST_F(EliminationTest, PickWithOneRowOrAnInvalidRowCount)
 {
     enter(1, 1, {"4"});
-    setCell(1, 2, QStringLiteral("8"));  // hidden below the single row
+    sheet->setCell(1, 2, QStringLiteral("8"));  // hidden below the single row
     setFactor(2, QStringLiteral("old"));
     pick();
     EXPECT_EQ(factor(2), QStringLiteral("old"));
     EXPECT_EQ(newErrors(), QStringList{});
 
-    form().bb->setFieldText(QString());  // the size change reports the empty text first
-    newErrors();
+    sheet->setText(Spin::bb, QString());
     // A zero pivot stops Pick before the row count is read.
-    setCell(1, 1, QStringLiteral("0"));
+    sheet->setCell(1, 1, QStringLiteral("0"));
     pick();
     EXPECT_EQ(newErrors(), QStringList{});
-    setCell(1, 1, QStringLiteral("4"));
+    sheet->setCell(1, 1, QStringLiteral("4"));
     pick();
-    EXPECT_EQ(newErrors(), QStringList{QStringLiteral("'' is not a valid integer value.")});
+    EXPECT_EQ(newErrors(), QStringList{QStringLiteral("'' is not a valid integer value")});
     EXPECT_EQ(factor(2), QStringLiteral("old"));
-}
-
-TEST_F(EliminationTest, PickWritesHiddenFieldsWhole)
-{
-    enter(1, 3, {"3", "1", "2"});
-    form().bb->setValue(3);
-    form().y3->hide();
-    pick();
-    EXPECT_EQ(factor(3), QStringLiteral("-0,666666666666667"));
 }
 
 struct ComputeErrorCase {
@@ -232,21 +177,20 @@ struct ComputeErrorCase {
 TEST_F(EliminationTest, ComputeErrorsStopWhereTheyArise)
 {
     const std::vector<ComputeErrorCase> cases = {
-        {"invalid cell", {"1", "2", "3", "4", "abc", "6"}, "1", "'abc' is not a valid floating point value.", ""},
+        {"invalid cell", {"1", "2", "3", "4", "abc", "6"}, "1", "'abc' is not a valid floating point value", ""},
         {"first invalid cell in row order", {"1", "2", "3", "x", "5", "y"}, "1",
-         "'x' is not a valid floating point value.", ""},
-        {"cell beyond the double range", {"1", "1e400", "3", "4", "5", "6"}, "1", "Floating point overflow.", ""},
-        {"invalid factor", {"1", "2", "3", "4", "5", "6"}, "1.5", "'1.5' is not a valid floating point value.", ""},
-        {"factor beyond the double range", {"1", "2", "3", "4", "5", "6"}, "-2e308",
-         "Floating point overflow.", ""},
+         "'x' is not a valid floating point value", ""},
+        {"cell beyond the double range", {"1", "1e400", "3", "4", "5", "6"}, "1", "Floating point overflow", ""},
+        {"invalid factor", {"1", "2", "3", "4", "5", "6"}, "1.5", "'1.5' is not a valid floating point value", ""},
+        {"factor beyond the double range", {"1", "2", "3", "4", "5", "6"}, "-2e308", "Floating point overflow", ""},
         {"combined value beyond the double range", {"1", "1", "1e300", "4", "5", "6"}, "1e10",
-         "Floating point overflow.", ""},
-        {"value too large to round", {"1", "2", "3", "4", "1e16", "6"}, "0", "Invalid floating point operation.",
+         "Floating point overflow", ""},
+        {"value too large to round", {"1", "2", "3", "4", "1e16", "6"}, "0", "Invalid floating point operation",
          Answer("+", {"1 | 2 | 3 | ", "4 | "})},
     };
     for (const ComputeErrorCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ws().insertAnswer(QStringLiteral("earlier text"));
+        sheet->insertAnswer(QStringLiteral("earlier text"));
         enter(3, 2, c.cells);
         setFactor(2, c.factor);
         compute();
@@ -258,11 +202,10 @@ TEST_F(EliminationTest, ComputeErrorsStopWhereTheyArise)
 TEST_F(EliminationTest, ComputeWithAnInvalidSizeText)
 {
     enter(2, 2, {"1", "2", "3", "4"});
-    ws().insertAnswer(QStringLiteral("earlier"));
-    form().aa->setFieldText(QString());  // the size change itself has nothing to report here
-    EXPECT_EQ(newErrors(), QStringList{});
+    sheet->insertAnswer(QStringLiteral("earlier"));
+    sheet->setText(Spin::aa, QString());
     compute();
-    EXPECT_EQ(newErrors(), QStringList{QStringLiteral("'' is not a valid integer value.")});
+    EXPECT_EQ(newErrors(), QStringList{QStringLiteral("'' is not a valid integer value")});
     EXPECT_EQ(answer(), QString());
 }
 
@@ -273,11 +216,11 @@ TEST_F(EliminationTest, OverflowInTheCombinationKeepsTheOlderEntries)
     enter(3, 2, {"1", "1", "1", "1", "2", "3"});
     setFactor(2, QStringLiteral("1"));
     compute();  // row 2 of the result: 2 3 4
-    setCell(3, 1, QStringLiteral("1e300"));
-    setCell(2, 2, QStringLiteral("10"));
+    sheet->setCell(3, 1, QStringLiteral("1e300"));
+    sheet->setCell(2, 2, QStringLiteral("10"));
     setFactor(2, QStringLiteral("1e10"));
     compute();  // [2][2] := 1e10 + 10, then [3][2] overflows
-    EXPECT_EQ(newErrors(), QStringList{QStringLiteral("Floating point overflow.")});
+    EXPECT_EQ(newErrors(), QStringList{QStringLiteral("Floating point overflow")});
     putBack();
     EXPECT_EQ(sizes(), QStringLiteral("2x1"));
     EXPECT_EQ(matrix(), (QStringList{"10000000010", "4"}));
@@ -305,14 +248,13 @@ TEST_F(EliminationTest, PutBackAtSizeOneRunsNoSizeChange)
 
     enter(2, 2, {"1", "2", "3", "4"});
     compute();
-    form().aa->setValue(1);
-    form().bb->setValue(1);
-    setCell(2, 2, QStringLiteral("hidden"));
+    sheet->resize(1, 1);
+    sheet->setCell(2, 2, QStringLiteral("hidden"));
     putBack();
     EXPECT_EQ(sizes(), QStringLiteral("1x1"));
     EXPECT_EQ(matrix(), QStringList{"4"});
     // No size change ran: a hidden cell keeps its text.
-    EXPECT_EQ(ws().cell(2, 2), QStringLiteral("hidden"));
+    EXPECT_EQ(sheet->cell(2, 2), QStringLiteral("hidden"));
     EXPECT_EQ(newErrors(), QStringList{});
 }
 
@@ -338,24 +280,23 @@ TEST_F(EliminationTest, PutBackTwiceUsesTheSameResult)
     // Rows 2..4 of the result: row 1 times the factor plus the row.
     putBack();
     EXPECT_EQ(matrix(), (QStringList{"8", "10", "12", "14", "17", "20", "12", "12", "12"}));
-    setCell(1, 1, QStringLiteral("changed"));
+    sheet->setCell(1, 1, QStringLiteral("changed"));
     putBack();
     EXPECT_EQ(sizes(), QStringLiteral("2x2"));
     EXPECT_EQ(matrix(), (QStringList{"8", "10", "14", "17"}));
-    EXPECT_FALSE(form().y2->isHidden());
-    EXPECT_TRUE(form().y3->isHidden());
+    EXPECT_TRUE(sheet->factorShown[0]);   // y2
+    EXPECT_FALSE(sheet->factorShown[1]);  // y3
     EXPECT_EQ(newErrors(), QStringList{});
 }
 
-TEST_F(EliminationTest, PutBackShowsTheSizeChangeErrorAndGoesOn)
+TEST_F(EliminationTest, PutBackGoesOnAfterAFailedSizeChange)
 {
     enter(3, 3, {"1", "2", "3", "4", "5", "6", "7", "8", "9"});
     compute();
-    form().bb->setFieldText(QString());
-    newErrors();
+    sheet->setText(Spin::bb, QString());
     putBack();
     // Lowering aa runs the size change, which cannot count the rows; then bb gets "1".
-    EXPECT_EQ(newErrors(), QStringList{QStringLiteral("'' is not a valid integer value.")});
+    EXPECT_EQ(newErrors(), QStringList{QStringLiteral("'' is not a valid integer value")});
     EXPECT_EQ(sizes(), QStringLiteral("2x1"));
     EXPECT_EQ(matrix(), (QStringList{"5", "6"}));
 }
@@ -373,31 +314,32 @@ TEST_F(EliminationTest, ComputeAfterPutBackUsesTheOlderFactors)
     EXPECT_EQ(answer(), Answer("+", {"1,667 | -0,667 | ", "0 | -0,6 | "}));
 }
 
-TEST_F(EliminationTest, DoubleClickOnTheGridComputesOnce)
+// Pick reports that it started and each factor exactly; Compute every entry of the result;
+// Put back each cell with the exact value of the entry it came from, not of its text.
+TEST_F(EliminationTest, TheStepReportsItsExactValues)
 {
-    enter(2, 2, {"1", "2", "3", "4"});
-    setFactor(2, QStringLiteral("-3"));
-    const QString expected = Answer("+", {"1 | 2 | ", "0 | -2 | "});
-    MatrixGrid* grid = form().ShMatriza;
-    const QPoint header = grid->visualRect(grid->model()->index(0, 1)).center();
-    const QPoint cell = grid->visualRect(grid->model()->index(2, 2)).center();
+    enter(3, 3, {"3", "1", "2", "1", "2", "0", "2", "0", "1"});
+    RecordingReport report;
+    pick(&report);
+    EXPECT_TRUE(report.wasStarted);
+    EXPECT_EQ(report.writes, (QStringList{"y2=-0,333333333333333:-1/3", "y3=-0,666666666666667:-2/3"}));
+    report.writes.clear();
+    compute(&report);
+    // The factors read back at their decimal values here: this report keeps no shadows.
+    EXPECT_EQ(report.computed.size(), 9);
+    EXPECT_EQ(report.computed.first(), QStringLiteral("c1r1:3"));
+    EXPECT_EQ(report.computed[3], QStringLiteral("c1r2:1/1000000000000000"));
+    report.results[CellIndex(2, 2)] = Rational(5, 3);
+    putBack(&report);
+    EXPECT_EQ(report.writes.first(), QStringLiteral("c1r1=1,66666666666667:5/3"));
+    EXPECT_EQ(report.writes.size(), 4);
 
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, header);
-    EXPECT_EQ(answer(), expected);
-
-    // Inside the open editor, with the text typed so far and not committed.
-    typeIntoCell(2, 2, QStringLiteral("-5"), false);
-    auto* editor = grid->viewport()->findChild<QLineEdit*>();
-    ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->isVisible());
-    QTest::mouseDClick(editor, Qt::LeftButton, {}, editor->rect().center());
-    EXPECT_EQ(answer(), Answer("+", {"1 | 2 | ", "0 | -11 | "}));
-
-    // Once per double click: an invalid cell is reported once.
-    setCell(1, 1, QStringLiteral("bad"));
-    newErrors();
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
-    EXPECT_EQ(newErrors(), QStringList{QStringLiteral("'bad' is not a valid floating point value.")});
+    RecordingReport stopped;
+    sheet->setCell(1, 1, QStringLiteral("0"));
+    pick(&stopped);
+    EXPECT_FALSE(stopped.wasStarted);
+    EXPECT_TRUE(stopped.writes.isEmpty());
+    EXPECT_EQ(newErrors(), QStringList{});
 }
 
 }  // namespace

@@ -1,78 +1,17 @@
-// Row and column operations through the main window's real buttons: the two swaps, scaling by
-// multiplying and dividing, the combination "=", "!Сброс!" and the key filter of ymn.
+// The row and column operations on a plain sheet: the two swaps, scaling by multiplying and
+// dividing, the combination "=", "!Сброс!", the key filter of ymn, and what each reports.
 #include "ops/lineops.h"
 
-#include "app/tform1.h"
-#include "tests/support/cellblock.h"
-#include "forms/errorbox.h"
-#include "core/numbertext.h"
-#include "workspace/spinfield.h"
-#include "workspace/workspace.h"
+#include "tests/ops/opsfixture.h"
 
-#include <gtest/gtest.h>
-
-#include <QApplication>
-#include <QClipboard>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QStringList>
-#include <QTest>
-
-#include <memory>
 #include <vector>
 
 namespace {
 
-std::string Lines(const QStringList& lines) { return lines.join(QLatin1Char('\n')).toStdString(); }
+const QString NotAFloat = QStringLiteral("'%1' is not a valid floating point value");
+const QString Overflow = QStringLiteral("Floating point overflow");
 
-class LineOpsTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        separator_ = DecimalSeparator();
-        SetDecimalSeparator(QLatin1Char(','));
-        presenter_ = SetErrorPresenter([this](const QString& text) { errors << text; });
-        form = std::make_unique<TForm1>();
-        form->show();
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        SetErrorPresenter(presenter_);
-        SetDecimalSeparator(separator_);
-    }
-
-    Workspace& ws() { return form->workspace(); }
-
-    // Starts over from reset-all with the size texts given (each change clears the visible
-    // matrix), then writes the block, hidden cells included.
-    void start(const QString& columns, const QString& rows, const QString& block)
-    {
-        ws().ResetAll();
-        form->aa->setFieldText(columns);
-        form->bb->setFieldText(rows);
-        WriteBlock(ws(), block);
-        errors.clear();  // an empty size text is reported by the size change already
-    }
-
-    QString read(const QString& shape) { return ReadBlock(ws(), shape); }
-
-    QString scale(int row) { return ws().factorText(Factor::ym, row); }
-    void setScale(int row, const QString& text) { ws().setFactorText(Factor::ym, row, text); }
-
-    void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
-
-    std::unique_ptr<TForm1> form;
-    QStringList errors;
-
-private:
-    QChar separator_;
-    ErrorPresenter presenter_;
-};
-
-const QString NotAFloat = QStringLiteral("'%1' is not a valid floating point value.");
+using LineOpsTest = OpsTest;
 
 struct SwapCase {
     const char* name;
@@ -88,7 +27,6 @@ struct SwapCase {
 
 TEST_F(LineOpsTest, Swaps)
 {
-    const QString overflow = QStringLiteral("Floating point overflow.");
     const std::vector<SwapCase> cases = {
         {"first row receives texts, second numbers", true, 1, 2, "2", "2", "007|1,50/abc|2", "abc|2/7|1,5", {}},
         {"columns beyond aa stay", true, 1, 2, "2", "2", "1|2|x/3|4|y", "3|4|x/1|2|y", {}},
@@ -98,41 +36,37 @@ TEST_F(LineOpsTest, Swaps)
          "0|h5/a|b/c|d/e|f/1,25|-3", {}},
         {"too small for a double arrives as 0", true, 1, 2, "1", "2", "1E-400/7", "7/0", {}},
         {"invalid first row changes nothing", true, 1, 2, "2", "2", "1|abc/3|4", "1|abc/3|4", {NotAFloat.arg("abc")}},
-        {"beyond the double range changes nothing", true, 1, 2, "2", "2", "1|1e400/3|4", "1|1e400/3|4", {overflow}},
+        {"beyond the double range changes nothing", true, 1, 2, "2", "2", "1|1e400/3|4", "1|1e400/3|4", {Overflow}},
         {"invalid column count changes nothing", true, 1, 2, "", "2", "1/3", "1/3",
-         {QStringLiteral("'' is not a valid integer value.")}},
+         {QStringLiteral("'' is not a valid integer value")}},
         {"columns", false, 1, 3, "3", "2", "1,50|x|abc/2|y|3", "abc|x|1,5/3|y|2", {}},
         {"rows beyond bb stay", false, 1, 2, "2", "1", "1|2/3|4", "2|1/3|4", {}},
         {"hidden column 4", false, 4, 1, "2", "2", "p|q|r|007/s|t|u|8", "7|q|r|p/8|t|u|s", {}},
         {"invalid first column changes nothing", false, 2, 1, "2", "2", "1|2/3|", "1|2/3|", {NotAFloat.arg("")}},
         {"invalid row count changes nothing", false, 1, 2, "2", "", "1|2", "1|2",
-         {QStringLiteral("'' is not a valid integer value.")}},
+         {QStringLiteral("'' is not a valid integer value")}},
     };
     for (const SwapCase& c : cases) {
         SCOPED_TRACE(c.name);
+        errors.clear();
         start(c.columns, c.lines, c.before);
-        SpinField* first = c.rows ? form->men1 : form->menstolb1;
-        SpinField* second = c.rows ? form->men2 : form->menstolb2;
-        first->setValue(c.first);
-        second->setValue(c.second);
-        click(c.rows ? static_cast<QWidget*>(form->Button2) : form->Button5);
+        sheet->writeValue(c.rows ? Spin::men1 : Spin::menstolb1, c.first);
+        sheet->writeValue(c.rows ? Spin::men2 : Spin::menstolb2, c.second);
+        run([&](Sheet& s) { c.rows ? SwapRows(s) : SwapColumns(s); });
         EXPECT_EQ(read(c.after).toStdString(), c.after.toStdString());
         EXPECT_EQ(Lines(errors), Lines(c.errors));
         // The sign turns exactly for the swaps that were made.
-        const bool swapped = c.errors.isEmpty();
-        EXPECT_EQ(ws().signFlag(), !swapped);
-        EXPECT_EQ(form->Znak->text().toStdString(), swapped ? "-" : "+");
+        EXPECT_EQ(sheet->signFlag(), !c.errors.isEmpty());
     }
 }
 
 TEST_F(LineOpsTest, SwappingTwiceRestoresFifteenDigitsAndTheSign)
 {
     start("2", "2", "0,12345678901234567|1/2|0,50");
-    click(form->Button2);
-    click(form->Button2);
+    run([](Sheet& s) { SwapRows(s); });
+    run([](Sheet& s) { SwapRows(s); });
     EXPECT_EQ(read("x|x/x|x"), QStringLiteral("0,123456789012346|1/2|0,5"));
-    EXPECT_TRUE(ws().signFlag());
-    EXPECT_EQ(form->Znak->text(), QStringLiteral("+"));
+    EXPECT_TRUE(sheet->signFlag());
     EXPECT_TRUE(errors.isEmpty()) << Lines(errors);
 }
 
@@ -157,30 +91,29 @@ TEST_F(LineOpsTest, Scaling)
         {"dividing", true, "2", "2", {"4", "-0,5"}, "1|-2/3|0", "0,25|-0,5/-6|0", {}},
         {"a factor of a hidden row is never read", true, "1", "1", {"2", "x"}, "1/5", "0,5/5", {}},
         {"zero factor with a non-zero cell", true, "2", "3", {"2", "0", "1"}, "4|6/5|1/7|8", "2|3/5|1/7|8",
-         {QStringLiteral("Floating point division by zero.")}},
+         {QStringLiteral("Floating point division by zero")}},
         {"zero factor with a zero cell", true, "2", "3", {"2", "-0", "1"}, "4|6/0|1/7|8", "2|3/0|1/7|8",
-         {QStringLiteral("Invalid floating point operation.")}},
+         {QStringLiteral("Invalid floating point operation")}},
         {"invalid factor fails at the first cell of its row", false, "2", "2", {"3", "1.5"}, "1|2/2|4", "3|6/2|4",
          {NotAFloat.arg("1.5")}},
         {"a cell is converted before its factor", false, "1", "2", {"2", "f"}, "1/c", "2/c", {NotAFloat.arg("c")}},
         {"invalid cell keeps the cells before it", false, "3", "2", {"2", "2"}, "1|2 2|3/4|5|6", "2|2 2|3/4|5|6",
          {NotAFloat.arg("2 2")}},
-        {"product beyond the extended range", false, "2", "1", {"1e4000"}, "2|1e4000", "2E4000|1e4000",
-         {QStringLiteral("Floating point overflow.")}},
-        {"quotient beyond the extended range", true, "1", "2", {"1", "1e-4000"}, "3/1e4000", "3/1e4000",
-         {QStringLiteral("Floating point overflow.")}},
-        {"invalid row count", false, "1", "", {"2"}, "3", "3", {QStringLiteral("'' is not a valid integer value.")}},
+        {"product beyond the extended range", false, "2", "1", {"1e4000"}, "2|1e4000", "2E4000|1e4000", {Overflow}},
+        {"quotient beyond the extended range", true, "1", "2", {"1", "1e-4000"}, "3/1e4000", "3/1e4000", {Overflow}},
+        {"invalid row count", false, "1", "", {"2"}, "3", "3", {QStringLiteral("'' is not a valid integer value")}},
     };
     for (const ScaleCase& c : cases) {
         SCOPED_TRACE(c.name);
+        errors.clear();
         start(c.columns, c.lines, c.before);
         for (int k = 0; k < c.factors.size(); ++k)
-            setScale(k + 1, c.factors[k]);
-        click(c.divide ? static_cast<QWidget*>(form->Button7) : form->BitBtn2);
+            sheet->setFactorText(Factor::ym, k + 1, c.factors[k]);
+        run([&](Sheet& s) { c.divide ? DivideRows(s) : MultiplyRows(s); });
         EXPECT_EQ(read(c.after).toStdString(), c.after.toStdString());
         EXPECT_EQ(Lines(errors), Lines(c.errors));
         for (int k = 0; k < c.factors.size(); ++k)
-            EXPECT_EQ(scale(k + 1), c.factors[k]);
+            EXPECT_EQ(sheet->factorText(Factor::ym, k + 1), c.factors[k]);
     }
 }
 
@@ -210,19 +143,19 @@ TEST_F(LineOpsTest, Combination)
         {"factor accepted by the key filter", 1, 2, "--1", "1", "2", "1/1", "1/1", {NotAFloat.arg("--1")}},
         {"failure keeps the columns before it", 1, 2, "2", "3", "2", "1|x|1/1|1|1", "1|x|1/3|1|1",
          {NotAFloat.arg("x")}},
-        {"sum beyond the extended range", 1, 2, "1e4000", "2", "2", "1|1e4000/0|1", "1|1e4000/1E4000|1",
-         {QStringLiteral("Floating point overflow.")}},
+        {"sum beyond the extended range", 1, 2, "1e4000", "2", "2", "1|1e4000/0|1", "1|1e4000/1E4000|1", {Overflow}},
     };
     for (const CombineCase& c : cases) {
         SCOPED_TRACE(c.name);
+        errors.clear();
         start(c.columns, c.lines, c.before);
-        form->sl1->setValue(c.source);
-        form->sl2->setValue(c.target);
-        form->ymn->setText(c.factor);
-        click(form->Button6);
+        sheet->writeValue(Spin::sl1, c.source);
+        sheet->writeValue(Spin::sl2, c.target);
+        sheet->setFactorText(Factor::ymn, 0, c.factor);
+        run([](Sheet& s) { CombineRows(s); });
         EXPECT_EQ(read(c.after).toStdString(), c.after.toStdString());
         EXPECT_EQ(Lines(errors), Lines(c.errors));
-        EXPECT_TRUE(ws().signFlag());
+        EXPECT_TRUE(sheet->signFlag());
     }
 }
 
@@ -230,12 +163,12 @@ TEST_F(LineOpsTest, ResetScaleFactorsReachesHiddenRows)
 {
     start("2", "2", "5|6/7|8");
     for (int k = 1; k <= 8; ++k)
-        setScale(k, QStringLiteral("f%1").arg(k));
-    form->ymn->setText(QStringLiteral("3"));
-    click(form->Button8);
+        sheet->setFactorText(Factor::ym, k, QStringLiteral("f%1").arg(k));
+    sheet->setFactorText(Factor::ymn, 0, QStringLiteral("3"));
+    run([](Sheet& s) { ResetScaleFactors(s); });
     for (int k = 1; k <= 8; ++k)
-        EXPECT_EQ(scale(k), QStringLiteral("1")) << k;
-    EXPECT_EQ(form->ymn->text(), QStringLiteral("3"));
+        EXPECT_EQ(sheet->factorText(Factor::ym, k), QStringLiteral("1")) << k;
+    EXPECT_EQ(sheet->factorText(Factor::ymn), QStringLiteral("3"));
     EXPECT_EQ(read("x|x/x|x"), QStringLiteral("5|6/7|8"));
     EXPECT_TRUE(errors.isEmpty()) << Lines(errors);
 }
@@ -251,54 +184,42 @@ TEST(LineOpsKeyFilter, AcceptsDigitsSeparatorsMinusAndBackspace)
     }
 }
 
-struct TypingCase {
+// Each write reported in the order made, with the text the sheet got and the exact value of the
+// same formula on the exact values read; a text moved is reported with the value it had.
+struct ReportCase {
     const char* name;
-    QString before;
-    QString typed;
-    QString after;
+    void (*operation)(Sheet&, Report*);
+    QString block;
+    QString ym1;
+    QStringList writes;
+    QStringList errors;
 };
 
-TEST_F(LineOpsTest, TypingIntoTheFactorOfTheCombination)
+TEST_F(LineOpsTest, EveryWriteIsReportedWithItsExactValue)
 {
-    const std::vector<TypingCase> cases = {
-        {"letters refused", "", "1e5", "15"},
-        {"separator and minus pass", "", "-0,5", "-0,5"},
-        {"order not checked", "", "--1", "--1"},
-        {"point passes too", "", "2.5", "2.5"},
-        {"plus, slash, blank and Enter refused", "", "+1/ 2\r", "12"},
-        {"backspace passes", "12", "\b3", "13"},
+    const std::vector<ReportCase> cases = {
+        {"swap rows: texts moved, then values", SwapRows, "0,1|2/3|abc", "1", {"c1r1=3:3", "c2r1=abc:?", "c1r2=0,1:1/10", "c2r2=2:2"},
+         {}},
+        {"multiply: the product of the two exact values", MultiplyRows, "0,1|3/7|1", "0,5",
+         {"c1r1=0,05:1/20", "c2r1=1,5:3/2", "c1r2=21:21", "c2r2=3:3"}, {}},
+        {"combine: target plus source times factor", CombineRows, "0,1|0,2/0,3|-1", "1", {"c1r2=0,25:1/4", "c2r2=-1,1:-11/10"},
+         {}},
+        {"divide by zero: nothing written", DivideRows, "1|1/1|1", "0", {}, {QStringLiteral("Floating point division by zero")}},
+        {"reset: every ym field exactly 1", ResetScaleFactors, "1|1/1|1", "7",
+         {"ym1=1:1", "ym2=1:1", "ym3=1:1", "ym4=1:1", "ym5=1:1", "ym6=1:1", "ym7=1:1", "ym8=1:1"}, {}},
     };
-    for (const TypingCase& c : cases) {
+    for (const ReportCase& c : cases) {
         SCOPED_TRACE(c.name);
-        form->ymn->setText(c.before);
-        form->ymn->setFocus();
-        QTest::keyClicks(form->ymn, c.typed);
-        EXPECT_EQ(form->ymn->text(), c.after);
+        errors.clear();
+        start("2", "2", c.block);
+        sheet->setFactorText(Factor::ymn, 0, QStringLiteral("-0,5"));
+        sheet->setFactorText(Factor::ym, 1, c.ym1);
+        sheet->setFactorText(Factor::ym, 2, QStringLiteral("3"));
+        RecordingReport report;
+        run([&](Sheet& s) { c.operation(s, &report); });
+        EXPECT_EQ(report.writes, c.writes);
+        EXPECT_EQ(Lines(errors), Lines(c.errors));
     }
-}
-
-// Qt gives Tab and Delete a text ("\t", and "\x7f" on X11), yet they type no character: the
-// filter must leave them to the field, or the focus sticks in ymn and Delete does nothing.
-TEST_F(LineOpsTest, TabAndDeleteAreNotTypedCharacters)
-{
-    form->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    form->ymn->setText(QStringLiteral("123"));
-    form->ymn->setFocus();
-    form->ymn->setCursorPosition(0);
-    QKeyEvent remove(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
-    QApplication::sendEvent(form->ymn, &remove);
-    EXPECT_EQ(form->ymn->text().toStdString(), "23");
-    QTest::keyClick(form->ymn, Qt::Key_Tab);
-    EXPECT_NE(QApplication::focusWidget(), form->ymn);
-}
-
-TEST_F(LineOpsTest, PastedTextIsNotFiltered)
-{
-    form->ymn->clear();
-    QApplication::clipboard()->setText(QStringLiteral("1e5"));
-    form->ymn->paste();
-    EXPECT_EQ(form->ymn->text(), QStringLiteral("1e5"));
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+#include "core/exact.h"
+
+#include "core/numbertext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+bool IsDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+
+std::size_t Bits(const mpz_class& z) { return mpz_sizeinbase(z.get_mpz_t(), 2); }
+
+// 10^e as an exact rational, e of either sign.
+Rational PowerOfTen(long e)
+{
+    mpz_class p;
+    mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(e < 0 ? -e : e));
+    return e < 0 ? Rational(mpz_class(1), p) : Rational(p);
+}
+
+}  // namespace
+
+std::optional<Rational> ExactValueOfText(const QString& text)
+{
+    // The very digits and power of ten that ParseNumber rounds.
+    const std::optional<ScannedNumber> scanned = ScanNumber(text);
+    if (!scanned)
+        return std::nullopt;
+    if (scanned->significant == 0)
+        return Rational(0);
+    std::string digits;
+    digits.reserve(static_cast<std::size_t>(scanned->significant));
+    for (qsizetype i = scanned->digitsBegin; i < scanned->digitsEnd && static_cast<std::int64_t>(digits.size()) < scanned->significant; ++i)
+        if (IsDigit(text[i]) && (!digits.empty() || text[i] != QLatin1Char('0')))
+            digits += static_cast<char>(text[i].unicode());
+    Rational value(mpz_class(digits, 10));
+    value *= PowerOfTen(static_cast<long>(scanned->power));
+    value.canonicalize();
+    if (scanned->negative)
+        value = -value;
+    return value;
+}
+
+long double ToExtended(const Rational& q)
+{
+    const int sign = sgn(q);
+    if (sign == 0)
+        return 0.0L;
+    mpz_class num = abs(q.get_num());
+    mpz_class den = q.get_den();
+    // Scale so that the quotient has 66 or 67 bits: 64 kept, one to round on, and sticky below.
+    const long shift = 66 - (static_cast<long>(Bits(num)) - static_cast<long>(Bits(den)));
+    if (shift >= 0)
+        num <<= static_cast<mp_bitcnt_t>(shift);
+    else
+        den <<= static_cast<mp_bitcnt_t>(-shift);
+    mpz_class quotient, remainder;
+    mpz_tdiv_qr(quotient.get_mpz_t(), remainder.get_mpz_t(), num.get_mpz_t(), den.get_mpz_t());
+    const long drop = static_cast<long>(Bits(quotient)) - 64;  // 2 or 3
+    bool sticky = remainder != 0;
+    for (long b = 0; b < drop - 1; ++b)
+        sticky = sticky || mpz_tstbit(quotient.get_mpz_t(), static_cast<mp_bitcnt_t>(b)) != 0;
+    const bool half = mpz_tstbit(quotient.get_mpz_t(), static_cast<mp_bitcnt_t>(drop - 1)) != 0;
+    mpz_class kept = quotient >> static_cast<mp_bitcnt_t>(drop);
+    const bool odd = mpz_tstbit(kept.get_mpz_t(), 0) != 0;
+    if (half && (sticky || odd))
+        ++kept;
+    long exponent = drop - shift;
+    if (Bits(kept) > 64) {  // the carry ran out of the top bit
+        kept >>= 1;
+        ++exponent;
+    }
+    // kept < 2^64: two 32-bit halves, each exact in extended precision.
+    const mpz_class high = kept >> 32;
+    const mpz_class low = kept - (high << 32);
+    const long double significand =
+        static_cast<long double>(high.get_ui()) * 4294967296.0L + static_cast<long double>(low.get_ui());
+    const long double magnitude =
+        std::ldexp(significand, static_cast<int>(std::clamp<long>(exponent, -40000, 40000)));
+    return sign < 0 ? -magnitude : magnitude;
+}

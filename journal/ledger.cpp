@@ -1,0 +1,202 @@
+#include "journal/ledger.h"
+
+#include <algorithm>
+
+namespace journal {
+
+namespace {
+
+bool SameValues(const Matrix& a, const Matrix& b)
+{
+    if (a.rows != b.rows || a.columns != b.columns)
+        return false;
+    for (std::size_t i = 0; i < a.cells.size(); ++i)
+        if (a.cells[i].value != b.cells[i].value)
+            return false;
+    return true;
+}
+
+std::optional<Rational> Reciprocal(const std::optional<Rational>& a)
+{
+    if (!a || sgn(*a) == 0)
+        return std::nullopt;
+    return Rational(1 / *a);
+}
+
+// A section opens with the matrix the operation starts from; the ledger starts at 1 for a square
+// matrix of numbers.
+void Open(Ledger& n, const Matrix& m, LedgerStep& out)
+{
+    n.sectionPending = false;
+    ++n.section;
+    out.opensSection = true;
+    n.factor = 1;
+    n.detA.reset();
+    n.alive = false;
+    const auto noNumber = std::find_if(m.cells.begin(), m.cells.end(), [](const MatrixCell& cell) { return !cell.value; });
+    if (m.rows != m.columns) {
+        out.notStarted = Break{Break::Reason::NotSquare, m.rows, m.columns};
+    } else if (noNumber != m.cells.end()) {
+        const auto i = static_cast<int>(noNumber - m.cells.begin());
+        out.notStarted = Break{Break::Reason::NotANumber, i / m.columns + 1, i % m.columns + 1, true, noNumber->text};
+    } else {
+        n.alive = true;
+        if (m.rows == 1) {
+            n.detA = *m.cells.front().value;
+            out.openedWithDet = n.detA;
+        }
+    }
+}
+
+std::optional<Break> Swapped(Ledger& n, const StepFacts& step)
+{
+    const Swap w = SwapOf(step);
+    if (!step.completed || w.first == w.second)
+        return std::nullopt;  // a line swapped with itself is no swap: the matrix is the same
+    const int size = w.rows ? Rows(step.before) : Columns(step.before);
+    if (w.first <= size && w.second <= size)
+        n.factor = -n.factor;
+    else if (w.first <= size || w.second <= size)
+        return Break{Break::Reason::LineOutside, std::max(w.first, w.second), 0, w.rows};
+    return std::nullopt;
+}
+
+std::optional<Break> Scaled(Ledger& n, const StepFacts& step)
+{
+    if (!step.completed)
+        return std::nullopt;
+    Rational product = 1;
+    for (const auto& [row, m] : ScaledRows(step)) {
+        if (m && sgn(*m) == 0)
+            return Break{Break::Reason::TimesZero, row};
+        if (m)
+            product *= *m;
+    }
+    n.factor /= product;
+    return std::nullopt;
+}
+
+std::optional<Break> Combined(Ledger& n, const StepFacts& step)
+{
+    const int source = SpinValue(step.before.spin(Spin::sl1));
+    const int target = SpinValue(step.before.spin(Spin::sl2));
+    const auto& f = step.in.factor(Factor::ymn);
+    if (!step.completed || !f || target > Rows(step.before) || sgn(*f) == 0)
+        return std::nullopt;  // a hidden target row, or nothing added: the matrix is the same
+    if (source == target) {
+        const Rational by = 1 + *f;
+        if (sgn(by) == 0)
+            return Break{Break::Reason::TimesZero, target};
+        n.factor /= by;
+    } else if (source > Rows(step.before)) {
+        return Break{Break::Reason::RowAddedOutside, target, source};
+    }
+    return std::nullopt;
+}
+
+// det M = a11 · det M' when the first column is zero below a11, and adding multiples of the
+// first row to the others keeps det M: so Put back multiplies the ledger's factor by a11.
+std::optional<Break> PutBack(Ledger& n, const StepFacts& step)
+{
+    const auto& read = step.computedBefore.read;
+    const Matrix& before = step.matrixBefore;
+    if (!read || !SameValues(*read, before))
+        return Break{Break::Reason::OtherMatrix};
+    if (before.rows == 1 && before.columns == 1)
+        return Break{Break::Reason::AlreadyOneByOne};
+    for (int r = 2; r <= before.rows; ++r) {
+        const auto& v = step.computedBefore.result[CellIndex(1, r)];
+        if (v && sgn(*v) == 0)
+            continue;
+        return Break{Break::Reason::NotZeroBelow, r, 1, true, QString(), v};
+    }
+    if (const auto& a11 = read->cells.front().value)
+        n.factor *= *a11;
+    return std::nullopt;
+}
+
+}  // namespace
+
+bool VisibleTextsDiffer(const SheetTexts& before, const SheetTexts& after)
+{
+    if (Rows(before) != Rows(after) || Columns(before) != Columns(after))
+        return true;
+    for (int r = 1; r <= Rows(after); ++r)
+        for (int c = 1; c <= Columns(after); ++c)
+            if (before.cell(c, r) != after.cell(c, r))
+                return true;
+    return false;
+}
+
+Swap SwapOf(const StepFacts& step)
+{
+    const bool rows = step.operation == Operation::SwapRows;
+    return {rows, SpinValue(step.before.spin(rows ? Spin::men1 : Spin::menstolb1)),
+            SpinValue(step.before.spin(rows ? Spin::men2 : Spin::menstolb2))};
+}
+
+std::vector<std::pair<int, std::optional<Rational>>> ScaledRows(const StepFacts& step)
+{
+    const bool multiply = step.operation == Operation::MultiplyRows;
+    std::vector<std::pair<int, std::optional<Rational>>> scaled;
+    for (int r = 1; r <= step.rowCount; ++r) {
+        const auto& f = step.in.factor(Factor::ym, r);
+        const std::optional<Rational> m = multiply ? f : Reciprocal(f);
+        if (m && *m == 1)
+            continue;
+        scaled.emplace_back(r, m);
+    }
+    return scaled;
+}
+
+LedgerStep Advance(Ledger& n, const StepFacts& step)
+{
+    LedgerStep out;
+    if (n.sectionPending)
+        Open(n, step.matrixBefore, out);
+    bool changesMatrix = true;
+    std::optional<Break> breaks;
+    switch (step.operation) {
+    case Operation::Pick:
+    case Operation::Compute:
+        changesMatrix = false;
+        break;
+    case Operation::SwapRows:
+    case Operation::SwapColumns:
+        breaks = Swapped(n, step);
+        break;
+    case Operation::MultiplyRows:
+    case Operation::DivideRows:
+        breaks = Scaled(n, step);
+        break;
+    case Operation::CombineRows:
+        breaks = Combined(n, step);
+        break;
+    case Operation::PutBack:
+        breaks = PutBack(n, step);
+        break;
+    case Operation::Other:
+        break;
+    }
+    if (changesMatrix && !step.completed && n.alive && step.visibleTextsChanged)
+        breaks = Break{Break::Reason::Interrupted};
+    if (!n.alive || !changesMatrix)
+        return out;
+    if (breaks) {
+        n.alive = false;
+        out.broke = breaks;
+        return out;
+    }
+    const Matrix& m = step.matrixAfter;
+    if (m.rows == 1 && m.columns == 1 && m.cells.front().value) {
+        const Rational det = n.factor * *m.cells.front().value;
+        if (!n.detA)
+            n.detA = det;
+        out.det = det;
+        return out;
+    }
+    out.factor = n.factor;
+    return out;
+}
+
+}  // namespace journal

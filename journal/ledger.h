@@ -1,0 +1,111 @@
+#pragma once
+
+// The determinant ledger: det A = factor · det M while it is alive, A the first matrix of the
+// section and M the current one. Plain data and the rules that move it; what it says in words is
+// the entry's text (journal/entrytext.h).
+//   swap of two rows inside the matrix    factor := −factor
+//   R_r ← m_r · R_r                        factor := factor / Π m_r      (a zero m_r breaks it)
+//   R_t ← R_t + f · R_s, s ≠ t             factor unchanged
+//   Put back after Compute, first column zero below a11      factor := factor · a11
+
+#include "core/sheet.h"
+#include "journal/exact.h"
+#include "journal/matrix.h"
+#include "journal/shadows.h"
+
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace journal {
+
+// The operations whose exact results the journal follows. Everything else (typing, pastes,
+// buffers, the oyster, size changes, reset-all, the reset of the scale factors) is Other: a text
+// it changed counts at its decimal value, and a change of the visible matrix starts a section.
+enum class Operation { Other, Pick, Compute, PutBack, SwapRows, SwapColumns, MultiplyRows, DivideRows, CombineRows };
+
+struct Ledger {
+    int section = 0;
+    bool sectionPending = true;  // the next operation opens a section
+    bool alive = false;
+    Rational factor = 1;
+    std::optional<Rational> detA;
+};
+
+// Why a ledger stops, or never starts.
+struct Break {
+    enum class Reason {
+        NotSquare,           // rows × columns
+        NotANumber,          // the cell (row, column) and its text
+        Interrupted,         // an error ended the operation after the matrix had changed
+        LineOutside,         // a swap with row (column) `first` beyond the matrix
+        TimesZero,           // row `first` multiplied by 0
+        RowAddedOutside,     // row `second` beyond the matrix added to row `first`
+        OtherMatrix,         // Put back took the result of a Compute over another matrix
+        AlreadyOneByOne,     // Put back on a 1 × 1 matrix
+        NotZeroBelow,        // after Compute, entry (first, 1) is `value`, not 0
+    };
+    explicit Break(Reason why, int a = 0, int b = 0, bool onRows = true, QString said = {},
+                   std::optional<Rational> found = {})
+        : reason(why), first(a), second(b), rows(onRows), text(std::move(said)), value(std::move(found))
+    {
+    }
+
+    Reason reason;
+    int first;
+    int second;
+    bool rows;  // LineOutside: a row, or a column
+    QString text;
+    std::optional<Rational> value;
+};
+
+// What the journal knows of one step of an operation.
+struct StepFacts {
+    Operation operation;
+    bool completed;
+    const SheetTexts& before;
+    const SheetTexts& after;
+    const Values& in;   // exact values before
+    const Values& out;  // and after
+    Matrix matrixBefore;
+    Matrix matrixAfter;
+    int rowCount;        // the operation's loop counts: the size texts as counts, 0 for none
+    int columnCount;
+    std::size_t written;  // the writes that took effect
+    const Computed& computedBefore;
+    const Computed& computedAfter;
+    bool visibleTextsChanged;  // the size or a visible text
+};
+
+// A visible text or the size differs.
+bool VisibleTextsDiffer(const SheetTexts& before, const SheetTexts& after);
+
+// The two lines of a swap, as its spin fields name them.
+struct Swap {
+    bool rows;
+    int first;
+    int second;
+};
+Swap SwapOf(const StepFacts& step);
+
+// The rows of a scaling with what each is multiplied by (none where unknown), those multiplied
+// by exactly 1 left out.
+std::vector<std::pair<int, std::optional<Rational>>> ScaledRows(const StepFacts& step);
+
+// What a step did to the ledger.
+struct LedgerStep {
+    bool opensSection = false;
+    std::optional<Break> notStarted;      // the section opened without a ledger
+    std::optional<Rational> openedWithDet;  // a section of a 1 × 1 matrix knows det A at once
+    // After the operation: the ledger broke, or says det A = factor · det M, or det A itself.
+    std::optional<Break> broke;
+    std::optional<Rational> factor;
+    std::optional<Rational> det;
+};
+
+// Moves the ledger by one step of an operation.
+LedgerStep Advance(Ledger& ledger, const StepFacts& step);
+
+}  // namespace journal

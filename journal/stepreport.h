@@ -1,0 +1,47 @@
+#pragma once
+
+// What the operations of one step report, over the journal's state when the step starts: a text
+// read has the exact value of what was last written there (in this step or before), or its own
+// decimal value; the texts written and the result entries computed are kept, in order, for the
+// journal to record.
+
+#include "core/report.h"
+#include "journal/shadows.h"
+#include "journal/state.h"
+
+#include <array>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace journal {
+
+class StepReport : public Report {
+public:
+    explicit StepReport(std::shared_ptr<const State> start);
+
+    std::optional<Rational> cellValue(int column, int row, const QString& text) const override;
+    std::optional<Rational> factorValue(Factor kind, int number, const QString& text) const override;
+    std::optional<Rational> resultValue(int column, int row) const override;
+    void cellWritten(int column, int row, const QString& text, const std::optional<Rational>& value) override;
+    void factorWritten(Factor kind, int number, const QString& text, const std::optional<Rational>& value) override;
+    void resultComputed(int column, int row, const std::optional<Rational>& value) override;
+    void started() override { started_ = true; }
+
+    using Write = journal::Write;
+    const std::vector<Write>& writes() const { return writes_; }
+    // The result entries computed, by CellIndex, in order.
+    const std::vector<std::pair<std::size_t, std::optional<Rational>>>& results() const { return results_; }
+    bool hasStarted() const { return started_; }
+
+private:
+    std::shared_ptr<const State> start_;
+    std::vector<Write> writes_;
+    std::vector<std::pair<std::size_t, std::optional<Rational>>> results_;
+    std::array<int, 81> lastCell_{};             // the last write of each cell in writes_, or -1
+    std::array<int, FactorCount> lastFactor_{};  // of each factor field
+    std::array<int, 81> lastResult_{};           // the last of each result entry in results_
+    bool started_ = false;
+};
+
+}  // namespace journal

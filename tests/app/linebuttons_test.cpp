@@ -1,0 +1,173 @@
+// Row and column operations through the main window's real buttons: each button runs its
+// operation, and ymn's key filter works on what is typed, not on what is pasted.
+#include "ops/lineops.h"
+
+#include "app/tform1.h"
+#include "tests/support/cellblock.h"
+#include "forms/errorbox.h"
+#include "core/numbertext.h"
+#include "workspace/spinfield.h"
+#include "workspace/workspace.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStringList>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::string Lines(const QStringList& lines) { return lines.join(QLatin1Char('\n')).toStdString(); }
+
+class LineOpsTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        separator_ = DecimalSeparator();
+        SetDecimalSeparator(QLatin1Char(','));
+        presenter_ = SetErrorPresenter([this](const QString& text) { errors << text; });
+        form = std::make_unique<TForm1>();
+        form->show();
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        SetErrorPresenter(presenter_);
+        SetDecimalSeparator(separator_);
+    }
+
+    Workspace& ws() { return form->workspace(); }
+
+    // Starts over from reset-all with the size texts given (each change clears the visible
+    // matrix), then writes the block, hidden cells included.
+    void start(const QString& columns, const QString& rows, const QString& block)
+    {
+        ws().ResetAll();
+        form->aa->setFieldText(columns);
+        form->bb->setFieldText(rows);
+        WriteBlock(ws(), block);
+        errors.clear();  // an empty size text is reported by the size change already
+    }
+
+    QString read(const QString& shape) { return ReadBlock(ws(), shape); }
+
+    QString scale(int row) { return ws().factorText(Factor::ym, row); }
+    void setScale(int row, const QString& text) { ws().setFactorText(Factor::ym, row, text); }
+
+    void click(QWidget* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    std::unique_ptr<TForm1> form;
+    QStringList errors;
+
+private:
+    QChar separator_;
+    ErrorPresenter presenter_;
+};
+
+const QString NotAFloat = QStringLiteral("'%1' is not a valid floating point value.");
+
+// Each button runs its operation on the workspace, an error shown in the error box; the sign's
+// label follows the swaps. What each operation does is tested in tests/ops on a plain sheet.
+struct ButtonCase {
+    const char* name;
+    QPushButton* Ui::TForm1::*button;
+    QString before;
+    QString after;
+    QStringList errors;
+    const char* sign;
+};
+
+TEST_F(LineOpsTest, ButtonsRunTheirOperations)
+{
+    const std::vector<ButtonCase> cases = {
+        {"swap rows", &TForm1::Button2, "007|1,50/abc|2", "abc|2/7|1,5", {}, "-"},
+        {"swap rows that fails", &TForm1::Button2, "1|abc/3|4", "1|abc/3|4", {NotAFloat.arg("abc")}, "+"},
+        {"swap columns", &TForm1::Button5, "1|2/3|4", "2|1/4|3", {}, "-"},
+        {"multiply", &TForm1::BitBtn2, "1|2/3|4", "2|4/-3|-4", {}, "+"},
+        {"divide", &TForm1::Button7, "1|2/3|4", "0,5|1/-3|-4", {}, "+"},
+        {"combine", &TForm1::Button6, "2|4/1|1", "2|4/0|-1", {}, "+"},
+        {"combine that fails", &TForm1::Button6, "2|4/x|1", "2|4/x|1", {NotAFloat.arg("x")}, "+"},
+    };
+    for (const ButtonCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        start("2", "2", c.before);
+        setScale(1, QStringLiteral("2"));
+        setScale(2, QStringLiteral("-1"));
+        form->ymn->setText(QStringLiteral("-0,5"));
+        click(form.get()->*c.button);
+        EXPECT_EQ(read(c.after).toStdString(), c.after.toStdString());
+        EXPECT_EQ(Lines(errors), Lines(c.errors));
+        EXPECT_EQ(form->Znak->text().toStdString(), c.sign);
+    }
+}
+
+TEST_F(LineOpsTest, ResetScaleFactorsButtonReachesHiddenRows)
+{
+    start("2", "2", "5|6/7|8");
+    for (int k = 1; k <= 8; ++k)
+        setScale(k, QStringLiteral("f%1").arg(k));
+    click(form->Button8);
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_EQ(scale(k), QStringLiteral("1")) << k;
+    EXPECT_TRUE(errors.isEmpty()) << Lines(errors);
+}
+
+struct TypingCase {
+    const char* name;
+    QString before;
+    QString typed;
+    QString after;
+};
+
+TEST_F(LineOpsTest, TypingIntoTheFactorOfTheCombination)
+{
+    const std::vector<TypingCase> cases = {
+        {"letters refused", "", "1e5", "15"},
+        {"separator and minus pass", "", "-0,5", "-0,5"},
+        {"order not checked", "", "--1", "--1"},
+        {"point passes too", "", "2.5", "2.5"},
+        {"plus, slash, blank and Enter refused", "", "+1/ 2\r", "12"},
+        {"backspace passes", "12", "\b3", "13"},
+    };
+    for (const TypingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->ymn->setText(c.before);
+        form->ymn->setFocus();
+        QTest::keyClicks(form->ymn, c.typed);
+        EXPECT_EQ(form->ymn->text(), c.after);
+    }
+}
+
+// Qt gives Tab and Delete a text ("\t", and "\x7f" on X11), yet they type no character: the
+// filter must leave them to the field, or the focus sticks in ymn and Delete does nothing.
+TEST_F(LineOpsTest, TabAndDeleteAreNotTypedCharacters)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    form->ymn->setText(QStringLiteral("123"));
+    form->ymn->setFocus();
+    form->ymn->setCursorPosition(0);
+    QKeyEvent remove(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+    QApplication::sendEvent(form->ymn, &remove);
+    EXPECT_EQ(form->ymn->text().toStdString(), "23");
+    QTest::keyClick(form->ymn, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), form->ymn);
+}
+
+TEST_F(LineOpsTest, PastedTextIsNotFiltered)
+{
+    form->ymn->clear();
+    QApplication::clipboard()->setText(QStringLiteral("1e5"));
+    form->ymn->paste();
+    EXPECT_EQ(form->ymn->text(), QStringLiteral("1e5"));
+}
+
+}  // namespace

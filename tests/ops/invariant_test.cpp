@@ -1,0 +1,496 @@
+// The journal tells the truth about the sheet, checked after every step of long random sessions:
+// every operation, typed cells and factors, pastes, size changes, undo and redo, on matrices of
+// every size 1..8. After each step,
+//   - every visible cell and factor field holds the text the journal's shadow says, and its
+//     exact value is the text's own decimal value where the text was typed, and an exact value
+//     whose number text is that very text where an operation computed it;
+//   - while the determinant ledger is alive, det A = factor · det M exactly, A the first matrix
+//     of the section and M the current one (a Bareiss determinant on integers, independent of
+//     the journal's arithmetic), and det A, once known, is det A.
+#include "tests/support/sheetsteps.h"
+
+#include "core/exact.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+using Matrix = std::vector<std::vector<Rational>>;
+
+// Bareiss's fraction-free elimination: each row is scaled to integers first, and every division
+// of the recurrence is exact.
+Rational BareissDeterminant(const Matrix& a)
+{
+    const std::size_t n = a.size();
+    std::vector<std::vector<mpz_class>> m(n, std::vector<mpz_class>(n));
+    mpz_class scale = 1;
+    for (std::size_t i = 0; i < n; ++i) {
+        mpz_class common = 1;
+        for (const Rational& q : a[i])
+            mpz_lcm(common.get_mpz_t(), common.get_mpz_t(), q.get_den_mpz_t());
+        for (std::size_t j = 0; j < n; ++j)
+            m[i][j] = a[i][j].get_num() * (common / a[i][j].get_den());
+        scale *= common;
+    }
+    int sign = 1;
+    mpz_class previous = 1;
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        if (m[k][k] == 0) {
+            std::size_t p = k + 1;
+            while (p < n && m[p][k] == 0)
+                ++p;
+            if (p == n)
+                return 0;
+            std::swap(m[p], m[k]);
+            sign = -sign;
+        }
+        for (std::size_t i = k + 1; i < n; ++i)
+            for (std::size_t j = k + 1; j < n; ++j) {
+                m[i][j] = m[i][j] * m[k][k] - m[i][k] * m[k][j];
+                mpz_divexact(m[i][j].get_mpz_t(), m[i][j].get_mpz_t(), previous.get_mpz_t());
+            }
+        previous = m[k][k];
+    }
+    Rational det(m[n - 1][n - 1] * sign, scale);
+    det.canonicalize();
+    return det;
+}
+
+// Where a text came from: typed (or pasted, or drawn), or computed by an operation.
+enum class Origin { Typed, Computed };
+
+// Everything the history keeps: the sheet, the arrays, the journal and, for the checks, the
+// origin of every text and the first matrix of every section, by the serial of its first entry.
+struct Kept {
+    SheetTexts texts;
+    std::array<bool, 7> shown{};
+    int visibleColumns = 0;
+    int visibleRows = 0;
+    EliminationArrays arrays;
+    std::shared_ptr<const journal::State> journal;
+    std::array<Origin, 81 + FactorCount> origin{};
+};
+
+class Session {
+public:
+    explicit Session(unsigned seed) : random_(seed) {}
+
+    // A matrix of the given size typed in, one step per cell as the student types it.
+    void typeMatrix(int n)
+    {
+        resize(n);
+        for (int r = 1; r <= n; ++r)
+            for (int c = 1; c <= n; ++c)
+                type(c, r, FormatCount(draw(-9, 9)));
+    }
+
+    void step()
+    {
+        const int n = steps_.rows();
+        const int roll = draw(0, 99);
+        if (roll < 12)
+            run(Operation::Pick);
+        else if (roll < 24)
+            run(Operation::Compute);
+        else if (roll < 34)
+            run(Operation::PutBack);
+        else if (roll < 40)
+            swap(true);
+        else if (roll < 46)
+            swap(false);
+        else if (roll < 52)
+            scale(draw(0, 1) == 0 ? Operation::MultiplyRows : Operation::DivideRows);
+        else if (roll < 60)
+            combine();
+        else if (roll < 62)
+            resetScaleFactors();
+        else if (roll < 70)
+            type(draw(1, std::min(n + 1, 8)), draw(1, std::min(n + 1, 8)), typedText());
+        else if (roll < 73)
+            typeFactor();
+        else if (roll < 77)
+            paste();
+        else if (roll < 80)
+            resize(draw(1, 8));
+        else if (roll < 90)
+            undo();
+        else
+            redo();
+        ++count_;
+    }
+
+    // The checks after a step; the first failure names the step.
+    void check()
+    {
+        SCOPED_TRACE("after step " + std::to_string(count_) + ": " + last_);
+        const journal::State& state = *steps_.book.state();
+        const int rows = steps_.rows();
+        const int columns = steps_.columns();
+        for (int r = 1; r <= rows; ++r)
+            for (int c = 1; c <= columns; ++c)
+                checkText(steps_.cell(c, r), state.shadows->cell(c, r), origin_[CellIndex(c, r)],
+                          "cell " + std::to_string(c) + "," + std::to_string(r));
+        for (std::size_t i = 0; i < FactorCount; ++i) {
+            const FactorField f = FactorAt(i);
+            if (f.kind != Factor::ymn && f.number > rows)
+                continue;
+            checkText(steps_.sheet.factorTexts[i], state.shadows->factor(i), origin_[81 + i],
+                      FactorFieldName(f.kind, f.number).toStdString());
+        }
+        if (state.ledger.alive && !state.ledger.sectionPending) {
+            const Matrix& first = firstMatrix();
+            const std::optional<Matrix> now = visibleMatrix(steps_.sheet);
+            ASSERT_TRUE(now.has_value()) << "the ledger is alive over a matrix with a cell that is no number";
+            const Rational detA = BareissDeterminant(first);
+            EXPECT_EQ(Rational(state.ledger.factor * BareissDeterminant(*now)), detA)
+                << "det A = k · det M does not hold: k = " << state.ledger.factor.get_str();
+            if (state.ledger.detA) {
+                EXPECT_EQ(*state.ledger.detA, detA);
+                ++detAKnown;
+            }
+            ++aliveChecks;
+        }
+    }
+
+    int aliveChecks = 0;
+    int detAKnown = 0;
+    int operationSteps = 0;
+
+private:
+    int draw(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+    QString typedText()
+    {
+        static const QStringList Texts = {"0", "1", "-1", "2", "3", "-4", "7", "0,5", "-1,25", "12", "1e2", "x"};
+        const int i = draw(0, 30);
+        return i < Texts.size() ? Texts[i] : FormatCount(draw(-9, 9));
+    }
+
+    Kept kept() const
+    {
+        return Kept{steps_.sheet, steps_.plain.factorShown, steps_.plain.visibleColumns, steps_.plain.visibleRows,
+                    steps_.arrays, steps_.book.state(), origin_};
+    }
+    void putBack(const Kept& k)
+    {
+        steps_.sheet = k.texts;
+        steps_.plain.factorShown = k.shown;
+        steps_.plain.visibleColumns = k.visibleColumns;
+        steps_.plain.visibleRows = k.visibleRows;
+        steps_.arrays = k.arrays;
+        steps_.book.restore(k.journal);
+        origin_ = k.origin;
+    }
+
+    // A step of the history: what changed is kept for undo, and redo is gone.
+    template <class Body>
+    void recorded(const std::string& name, Body body)
+    {
+        last_ = name;
+        const Kept before = kept();
+        body();
+        if (before.texts == steps_.sheet && before.journal == steps_.book.state())
+            return;
+        undo_.push_back(before);
+        redo_.clear();
+    }
+
+    // A step that is no operation: every text it changed counts as typed.
+    template <class Change>
+    void other(const std::string& name, Change change)
+    {
+        recorded(name, [&] {
+            const SheetTexts before = steps_.sheet;
+            steps_.other(change);
+            markTyped(before);
+        });
+    }
+    void markTyped(const SheetTexts& before)
+    {
+        for (std::size_t i = 0; i < 81; ++i)
+            if (before.cells[i] != steps_.sheet.cells[i])
+                origin_[i] = Origin::Typed;
+        for (std::size_t i = 0; i < FactorCount; ++i)
+            if (before.factorTexts[i] != steps_.sheet.factorTexts[i])
+                origin_[81 + i] = Origin::Typed;
+    }
+
+    void type(int c, int r, const QString& text)
+    {
+        other("typed " + text.toStdString(), [&](SheetTexts& s) { s.cell(c, r) = text; });
+    }
+    void typeFactor()
+    {
+        static const QStringList Texts = {"1", "2", "-1", "0,5", "-0,5", "3", "0", "-2,5", "x"};
+        const QString text = Texts[draw(0, static_cast<int>(Texts.size()) - 1)];
+        const int kind = draw(0, 2);
+        const Factor f = kind == 0 ? Factor::y : kind == 1 ? Factor::ym : Factor::ymn;
+        const int number = f == Factor::y ? draw(2, 8) : f == Factor::ym ? draw(1, 8) : 0;
+        other("typed factor " + text.toStdString(), [&](SheetTexts& s) { s.factor(f, number) = text; });
+    }
+    // A block of texts written at once from a cell, as a paste or a fish writes it.
+    void paste()
+    {
+        const int c0 = draw(1, 8);
+        const int r0 = draw(1, 8);
+        const int width = draw(1, 3);
+        const int height = draw(1, 3);
+        std::vector<QString> texts;
+        for (int i = 0; i < width * height; ++i)
+            texts.push_back(typedText());
+        other("paste", [&](SheetTexts& s) {
+            for (int r = 0; r < height && r0 + r <= 8; ++r)
+                for (int c = 0; c < width && c0 + c <= 8; ++c)
+                    s.cell(c0 + c, r0 + r) = texts[static_cast<std::size_t>(r * width + c)];
+        });
+    }
+    void resize(int n)
+    {
+        other("size " + std::to_string(n), [&](SheetTexts&) { steps_.plain.resize(n, n); });
+    }
+    // A spin field typed, as the student sets it before an operation.
+    void setSpin(Spin field, int value)
+    {
+        other("spin", [&](SheetTexts&) { steps_.plain.writeValue(field, value); });
+    }
+
+    // An operation: every text it reported counts as computed, a text it moved keeps the origin
+    // of the text it moved.
+    void run(Operation op, const std::vector<std::pair<std::size_t, std::size_t>>& moves = {})
+    {
+        static const char* const Names[] = {"", "Pick", "Compute", "Put back", "swap rows", "swap columns",
+                                            "multiply rows", "divide rows", "combine rows"};
+        recorded(Names[static_cast<int>(op)], [&] {
+            const SheetTexts before = steps_.sheet;
+            const auto origin = origin_;
+            const Kept start = kept();
+            const SheetTexts texts = steps_.sheet;
+            journal::StepReport report(steps_.book.state());
+            bool completed = true;
+            try {
+                RunOperation(op, steps_.plain, steps_.arrays, &report);
+            } catch (const TrivixError&) {
+                completed = false;
+            }
+            steps_.book.observe(op, texts, steps_.sheet, completed, &report);
+            markTyped(before);  // the size change of Put back writes "0" as typing does
+            for (const journal::StepReport::Write& w : report.writes())
+                origin_[w.factor ? 81 + w.index : w.index] = Origin::Computed;
+            for (const auto& [to, from] : moves)
+                origin_[to] = origin[from];
+            ++operationSteps;
+            rememberSection(start);
+        });
+    }
+    void swap(bool rows)
+    {
+        const int n = rows ? steps_.rows() : steps_.columns();
+        const int first = draw(1, std::min(n + 1, 8));
+        const int second = draw(1, std::min(n + 1, 8));
+        setSpin(rows ? Spin::men1 : Spin::menstolb1, first);
+        setSpin(rows ? Spin::men2 : Spin::menstolb2, second);
+        // The first line receives the second's texts as they are.
+        std::vector<std::pair<std::size_t, std::size_t>> moves;
+        const int count = rows ? steps_.columns() : steps_.rows();
+        for (int i = 1; i <= count; ++i)
+            moves.emplace_back(rows ? CellIndex(i, first) : CellIndex(first, i), rows ? CellIndex(i, second) : CellIndex(second, i));
+        if (first == second)
+            moves.clear();  // the line is then rewritten as number text
+        run(rows ? Operation::SwapRows : Operation::SwapColumns, moves);
+    }
+    void scale(Operation op)
+    {
+        static const QStringList Texts = {"1", "2", "-1", "0,5", "3", "-0,25", "0"};
+        const int row = draw(1, std::max(1, steps_.rows()));
+        const QString text = Texts[draw(0, static_cast<int>(Texts.size()) - 1)];
+        other("scale factor", [&](SheetTexts& s) { s.factor(Factor::ym, row) = text; });
+        run(op);
+    }
+    void combine()
+    {
+        const int n = steps_.rows();
+        setSpin(Spin::sl1, draw(1, std::min(n + 1, 8)));
+        setSpin(Spin::sl2, draw(1, std::min(n + 1, 8)));
+        static const QStringList Texts = {"1", "-1", "0,5", "-2", "2,5", "-0,75"};
+        const QString text = Texts[draw(0, static_cast<int>(Texts.size()) - 1)];
+        other("combination factor", [&](SheetTexts& s) { s.factor(Factor::ymn) = text; });
+        run(Operation::CombineRows);
+    }
+    void resetScaleFactors()
+    {
+        recorded("reset of the scale factors", [&] {
+            const SheetTexts before = steps_.sheet;
+            journal::StepReport report(steps_.book.state());
+            ResetScaleFactors(steps_.plain, &report);
+            steps_.book.observe(Operation::Other, before, steps_.sheet, true, &report);
+            for (const journal::StepReport::Write& w : report.writes())
+                origin_[81 + w.index] = Origin::Computed;
+        });
+    }
+    void undo()
+    {
+        last_ = "undo";
+        if (undo_.empty())
+            return;
+        redo_.push_back(kept());
+        putBack(undo_.back());
+        undo_.pop_back();
+    }
+    void redo()
+    {
+        last_ = "redo";
+        if (redo_.empty())
+            return;
+        undo_.push_back(kept());
+        putBack(redo_.back());
+        redo_.pop_back();
+    }
+
+    // The matrix an operation started from is the first of the section it opened.
+    void rememberSection(const Kept& start)
+    {
+        const Journal& book = steps_.book;
+        if (book.size() == 0 || !book.entry(book.size() - 1).opensSection)
+            return;
+        const std::optional<Matrix> a = visibleMatrix(start.texts, start.journal.get());
+        if (a)
+            firsts_[book.entry(book.size() - 1).serial] = *a;
+    }
+    const Matrix& firstMatrix() const
+    {
+        const Journal& book = steps_.book;
+        for (std::size_t i = book.size(); i-- > 0;)
+            if (book.entry(i).opensSection)
+                return firsts_.at(book.entry(i).serial);
+        ADD_FAILURE() << "an alive ledger without a section";
+        static const Matrix none;
+        return none;
+    }
+    // The exact values the journal holds for the visible matrix, or none where a cell has none.
+    std::optional<Matrix> visibleMatrix(const SheetTexts& texts, const journal::State* state = nullptr) const
+    {
+        if (state == nullptr)
+            state = steps_.book.state().get();
+        const int rows = SpinValue(texts.spin(Spin::bb));
+        const int columns = SpinValue(texts.spin(Spin::aa));
+        if (rows != columns)
+            return std::nullopt;
+        Matrix m(static_cast<std::size_t>(rows), std::vector<Rational>(static_cast<std::size_t>(columns)));
+        for (int r = 1; r <= rows; ++r)
+            for (int c = 1; c <= columns; ++c) {
+                const journal::Shadow& s = state->shadows->cell(c, r);
+                const std::optional<Rational> v = s.text == texts.cell(c, r) ? s.value : ExactValueOfText(texts.cell(c, r));
+                if (!v)
+                    return std::nullopt;
+                m[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)] = *v;
+            }
+        return m;
+    }
+
+    // A typed text stands for its own decimal value. A computed one stands for the exact result
+    // of its operation on the exact values read, while its text is the number text of what the
+    // program computed from the texts read: the two agree to the last digit until an operation
+    // reads a text that was itself rounded to 15 digits (the worked example's
+    // "-0,666666666666666" is exactly -2/3), and stay within the rounding the texts carry.
+    void checkText(const QString& text, const journal::Shadow& shadow, Origin origin, const std::string& where)
+    {
+        ASSERT_EQ(shadow.text, text) << where << ": the journal's shadow holds another text";
+        if (origin == Origin::Typed) {
+            EXPECT_EQ(shadow.value, ExactValueOfText(text)) << where << " typed " << text.toStdString();
+            return;
+        }
+        if (!shadow.value) {
+            EXPECT_FALSE(ExactValueOfText(text).has_value()) << where << " computed without a value: " << text.toStdString();
+            return;
+        }
+        const long double exact = ToExtended(*shadow.value);
+        if (FormatNumber(exact) == text) {
+            ++digitForDigit;
+            return;
+        }
+        ++rounded;
+        const std::optional<Rational> written = ExactValueOfText(text);
+        ASSERT_TRUE(written.has_value()) << where << " computed " << shadow.value->get_str() << " but reads "
+                                         << text.toStdString();
+        const long double difference = std::fabs(ToExtended(*written) - exact);
+        const long double scale = std::max({1.0L, std::fabs(exact), magnitude()});
+        worst = std::max(worst, difference / scale);
+        EXPECT_LE(difference, 1e-12L * scale) << where << " computed, exactly " << shadow.value->get_str() << " ≈ "
+                                             << FormatNumber(exact).toStdString() << ", reads " << text.toStdString();
+    }
+    // The largest magnitude in the visible matrix, what the rounding of its texts scales with.
+    long double magnitude() const
+    {
+        long double largest = 0;
+        for (int r = 1; r <= steps_.rows(); ++r)
+            for (int c = 1; c <= steps_.columns(); ++c)
+                if (const std::optional<Rational> v = ExactValueOfText(steps_.cell(c, r)))
+                    largest = std::max(largest, std::fabs(ToExtended(*v)));
+        return largest;
+    }
+
+public:
+    int digitForDigit = 0;  // computed texts that are the number text of their exact value
+    int rounded = 0;        // and those that carry the rounding of a text read
+    long double worst = 0;  // the largest difference of those, relative to the matrix
+
+private:
+    SheetSteps steps_{{{"0"}}};
+    std::mt19937 random_;
+    std::array<Origin, 81 + FactorCount> origin_{};
+    std::vector<Kept> undo_;
+    std::vector<Kept> redo_;
+    std::map<std::uint64_t, Matrix> firsts_;
+    std::string last_;
+    int count_ = 0;
+};
+
+class InvariantTest : public testing::TestWithParam<unsigned> {
+protected:
+    void SetUp() override
+    {
+        separator_ = DecimalSeparator();
+        SetDecimalSeparator(QLatin1Char(','));
+    }
+    void TearDown() override { SetDecimalSeparator(separator_); }
+
+private:
+    QChar separator_;
+};
+
+TEST_P(InvariantTest, TheJournalHoldsWhatTheSheetShowsAfterEveryStep)
+{
+    Session session(GetParam());
+    int steps = 0;
+    for (int n = 1; n <= 8; ++n) {
+        session.typeMatrix(n);
+        session.check();
+        for (int i = 0; i < 40 && !HasFailure(); ++i, ++steps) {
+            session.step();
+            session.check();
+        }
+        ASSERT_FALSE(HasFailure()) << "size " << n;
+    }
+    // The sessions must reach what they check: the ledger alive, and det A known.
+    EXPECT_GT(session.aliveChecks, 20);
+    EXPECT_GT(session.operationSteps, 100);
+    std::printf("seed %u: %d steps, %d operations, ledger checked %d times, det A known %d times; computed texts "
+                "%d digit for digit, %d within %.1Le\n",
+                GetParam(), steps, session.operationSteps, session.aliveChecks, session.detAKnown, session.digitForDigit,
+                session.rounded, session.worst);
+}
+
+INSTANTIATE_TEST_SUITE_P(FixedSeeds, InvariantTest, testing::Values(1u, 2u, 3u, 2026u));
+
+}  // namespace

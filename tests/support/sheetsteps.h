@@ -1,0 +1,120 @@
+#pragma once
+
+// The program's own operations on a plain sheet, with a journal that sees every step as the main
+// window's history shows it: which operation ran, the texts before and after, whether it ran to
+// its end, and what the operation reported. Links the operations and the journal alone.
+
+#include "core/errors.h"
+#include "core/numbertext.h"
+#include "journal/journal.h"
+#include "ops/elimination.h"
+#include "ops/lineops.h"
+#include "ops/plainsheet.h"
+
+#include <QString>
+
+#include <ostream>
+#include <vector>
+
+// Failures show the texts themselves.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace {
+
+using journal::Journal;
+using journal::Operation;
+using journal::Rational;
+
+QString Text(const char* s) { return QString::fromUtf8(s); }
+
+// Runs one operation of the main window on the sheet, reporting to `report`.
+void RunOperation(Operation op, PlainSheet& sheet, EliminationArrays& arrays, Report* report)
+{
+    switch (op) {
+    case Operation::Pick:
+        PickFactors(sheet, report);
+        return;
+    case Operation::Compute:
+        ComputeStep(sheet, arrays, report);
+        return;
+    case Operation::PutBack:
+        PutBackResult(sheet, arrays, report);
+        return;
+    case Operation::SwapRows:
+        SwapRows(sheet, report);
+        return;
+    case Operation::SwapColumns:
+        SwapColumns(sheet, report);
+        return;
+    case Operation::MultiplyRows:
+        MultiplyRows(sheet, report);
+        return;
+    case Operation::DivideRows:
+        DivideRows(sheet, report);
+        return;
+    case Operation::CombineRows:
+        CombineRows(sheet, report);
+        return;
+    case Operation::Other:
+        return;
+    }
+}
+
+// A plain sheet with a journal following it, the matrix typed in at the start.
+class SheetSteps {
+public:
+    explicit SheetSteps(const std::vector<std::vector<const char*>>& rows)
+    {
+        resize(static_cast<int>(rows.front().size()), static_cast<int>(rows.size()));
+        other([&](SheetTexts& s) {
+            for (std::size_t r = 0; r < rows.size(); ++r)
+                for (std::size_t c = 0; c < rows[r].size(); ++c)
+                    set(s, static_cast<int>(c) + 1, static_cast<int>(r) + 1, Text(rows[r][c]));
+        });
+    }
+
+    static void set(SheetTexts& s, int c, int r, const QString& text) { s.cell(c, r) = text; }
+    const QString& cell(int c, int r) const { return sheet.cell(c, r); }
+    int rows() const { return SpinValue(sheet.spin(Spin::bb)); }
+    int columns() const { return SpinValue(sheet.spin(Spin::aa)); }
+
+    // An untagged step: typing, a paste, a fish, the oyster.
+    template <class Change>
+    void other(Change change)
+    {
+        const SheetTexts before = sheet;
+        change(sheet);
+        book.observe(Operation::Other, before, sheet, true);
+    }
+    void edit(int c, int r, const char* text) { other([&](SheetTexts& s) { set(s, c, r, Text(text)); }); }
+    // A text typed into a field, seen by the journal with the next step.
+    void factor(std::size_t index, const char* text) { sheet.factorTexts[index] = Text(text); }
+    void spin(Spin which, int value) { sheet.spin(which) = FormatCount(value); }
+    // A size change by the user, one step: both sizes, each real change clearing the visible
+    // matrix.
+    void resize(int columns, int rows)
+    {
+        other([&](SheetTexts&) { plain.resize(columns, rows); });
+    }
+
+    // Runs the program's operation; an error ends it where it arises, as in the program.
+    void run(Operation op)
+    {
+        const SheetTexts before = sheet;
+        journal::StepReport report(book.state());
+        bool completed = true;
+        try {
+            RunOperation(op, plain, arrays, &report);
+        } catch (const TrivixError&) {
+            completed = false;
+        }
+        book.observe(op, before, sheet, completed, &report);
+    }
+
+    PlainSheet plain;
+    SheetTexts& sheet = plain.texts;
+    EliminationArrays arrays;
+    Journal book;
+};
+
+}  // namespace
