@@ -17,6 +17,7 @@
 #include "core/numbertext.h"
 #include "workspace/tooltipnames.h"
 
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -43,8 +44,8 @@ const char* const BufferTag = "Tag";
 
 QString BufferToolTip(int k, bool full)
 {
-    return full ? QStringLiteral("Буфер %1: щелчок вставляет матрицу, правая кнопка очищает").arg(k)
-                : QStringLiteral("Пустой буфер %1: щелчок сохраняет матрицу").arg(k);
+    return full ? QCoreApplication::translate("TForm1", "Буфер %1: щелчок вставляет матрицу, правая кнопка очищает").arg(k)
+                : QCoreApplication::translate("TForm1", "Пустой буфер %1: щелчок сохраняет матрицу").arg(k);
 }
 
 // Hands every key press of the application to the main window's history keys.

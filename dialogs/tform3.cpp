@@ -6,6 +6,7 @@
 #include "workspace/tooltipnames.h"
 #include "workspace/windowplace.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -55,7 +56,7 @@ void SetWholeFont(QWidget* target, const FontChoice& chosen)
 // Caption labels size themselves to their text from their top-left corner.
 void SetSizeCaption(QLabel* label, int position)
 {
-    label->setText(QStringLiteral("Размер шрифта = ") + FormatCount(position));
+    label->setText(QCoreApplication::translate("TForm3", "Размер шрифта = %1").arg(FormatCount(position)));
     label->adjustSize();
 }
 
