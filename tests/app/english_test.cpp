@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGroupBox>
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -150,6 +152,21 @@ TEST_F(EnglishWindowsTest, TheMainWindowSpeaksNoRussian)
     const QStringList texts = ShownTexts(&form(), {QStringLiteral("Memo1")});
     EXPECT_GT(texts.size(), 100) << Lines(texts);
     EXPECT_EQ(Cyrillic(texts), QStringList()) << Lines(Cyrillic(texts));
+}
+
+TEST_F(EnglishWindowsTest, TheSizeFieldsMenuSpeaksEnglish)
+{
+    QStringList texts;
+    QTimer::singleShot(0, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (const QAction* action : menu->actions())
+                texts << action->text();
+            menu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), form().aa->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(form().aa, &event);
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Copy"), QStringLiteral("Delete"), QString(), QStringLiteral("Select All")}));
 }
 
 TEST_F(EnglishWindowsTest, TheFourWindowsShownFromItSpeakNoRussian)
