@@ -2,6 +2,7 @@
 
 #include "forms/windowplace.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QScreen>
@@ -11,8 +12,6 @@
 #include <utility>
 
 namespace {
-
-const QString Title = QStringLiteral("Тривикс");
 
 HelpPresenter& Presenter()
 {
@@ -38,13 +37,13 @@ void ShowStandardBox(const QString& title, const QString& text)
 
 QString HelpMessageText()
 {
-    static const QStringList lines = {
-        QStringLiteral("Желтые рыбки - буферы, в которые заносится матрицы из таблицы,"),
-        QStringLiteral("Жирная рыба - полна матрицей,когда рыба худая, нажатие на неё приводит к сохранения матрицы в эту рыбу"),
-        QStringLiteral("Для вставки матрицы из рыбы просто щелкните по ней левой кнопкой мыши"),
-        QStringLiteral("чтобы она похудела(отчистить буфер) нужно щелкнуть по ней правой кнопкой мыши."),
+    const QStringList lines = {
+        QCoreApplication::translate("HelpMessage", "Желтые рыбки - буферы, в которые заносится матрицы из таблицы,"),
+        QCoreApplication::translate("HelpMessage", "Жирная рыба - полна матрицей,когда рыба худая, нажатие на неё приводит к сохранения матрицы в эту рыбу"),
+        QCoreApplication::translate("HelpMessage", "Для вставки матрицы из рыбы просто щелкните по ней левой кнопкой мыши"),
+        QCoreApplication::translate("HelpMessage", "чтобы она похудела(отчистить буфер) нужно щелкнуть по ней правой кнопкой мыши."),
         QStringLiteral(""),
-        QStringLiteral("Устрица в верхнем левом углу хранит неизвестную жемчужину - случайную матрицу."),
+        QCoreApplication::translate("HelpMessage", "Устрица в верхнем левом углу хранит неизвестную жемчужину - случайную матрицу."),
     };
     return lines.join(QLatin1Char('\n'));
 }
@@ -52,9 +51,9 @@ QString HelpMessageText()
 void ShowHelpMessage()
 {
     if (const HelpPresenter& presenter = Presenter())
-        presenter(Title, HelpMessageText());
+        presenter(QCoreApplication::translate("Program", "Тривикс"), HelpMessageText());
     else
-        ShowStandardBox(Title, HelpMessageText());
+        ShowStandardBox(QCoreApplication::translate("Program", "Тривикс"), HelpMessageText());
 }
 
 HelpPresenter SetHelpPresenter(HelpPresenter presenter)

@@ -1,4 +1,5 @@
 #include "app/startup.h"
+#include "app/translation.h"
 
 #include "app/fitscreen.h"
 
@@ -17,11 +18,10 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <QGuiApplication>
-#include <QLibraryInfo>
+#include <QLocale>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOption>
-#include <QTranslator>
 
 #include <type_traits>
 
@@ -118,9 +118,10 @@ void PrepareApplication()
 {
     checked::SetEnvironment();
     IgnoreWriteSignals();
+    InstallTranslations();  // first: the program's name is one of its texts
     // The title stands for the program; no display name, so that window captions stay exactly
     // as the windows set them, with nothing appended.
-    QGuiApplication::setApplicationName(QStringLiteral("Тривикс"));
+    QGuiApplication::setApplicationName(QCoreApplication::translate("Program", "Тривикс"));
     QGuiApplication::setApplicationDisplayName(QString());
     QGuiApplication::setDesktopFileName(QStringLiteral("trivix"));
     // The menu stays in the main window, whose layout counts its height, even on a desktop that
@@ -130,7 +131,6 @@ void PrepareApplication()
     ReadDecimalSeparatorFromLocale();
     InstallFontSubstitutions();
     InstallApplicationFont();
-    InstallTranslations();
 }
 
 QStyle* CreateProgramStyle() { return new ProgramStyle; }
@@ -155,11 +155,7 @@ void InstallApplicationFont()
 
 void InstallTranslations()
 {
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(translator);
-    else
-        delete translator;
+    InstallTranslationsFor(QLocale::system().uiLanguages(), TranslationFolder(QCoreApplication::applicationDirPath()));
 }
 
 ProgramWindows CreateWindows()

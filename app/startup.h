@@ -12,9 +12,10 @@ class QStyle;
 
 // Everything the program sets up once its application object exists and before its first
 // window: the arithmetic environment, write failures as errors instead of signals
-// (IgnoreWriteSignals), its name, a menu bar that stays in the window, its style, the decimal
-// separator, the font substitutions, the application font and Qt's translations. main() and
-// the start-up benchmark both start this way.
+// (IgnoreWriteSignals), the translations (first, since its name is one of its texts), its
+// name, a menu bar that stays in the window, its style, the decimal separator, the font
+// substitutions and the application font. main() and the start-up benchmark both start this
+// way.
 void PrepareApplication();
 
 // The program's style: the platform's own, except that the menu bar's button for the items
@@ -34,8 +35,10 @@ void InstallFontSubstitutions();
 // own, so the program's first frame needs no typeface besides those of its forms.
 void InstallApplicationFont();
 
-// Qt's own texts (the standard context menus, the font dialog) in Russian, like the rest of
-// the program, where the system has Qt's translations.
+// The program's translation for the languages the user's locale asks for, with Qt's own texts
+// (the standard context menus, the file dialog) in the same language; in a Russian locale and
+// where no translation is asked for, Qt's texts in Russian, like the rest of the program, where
+// the system has Qt's translations (app/translation.h).
 void InstallTranslations();
 
 // The main window and the four windows shown from it. Form2..Form5 are made the first time

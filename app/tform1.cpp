@@ -18,6 +18,7 @@
 #include "forms/tooltipnames.h"
 #include "core/numbertext.h"
 
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -39,8 +40,8 @@ const QString FatFish = QStringLiteral(":/m2");
 
 QString BufferToolTip(int k, bool full)
 {
-    return full ? QStringLiteral("Буфер %1: щелчок вставляет матрицу, правая кнопка очищает").arg(k)
-                : QStringLiteral("Пустой буфер %1: щелчок сохраняет матрицу").arg(k);
+    return full ? QCoreApplication::translate("TForm1", "Буфер %1: щелчок вставляет матрицу, правая кнопка очищает").arg(k)
+                : QCoreApplication::translate("TForm1", "Пустой буфер %1: щелчок сохраняет матрицу").arg(k);
 }
 
 // Qt asks the widget with the focus whether it takes a key before a shortcut gets it

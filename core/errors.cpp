@@ -1,42 +1,46 @@
 #include "core/errors.h"
 
+#include <QCoreApplication>
+
 #include <cerrno>
 
+// The messages are written in English, the language they are shown in where no translation
+// says otherwise.
 TrivixError::TrivixError(QString message) : message_(std::move(message)), utf8_(message_.toStdString()) {}
 
 ConvertError ConvertError::NotAFloat(const QString& text)
 {
-    return ConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    return ConvertError(QCoreApplication::translate("TrivixError", "'%1' is not a valid floating point value").arg(text));
 }
 
 ConvertError ConvertError::NotAnInteger(const QString& text)
 {
-    return ConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+    return ConvertError(QCoreApplication::translate("TrivixError", "'%1' is not a valid integer value").arg(text));
 }
 
-ZeroDivideError::ZeroDivideError() : TrivixError(QStringLiteral("Floating point division by zero")) {}
+ZeroDivideError::ZeroDivideError() : TrivixError(QCoreApplication::translate("TrivixError", "Floating point division by zero")) {}
 
-InvalidOpError::InvalidOpError() : TrivixError(QStringLiteral("Invalid floating point operation")) {}
+InvalidOpError::InvalidOpError() : TrivixError(QCoreApplication::translate("TrivixError", "Invalid floating point operation")) {}
 
-OverflowError::OverflowError() : TrivixError(QStringLiteral("Floating point overflow")) {}
+OverflowError::OverflowError() : TrivixError(QCoreApplication::translate("TrivixError", "Floating point overflow")) {}
 
 InOutError::InOutError(int code) : TrivixError(MessageFor(code)), code_(code) {}
 
 InOutError::InOutError(int code, QString message) : TrivixError(std::move(message)), code_(code) {}
 
-InOutError InOutError::Unlisted(int code) { return InOutError(code, QStringLiteral("I/O error %1").arg(code)); }
+InOutError InOutError::Unlisted(int code) { return InOutError(code, QCoreApplication::translate("TrivixError", "I/O error %1").arg(code)); }
 
 QString InOutError::MessageFor(int code)
 {
     switch (code) {
-    case 2: return QStringLiteral("File not found");
-    case 3: return QStringLiteral("Invalid filename");
-    case 4: return QStringLiteral("Too many open files");
-    case 5: return QStringLiteral("File access denied");
-    case 100: return QStringLiteral("Read beyond end of file");
-    case 101: return QStringLiteral("Disk full");
-    case 106: return QStringLiteral("Invalid numeric input");
-    default: return QStringLiteral("I/O error %1").arg(code);
+    case 2: return QCoreApplication::translate("TrivixError", "File not found");
+    case 3: return QCoreApplication::translate("TrivixError", "Invalid filename");
+    case 4: return QCoreApplication::translate("TrivixError", "Too many open files");
+    case 5: return QCoreApplication::translate("TrivixError", "File access denied");
+    case 100: return QCoreApplication::translate("TrivixError", "Read beyond end of file");
+    case 101: return QCoreApplication::translate("TrivixError", "Disk full");
+    case 106: return QCoreApplication::translate("TrivixError", "Invalid numeric input");
+    default: return QCoreApplication::translate("TrivixError", "I/O error %1").arg(code);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/fontdialog.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDatabase>
@@ -57,22 +58,22 @@ QIcon Swatch(const QColor& colour)
 const std::array<NamedColour, 16>& FontColours()
 {
     static const std::array<NamedColour, 16> colours = {{
-        {QColor(0x00, 0x00, 0x00), "Черный"},
-        {QColor(0x80, 0x00, 0x00), "Бордовый"},
-        {QColor(0x00, 0x80, 0x00), "Зеленый"},
-        {QColor(0x80, 0x80, 0x00), "Оливковый"},
-        {QColor(0x00, 0x00, 0x80), "Темно-синий"},
-        {QColor(0x80, 0x00, 0x80), "Фиолетовый"},
-        {QColor(0x00, 0x80, 0x80), "Сине-зеленый"},
-        {QColor(0x80, 0x80, 0x80), "Серый"},
-        {QColor(0xC0, 0xC0, 0xC0), "Серебристый"},
-        {QColor(0xFF, 0x00, 0x00), "Красный"},
-        {QColor(0x00, 0xFF, 0x00), "Лайм"},
-        {QColor(0xFF, 0xFF, 0x00), "Желтый"},
-        {QColor(0x00, 0x00, 0xFF), "Синий"},
-        {QColor(0xFF, 0x00, 0xFF), "Фуксия"},
-        {QColor(0x00, 0xFF, 0xFF), "Голубой"},
-        {QColor(0xFF, 0xFF, 0xFF), "Белый"},
+        {QColor(0x00, 0x00, 0x00), QT_TRANSLATE_NOOP("FontDialog", "Черный")},
+        {QColor(0x80, 0x00, 0x00), QT_TRANSLATE_NOOP("FontDialog", "Бордовый")},
+        {QColor(0x00, 0x80, 0x00), QT_TRANSLATE_NOOP("FontDialog", "Зеленый")},
+        {QColor(0x80, 0x80, 0x00), QT_TRANSLATE_NOOP("FontDialog", "Оливковый")},
+        {QColor(0x00, 0x00, 0x80), QT_TRANSLATE_NOOP("FontDialog", "Темно-синий")},
+        {QColor(0x80, 0x00, 0x80), QT_TRANSLATE_NOOP("FontDialog", "Фиолетовый")},
+        {QColor(0x00, 0x80, 0x80), QT_TRANSLATE_NOOP("FontDialog", "Сине-зеленый")},
+        {QColor(0x80, 0x80, 0x80), QT_TRANSLATE_NOOP("FontDialog", "Серый")},
+        {QColor(0xC0, 0xC0, 0xC0), QT_TRANSLATE_NOOP("FontDialog", "Серебристый")},
+        {QColor(0xFF, 0x00, 0x00), QT_TRANSLATE_NOOP("FontDialog", "Красный")},
+        {QColor(0x00, 0xFF, 0x00), QT_TRANSLATE_NOOP("FontDialog", "Лайм")},
+        {QColor(0xFF, 0xFF, 0x00), QT_TRANSLATE_NOOP("FontDialog", "Желтый")},
+        {QColor(0x00, 0x00, 0xFF), QT_TRANSLATE_NOOP("FontDialog", "Синий")},
+        {QColor(0xFF, 0x00, 0xFF), QT_TRANSLATE_NOOP("FontDialog", "Фуксия")},
+        {QColor(0x00, 0xFF, 0xFF), QT_TRANSLATE_NOOP("FontDialog", "Голубой")},
+        {QColor(0xFF, 0xFF, 0xFF), QT_TRANSLATE_NOOP("FontDialog", "Белый")},
     }};
     return colours;
 }
@@ -81,19 +82,19 @@ QString StyleCaption(const QString& style)
 {
     const QString plain = style.toLower();
     if (plain == u"regular" || plain == u"normal" || plain == u"book" || plain == u"roman")
-        return QStringLiteral("Обычный");
+        return QCoreApplication::translate("FontDialog", "Обычный");
     if (plain == u"bold")
-        return QStringLiteral("Полужирный");
+        return QCoreApplication::translate("FontDialog", "Полужирный");
     if (plain == u"italic" || plain == u"oblique")
-        return QStringLiteral("Курсив");
+        return QCoreApplication::translate("FontDialog", "Курсив");
     if (plain == u"bold italic" || plain == u"bold oblique")
-        return QStringLiteral("Полужирный курсив");
+        return QCoreApplication::translate("FontDialog", "Полужирный курсив");
     return style;
 }
 
 FontDialog::FontDialog(const FontChoice& initial, QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Шрифт"));
+    setWindowTitle(QCoreApplication::translate("FontDialog", "Шрифт"));
     buildControls();
 
     connect(familyList, &QListWidget::currentTextChanged, this, [this] {
@@ -167,18 +168,18 @@ void FontDialog::buildControls()
     sizeList->setFixedWidth(64);
     for (int size : StandardSizes)
         sizeList->addItem(QString::number(size));
-    column(0, QStringLiteral("&Шрифт:"), nullptr, familyList);
-    column(1, QStringLiteral("&Начертание:"), nullptr, styleList);
-    column(2, QStringLiteral("&Размер:"), sizeEdit, sizeList);
+    column(0, QCoreApplication::translate("FontDialog", "&Шрифт:"), nullptr, familyList);
+    column(1, QCoreApplication::translate("FontDialog", "&Начертание:"), nullptr, styleList);
+    column(2, QCoreApplication::translate("FontDialog", "&Размер:"), sizeEdit, sizeList);
 
-    auto* effects = new QGroupBox(QStringLiteral("Видоизменение"), this);
+    auto* effects = new QGroupBox(QCoreApplication::translate("FontDialog", "Видоизменение"), this);
     auto* effectsLayout = new QGridLayout(effects);
-    strikeOut = new QCheckBox(QStringLiteral("&Зачеркнутый"), effects);
-    underline = new QCheckBox(QStringLiteral("&Подчеркнутый"), effects);
+    strikeOut = new QCheckBox(QCoreApplication::translate("FontDialog", "&Зачеркнутый"), effects);
+    underline = new QCheckBox(QCoreApplication::translate("FontDialog", "&Подчеркнутый"), effects);
     colourBox = new QComboBox(effects);
     for (const NamedColour& named : FontColours())
-        colourBox->addItem(Swatch(named.colour), QString::fromUtf8(named.name), named.colour);
-    auto* colourLabel = new QLabel(QStringLiteral("&Цвет:"), effects);
+        colourBox->addItem(Swatch(named.colour), QCoreApplication::translate("FontDialog", named.name), named.colour);
+    auto* colourLabel = new QLabel(QCoreApplication::translate("FontDialog", "&Цвет:"), effects);
     colourLabel->setBuddy(colourBox);
     effectsLayout->addWidget(strikeOut, 0, 0, 1, 2);
     effectsLayout->addWidget(underline, 1, 0, 1, 2);
@@ -186,17 +187,17 @@ void FontDialog::buildControls()
     effectsLayout->addWidget(colourBox, 2, 1);
     grid->addWidget(effects, 2, 0);
 
-    auto* sampleBox = new QGroupBox(QStringLiteral("Образец"), this);
+    auto* sampleBox = new QGroupBox(QCoreApplication::translate("FontDialog", "Образец"), this);
     auto* sampleLayout = new QVBoxLayout(sampleBox);
-    sample = new QLabel(QStringLiteral("АаБбЯя AaBbYyZz"), sampleBox);
+    sample = new QLabel(QCoreApplication::translate("FontDialog", "АаБбЯя AaBbYyZz"), sampleBox);
     sample->setAlignment(Qt::AlignCenter);
     sample->setFixedSize(260, 72);  // a large size is cut, the dialog keeps its size
     sampleLayout->addWidget(sample);
     grid->addWidget(sampleBox, 2, 1, 1, 2);
 
     buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    buttons->button(QDialogButtonBox::Ok)->setText(QCoreApplication::translate("FontDialog", "OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QCoreApplication::translate("FontDialog", "Отмена"));
     grid->addWidget(buttons, 3, 0, 1, 3);
 }
 
@@ -267,7 +268,7 @@ void FontDialog::selectColour(const QColor& colour)
             return;
         }
     // A colour of the system's palette that is none of the sixteen stays on offer.
-    colourBox->addItem(Swatch(colour), QStringLiteral("Другой"), colour);
+    colourBox->addItem(Swatch(colour), QCoreApplication::translate("FontDialog", "Другой"), colour);
     colourBox->setCurrentIndex(colourBox->count() - 1);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -87,7 +88,7 @@ public:
         bar_ = new QProgressBar(&dialog_);
         dialog_.setLabel(label_);
         dialog_.setBar(bar_);
-        dialog_.setCancelButtonText(QStringLiteral("Отмена"));
+        dialog_.setCancelButtonText(QCoreApplication::translate("SaveProgress", "Отмена"));
         dialog_.setWindowTitle(QGuiApplication::applicationDisplayName());
         dialog_.setWindowModality(Qt::ApplicationModal);
         dialog_.setAutoClose(false);
@@ -112,7 +113,7 @@ public:
 private:
     QString text(qsizetype written) const
     {
-        return QStringLiteral("Записано %1 из %2 байт").arg(written).arg(total_);
+        return QCoreApplication::translate("SaveProgress", "Записано %1 из %2 байт").arg(written).arg(total_);
     }
 
     static constexpr int Permille = 1000;

@@ -6,6 +6,7 @@
 #include "workspace/matrixgrid.h"
 #include "workspace/workspace.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -56,7 +57,7 @@ void SetWholeFont(QWidget* target, const FontChoice& chosen)
 // Caption labels size themselves to their text from their top-left corner.
 void SetSizeCaption(QLabel* label, int position)
 {
-    label->setText(QStringLiteral("Размер шрифта = ") + FormatCount(position));
+    label->setText(QCoreApplication::translate("TForm3", "Размер шрифта = %1").arg(FormatCount(position)));
     label->adjustSize();
 }
 

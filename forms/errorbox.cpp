@@ -2,6 +2,7 @@
 
 #include "forms/windowplace.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QMessageBox>
 #include <QWidget>
@@ -18,7 +19,7 @@ ErrorPresenter& Presenter()
 
 void ShowStandardBox(const QString& text)
 {
-    CentredMessageBox box(QMessageBox::Critical, QStringLiteral("Тривикс"), text, QMessageBox::Ok);
+    CentredMessageBox box(QMessageBox::Critical, QCoreApplication::translate("Program", "Тривикс"), text, QMessageBox::Ok);
     box.setTextFormat(Qt::PlainText);  // a rejected text such as "<b>1" is shown as typed
     box.exec();
 }

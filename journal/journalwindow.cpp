@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "forms/makeform.h"
 
+#include <QCoreApplication>
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
@@ -30,10 +31,10 @@ namespace {
 
 QString AskWithDialog(QWidget* parent, bool* latex)
 {
-    const QString latexFilter = QStringLiteral("LaTeX (*.tex)");
-    const QString textFilter = QStringLiteral("Текст (*.txt)");
+    const QString latexFilter = QCoreApplication::translate("JournalWindow", "LaTeX (*.tex)");
+    const QString textFilter = QCoreApplication::translate("JournalWindow", "Текст (*.txt)");
     QString chosen = latexFilter;
-    const QString typed = QFileDialog::getSaveFileName(parent, QStringLiteral("Сохранить журнал"), QString(),
+    const QString typed = QFileDialog::getSaveFileName(parent, QCoreApplication::translate("JournalWindow", "Сохранить журнал"), QString(),
                                                        latexFilter + QStringLiteral(";;") + textFilter, &chosen);
     if (typed.isEmpty())
         return typed;
@@ -42,7 +43,7 @@ QString AskWithDialog(QWidget* parent, bool* latex)
 
 [[noreturn]] void CannotSave(const QString& path, const QString& cause)
 {
-    throw TrivixError(QStringLiteral("Cannot save %1: %2").arg(path, cause));
+    throw TrivixError(QCoreApplication::translate("JournalWindow", "Cannot save %1: %2").arg(path, cause));
 }
 
 // The cause as the answer and matrix saves name it: "Disk full", "File access denied", ...
@@ -70,7 +71,7 @@ void SaveReplacing(const QString& path, const QByteArray& bytes)
     if (exists && S_ISDIR(existing.st_mode))
         CannotSave(path, EISDIR);
     if (exists && !S_ISREG(existing.st_mode))
-        CannotSave(path, QStringLiteral("Not a regular file"));
+        CannotSave(path, QCoreApplication::translate("JournalWindow", "Not a regular file"));
     if (exists) {
         if (char* real = ::realpath(target.constData(), nullptr)) {
             target = real;

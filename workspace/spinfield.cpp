@@ -4,6 +4,7 @@
 #include "core/sheet.h"
 #include "core/numbertext.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -131,10 +132,10 @@ void SpinField::contextMenuEvent(QContextMenuEvent* event)
     // arrows or a deletion.
     QLineEdit* edit = lineEdit();
     QMenu menu;
-    QAction* copy = menu.addAction(QStringLiteral("Копировать"), edit, &QLineEdit::copy);
-    QAction* remove = menu.addAction(QStringLiteral("Удалить"), edit, &QLineEdit::del);
+    QAction* copy = menu.addAction(QCoreApplication::translate("SpinField", "Копировать"), edit, &QLineEdit::copy);
+    QAction* remove = menu.addAction(QCoreApplication::translate("SpinField", "Удалить"), edit, &QLineEdit::del);
     menu.addSeparator();
-    QAction* all = menu.addAction(QStringLiteral("Выделить всё"), edit, &QLineEdit::selectAll);
+    QAction* all = menu.addAction(QCoreApplication::translate("SpinField", "Выделить всё"), edit, &QLineEdit::selectAll);
     copy->setEnabled(edit->hasSelectedText());
     remove->setEnabled(edit->hasSelectedText() || edit->cursorPosition() < edit->text().size());
     all->setEnabled(!edit->text().isEmpty());

@@ -1,0 +1,800 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>FontDialog</name>
+    <message>
+        <source>Черный</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>Бордовый</source>
+        <translation>Maroon</translation>
+    </message>
+    <message>
+        <source>Зеленый</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>Оливковый</source>
+        <translation>Olive</translation>
+    </message>
+    <message>
+        <source>Темно-синий</source>
+        <translation>Navy</translation>
+    </message>
+    <message>
+        <source>Фиолетовый</source>
+        <translation>Purple</translation>
+    </message>
+    <message>
+        <source>Сине-зеленый</source>
+        <translation>Teal</translation>
+    </message>
+    <message>
+        <source>Серый</source>
+        <translation>Gray</translation>
+    </message>
+    <message>
+        <source>Серебристый</source>
+        <translation>Silver</translation>
+    </message>
+    <message>
+        <source>Красный</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>Лайм</source>
+        <translation>Lime</translation>
+    </message>
+    <message>
+        <source>Желтый</source>
+        <translation>Yellow</translation>
+    </message>
+    <message>
+        <source>Синий</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>Фуксия</source>
+        <translation>Fuchsia</translation>
+    </message>
+    <message>
+        <source>Голубой</source>
+        <translation>Aqua</translation>
+    </message>
+    <message>
+        <source>Белый</source>
+        <translation>White</translation>
+    </message>
+    <message>
+        <source>Обычный</source>
+        <translation>Regular</translation>
+    </message>
+    <message>
+        <source>Полужирный</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>Курсив</source>
+        <translation>Italic</translation>
+    </message>
+    <message>
+        <source>Полужирный курсив</source>
+        <translation>Bold Italic</translation>
+    </message>
+    <message>
+        <source>Шрифт</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>&amp;Шрифт:</source>
+        <translation>&amp;Font:</translation>
+    </message>
+    <message>
+        <source>&amp;Начертание:</source>
+        <translation>Font st&amp;yle:</translation>
+    </message>
+    <message>
+        <source>&amp;Размер:</source>
+        <translation>&amp;Size:</translation>
+    </message>
+    <message>
+        <source>Видоизменение</source>
+        <translation>Effects</translation>
+    </message>
+    <message>
+        <source>&amp;Зачеркнутый</source>
+        <translation>Stri&amp;keout</translation>
+    </message>
+    <message>
+        <source>&amp;Подчеркнутый</source>
+        <translation>&amp;Underline</translation>
+    </message>
+    <message>
+        <source>&amp;Цвет:</source>
+        <translation>&amp;Color:</translation>
+    </message>
+    <message>
+        <source>Образец</source>
+        <translation>Sample</translation>
+    </message>
+    <message>
+        <source>АаБбЯя AaBbYyZz</source>
+        <translation>AaBbYyZz</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Другой</source>
+        <translation>Custom</translation>
+    </message>
+</context>
+<context>
+    <name>HelpMessage</name>
+    <message>
+        <source>Желтые рыбки - буферы, в которые заносится матрицы из таблицы,</source>
+        <translation>The yellow fish are buffers that keep matrices taken from the grid.</translation>
+    </message>
+    <message>
+        <source>Жирная рыба - полна матрицей,когда рыба худая, нажатие на неё приводит к сохранения матрицы в эту рыбу</source>
+        <translation>A fat fish holds a matrix; clicking a thin fish stores the matrix in it.</translation>
+    </message>
+    <message>
+        <source>Для вставки матрицы из рыбы просто щелкните по ней левой кнопкой мыши</source>
+        <translation>To put a fish&apos;s matrix back into the grid, just click the fish with the left mouse button;</translation>
+    </message>
+    <message>
+        <source>чтобы она похудела(отчистить буфер) нужно щелкнуть по ней правой кнопкой мыши.</source>
+        <translation>to make it thin again (empty the buffer), click it with the right mouse button.</translation>
+    </message>
+    <message>
+        <source>Устрица в верхнем левом углу хранит неизвестную жемчужину - случайную матрицу.</source>
+        <translation>The oyster in the top left corner hides a pearl you cannot guess: a random matrix.</translation>
+    </message>
+</context>
+<context>
+    <name>JournalWindow</name>
+    <message>
+        <source>Журнал</source>
+        <translation>Journal</translation>
+    </message>
+    <message>
+        <source>Копировать текст</source>
+        <translation>Copy text</translation>
+    </message>
+    <message>
+        <source>Скопировать журнал простым текстом (Ctrl+Shift+C)</source>
+        <translation>Copy the journal as plain text (Ctrl+Shift+C)</translation>
+    </message>
+    <message>
+        <source>Копировать LaTeX</source>
+        <translation>Copy LaTeX</translation>
+    </message>
+    <message>
+        <source>Скопировать журнал фрагментом LaTeX для amsmath (Ctrl+Shift+L)</source>
+        <translation>Copy the journal as a LaTeX fragment for amsmath (Ctrl+Shift+L)</translation>
+    </message>
+    <message>
+        <source>Сохранить…</source>
+        <translation>Save…</translation>
+    </message>
+    <message>
+        <source>Сохранить журнал в файл: .tex для LaTeX, .txt для текста</source>
+        <translation>Save the journal to a file: .tex for LaTeX, .txt for plain text</translation>
+    </message>
+    <message>
+        <source>LaTeX (*.tex)</source>
+        <translation>LaTeX (*.tex)</translation>
+    </message>
+    <message>
+        <source>Текст (*.txt)</source>
+        <translation>Text (*.txt)</translation>
+    </message>
+    <message>
+        <source>Сохранить журнал</source>
+        <translation>Save Journal</translation>
+    </message>
+    <message>
+        <source>Cannot save %1: %2</source>
+        <translation>Cannot save %1: %2</translation>
+    </message>
+    <message>
+        <source>Not a regular file</source>
+        <translation>Not a regular file</translation>
+    </message>
+</context>
+<context>
+    <name>Program</name>
+    <message>
+        <source>Тривикс</source>
+        <translation>Trivix</translation>
+    </message>
+</context>
+<context>
+    <name>SaveProgress</name>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Записано %1 из %2 байт</source>
+        <translation>Written %1 of %2 bytes</translation>
+    </message>
+</context>
+<context>
+    <name>SpinField</name>
+    <message>
+        <source>Копировать</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Выделить всё</source>
+        <translation>Select All</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Cведение матрицы к треугольному виду</source>
+        <translation>Reducing a Matrix to Triangular Form</translation>
+    </message>
+    <message>
+        <source>Столбцы</source>
+        <translation>Columns</translation>
+    </message>
+    <message>
+        <source>Строки</source>
+        <translation>Rows</translation>
+    </message>
+    <message>
+        <source>a=</source>
+        <translation>a=</translation>
+    </message>
+    <message>
+        <source>b=</source>
+        <translation>b=</translation>
+    </message>
+    <message>
+        <source>Знак определителя: меняется при каждом обмене строк или столбцов</source>
+        <translation>Sign of the determinant: it changes with every swap of two rows or two columns</translation>
+    </message>
+    <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>*</source>
+        <translation>*</translation>
+    </message>
+    <message>
+        <source>Строку</source>
+        <translation>Row</translation>
+    </message>
+    <message>
+        <source>К строке</source>
+        <translation>to row</translation>
+    </message>
+    <message>
+        <source>Число столбцов матрицы, от 1 до 8</source>
+        <translation>Number of columns of the matrix, 1 to 8</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>Число строк матрицы, от 1 до 8</source>
+        <translation>Number of rows of the matrix, 1 to 8</translation>
+    </message>
+    <message>
+        <source>Номер первой из двух строк, которые меняются местами</source>
+        <translation>Number of the first of the two rows to swap</translation>
+    </message>
+    <message>
+        <source>Номер второй из двух строк, которые меняются местами</source>
+        <translation>Number of the second of the two rows to swap</translation>
+    </message>
+    <message>
+        <source>2</source>
+        <translation>2</translation>
+    </message>
+    <message>
+        <source>Поменять местами две строки с номерами слева и справа; знак меняется</source>
+        <translation>Swap the two rows numbered on the left and on the right; the sign changes</translation>
+    </message>
+    <message>
+        <source>&lt;=Поменять строки=&gt;</source>
+        <translation>&lt;=Swap rows=&gt;</translation>
+    </message>
+    <message>
+        <source>Номер первого из двух столбцов, которые меняются местами</source>
+        <translation>Number of the first of the two columns to swap</translation>
+    </message>
+    <message>
+        <source>Номер второго из двух столбцов, которые меняются местами</source>
+        <translation>Number of the second of the two columns to swap</translation>
+    </message>
+    <message>
+        <source>Поменять местами два столбца с номерами слева и справа; знак меняется</source>
+        <translation>Swap the two columns numbered on the left and on the right; the sign changes</translation>
+    </message>
+    <message>
+        <source>&lt;=Поменять столбцы=&gt;</source>
+        <translation>&lt;=Swap columns=&gt;</translation>
+    </message>
+    <message>
+        <source>Обнулить матрицу, вернуть множители и номера строк к началу, очистить ответ, знак «+»</source>
+        <translation>Set the matrix to zero, the factors and row numbers back to their start, clear the answer, sign “+”</translation>
+    </message>
+    <message>
+        <source>Сбросить всё</source>
+        <translation>Reset all</translation>
+    </message>
+    <message>
+        <source>Устрица: заполнить матрицу случайными целыми числами от 0 до 98</source>
+        <translation>Oyster: fill the matrix with random whole numbers from 0 to 98</translation>
+    </message>
+    <message>
+        <source>Ответ</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>Сохранить ответ в текстовый файл</source>
+        <translation>Save the answer to a text file</translation>
+    </message>
+    <message>
+        <source>Уменьшить размеры на 1 и поставить в матрицу ответ без первой строки и первого столбца</source>
+        <translation>Make both sizes 1 smaller and put the answer, without its first row and first column, into the matrix</translation>
+    </message>
+    <message>
+        <source>Засунуть ответ в матрицу =&gt;</source>
+        <translation>Put the answer into the matrix =&gt;</translation>
+    </message>
+    <message>
+        <source>Прибавить к каждой строке ниже первой первую строку, умноженную на множитель слева, и вывести ответ</source>
+        <translation>Add the first row, times the factor on the left, to every row below it, and show the answer</translation>
+    </message>
+    <message>
+        <source>Вычислить</source>
+        <translation>Compute</translation>
+    </message>
+    <message>
+        <source>Сохранить матрицу в текстовый файл</source>
+        <translation>Save the matrix to a text file</translation>
+    </message>
+    <message>
+        <source>Строка 2: множитель, с которым к ней прибавляется первая строка</source>
+        <translation>Row 2: the factor by which the first row is added to it</translation>
+    </message>
+    <message>
+        <source>Строка 3: множитель, с которым к ней прибавляется первая строка</source>
+        <translation>Row 3: the factor by which the first row is added to it</translation>
+    </message>
+    <message>
+        <source>Строка 4: множитель, с которым к ней прибавляется первая строка</source>
+        <translation>Row 4: the factor by which the first row is added to it</translation>
+    </message>
+    <message>
+        <source>Строка 5: множитель, с которым к ней прибавляется первая строка</source>
+        <translation>Row 5: the factor by which the first row is added to it</translation>
+    </message>
+    <message>
+        <source>Строка 6: множитель, с которым к ней прибавляется первая строка</source>
+        <translation>Row 6: the factor by which the first row is added to it</translation>
+    </message>
+    <message>
+        <source>Строка 7: множитель, с которым к ней прибавляется первая строка</source>
+        <translation>Row 7: the factor by which the first row is added to it</translation>
+    </message>
+    <message>
+        <source>Строка 8: множитель, с которым к ней прибавляется первая строка</source>
+        <translation>Row 8: the factor by which the first row is added to it</translation>
+    </message>
+    <message>
+        <source>Подобрать множители слева так, чтобы под первой строкой в первом столбце получились нули</source>
+        <translation>Pick the factors on the left so that the first column has zeros below the first row</translation>
+    </message>
+    <message>
+        <source>Подобрать</source>
+        <translation>Pick</translation>
+    </message>
+    <message>
+        <source>Матрица</source>
+        <translation>Matrix</translation>
+    </message>
+    <message>
+        <source>3</source>
+        <translation>3</translation>
+    </message>
+    <message>
+        <source>4</source>
+        <translation>4</translation>
+    </message>
+    <message>
+        <source>5</source>
+        <translation>5</translation>
+    </message>
+    <message>
+        <source>6</source>
+        <translation>6</translation>
+    </message>
+    <message>
+        <source>7</source>
+        <translation>7</translation>
+    </message>
+    <message>
+        <source>Корзина: очистить все семь буферов</source>
+        <translation>Recycle bin: empty all seven buffers</translation>
+    </message>
+    <message>
+        <source>Вернуть всем множителям справа значение 1</source>
+        <translation>Set every factor on the right back to 1</translation>
+    </message>
+    <message>
+        <source>!Сброс!</source>
+        <translation>!Reset!</translation>
+    </message>
+    <message>
+        <source>Умножить каждую строку на её множитель справа</source>
+        <translation>Multiply each row by its factor on the right</translation>
+    </message>
+    <message>
+        <source>Множитель строки 1 для умножения и деления</source>
+        <translation>Factor of row 1 for multiplying and dividing</translation>
+    </message>
+    <message>
+        <source>Множитель строки 2 для умножения и деления</source>
+        <translation>Factor of row 2 for multiplying and dividing</translation>
+    </message>
+    <message>
+        <source>Множитель строки 3 для умножения и деления</source>
+        <translation>Factor of row 3 for multiplying and dividing</translation>
+    </message>
+    <message>
+        <source>Множитель строки 4 для умножения и деления</source>
+        <translation>Factor of row 4 for multiplying and dividing</translation>
+    </message>
+    <message>
+        <source>Множитель строки 5 для умножения и деления</source>
+        <translation>Factor of row 5 for multiplying and dividing</translation>
+    </message>
+    <message>
+        <source>Множитель строки 6 для умножения и деления</source>
+        <translation>Factor of row 6 for multiplying and dividing</translation>
+    </message>
+    <message>
+        <source>Множитель строки 7 для умножения и деления</source>
+        <translation>Factor of row 7 for multiplying and dividing</translation>
+    </message>
+    <message>
+        <source>Множитель строки 8 для умножения и деления</source>
+        <translation>Factor of row 8 for multiplying and dividing</translation>
+    </message>
+    <message>
+        <source>Разделить каждую строку на её множитель справа</source>
+        <translation>Divide each row by its factor on the right</translation>
+    </message>
+    <message>
+        <source>/</source>
+        <translation>/</translation>
+    </message>
+    <message>
+        <source>Номер строки, которая умножается на множитель и прибавляется</source>
+        <translation>Number of the row that is multiplied by the factor and added</translation>
+    </message>
+    <message>
+        <source>Множитель, на который умножается строка сверху</source>
+        <translation>Factor by which the row above is multiplied</translation>
+    </message>
+    <message>
+        <source>Номер строки, к которой прибавляется</source>
+        <translation>Number of the row it is added to</translation>
+    </message>
+    <message>
+        <source>Прибавить к строке снизу строку сверху, умноженную на множитель</source>
+        <translation>Add the row above, times the factor, to the row below</translation>
+    </message>
+    <message>
+        <source>=</source>
+        <translation>=</translation>
+    </message>
+    <message>
+        <source>?</source>
+        <translation>?</translation>
+    </message>
+    <message>
+        <source>Выход</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Журнал</source>
+        <translation>Journal</translation>
+    </message>
+    <message>
+        <source>Ctrl+J</source>
+        <translation>Ctrl+J</translation>
+    </message>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Справка</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>Буфер %1: щелчок вставляет матрицу, правая кнопка очищает</source>
+        <translation>Buffer %1: a click puts its matrix into the grid, the right button empties it</translation>
+    </message>
+    <message>
+        <source>Пустой буфер %1: щелчок сохраняет матрицу</source>
+        <translation>Empty buffer %1: a click stores the matrix in it</translation>
+    </message>
+</context>
+<context>
+    <name>TForm2</name>
+    <message>
+        <source>Сохранить ответ</source>
+        <translation>Save Answer</translation>
+    </message>
+    <message>
+        <source>Укажите путь для сохранения</source>
+        <translation>Enter the path to save to</translation>
+    </message>
+    <message>
+        <source>:\</source>
+        <translation>:\</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>Дописать ответ в конец файла или создать файл</source>
+        <translation>Append the answer to the end of the file, or create the file</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Закрыть окно, не сохраняя</source>
+        <translation>Close the window without saving</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Буква диска
+C: — домашняя папка, Z: — корень</source>
+        <translation>Drive letter
+C: is your home folder, Z: the root of the file system</translation>
+    </message>
+    <message>
+        <source>Имя файла; папки разделяются знаком \ или /
+C: — домашняя папка, Z: — корень</source>
+        <translation>File name; folders are separated by \ or /
+C: is your home folder, Z: the root of the file system</translation>
+    </message>
+    <message>
+        <source>Расширение имени файла
+C: — домашняя папка, Z: — корень</source>
+        <translation>File name extension
+C: is your home folder, Z: the root of the file system</translation>
+    </message>
+</context>
+<context>
+    <name>TForm3</name>
+    <message>
+        <source>Настройки</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Шрифт окна ответа</source>
+        <translation>Answer window font</translation>
+    </message>
+    <message>
+        <source>Размер шрифта = 14</source>
+        <translation>Font size = 14</translation>
+    </message>
+    <message>
+        <source>Размер шрифта окна ответа в пунктах</source>
+        <translation>Font size of the answer window, in points</translation>
+    </message>
+    <message>
+        <source>Шрифт ввода матрицы</source>
+        <translation>Matrix input font</translation>
+    </message>
+    <message>
+        <source>Размер шрифта = 10</source>
+        <translation>Font size = 10</translation>
+    </message>
+    <message>
+        <source>Размер шрифта матрицы в пунктах</source>
+        <translation>Font size of the matrix, in points</translation>
+    </message>
+    <message>
+        <source>Выбрать шрифт окна ответа</source>
+        <translation>Choose the font of the answer window</translation>
+    </message>
+    <message>
+        <source>Задать шрифт ответа</source>
+        <translation>Set answer font</translation>
+    </message>
+    <message>
+        <source>Выбрать шрифт матрицы</source>
+        <translation>Choose the font of the matrix</translation>
+    </message>
+    <message>
+        <source>Задать шрифт матрицы</source>
+        <translation>Set matrix font</translation>
+    </message>
+    <message>
+        <source>Закрыть окно; изменения уже действуют</source>
+        <translation>Close the window; the changes already apply</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Размер шрифта = %1</source>
+        <translation>Font size = %1</translation>
+    </message>
+</context>
+<context>
+    <name>TForm4</name>
+    <message>
+        <source>О программе</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>  Это эксперементальная программа, служащая для 
+приведения матрицы к треугольному виду, она 
+облегчит выполнение операций над матрицами.
+Авторы программы: команда разработчиков
+проекта Тривикс.
+Свои предложения и дополнения присылайте
+по адресу trivix@example.org</source>
+        <translation>  This is an experimental program for bringing 
+a matrix to triangular form; it makes 
+working with matrices easier.
+Written by the team of developers
+of the Trivix project.
+Please send your suggestions and additions
+to trivix@example.org</translation>
+    </message>
+    <message>
+        <source>Закрыть окно</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>TForm5</name>
+    <message>
+        <source>Сохранить матрицу</source>
+        <translation>Save Matrix</translation>
+    </message>
+    <message>
+        <source>Укажите путь для сохранения</source>
+        <translation>Enter the path to save to</translation>
+    </message>
+    <message>
+        <source>:\</source>
+        <translation>:\</translation>
+    </message>
+    <message>
+        <source>.</source>
+        <translation>.</translation>
+    </message>
+    <message>
+        <source>Дописать матрицу в конец файла или создать файл</source>
+        <translation>Append the matrix to the end of the file, or create the file</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Закрыть окно, не сохраняя</source>
+        <translation>Close the window without saving</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Буква диска
+C: — домашняя папка, Z: — корень</source>
+        <translation>Drive letter
+C: is your home folder, Z: the root of the file system</translation>
+    </message>
+    <message>
+        <source>Имя файла; папки разделяются знаком \ или /
+C: — домашняя папка, Z: — корень</source>
+        <translation>File name; folders are separated by \ or /
+C: is your home folder, Z: the root of the file system</translation>
+    </message>
+    <message>
+        <source>Расширение имени файла
+C: — домашняя папка, Z: — корень</source>
+        <translation>File name extension
+C: is your home folder, Z: the root of the file system</translation>
+    </message>
+</context>
+<context>
+    <name>TrivixError</name>
+    <message>
+        <source>&apos;%1&apos; is not a valid floating point value</source>
+        <translation>&apos;%1&apos; is not a valid floating point value</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a valid integer value</source>
+        <translation>&apos;%1&apos; is not a valid integer value</translation>
+    </message>
+    <message>
+        <source>Floating point division by zero</source>
+        <translation>Floating point division by zero</translation>
+    </message>
+    <message>
+        <source>Invalid floating point operation</source>
+        <translation>Invalid floating point operation</translation>
+    </message>
+    <message>
+        <source>Floating point overflow</source>
+        <translation>Floating point overflow</translation>
+    </message>
+    <message>
+        <source>I/O error %1</source>
+        <translation>I/O error %1</translation>
+    </message>
+    <message>
+        <source>File not found</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>Invalid filename</source>
+        <translation>Invalid filename</translation>
+    </message>
+    <message>
+        <source>Too many open files</source>
+        <translation>Too many open files</translation>
+    </message>
+    <message>
+        <source>File access denied</source>
+        <translation>File access denied</translation>
+    </message>
+    <message>
+        <source>Read beyond end of file</source>
+        <translation>Read beyond end of file</translation>
+    </message>
+    <message>
+        <source>Disk full</source>
+        <translation>Disk full</translation>
+    </message>
+    <message>
+        <source>Invalid numeric input</source>
+        <translation>Invalid numeric input</translation>
+    </message>
+</context>
+</TS>
