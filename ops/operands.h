@@ -15,39 +15,52 @@
 #include "core/sheet.h"
 
 #include <optional>
+#include <utility>
 
+// The exact value of a number read is read in place where the report keeps it.
 struct Number {
     Extended approx = 0;
-    std::optional<Rational> exact;  // none where unknown, or when no report asks for it
+    ExactRead exact;  // none where unknown, or when no report asks for it
 };
 
 inline Number Neg(const Number& a)
 {
-    return {checked::Neg(a.approx), a.exact ? std::optional<Rational>(Rational(-*a.exact)) : std::nullopt};
+    const Rational* q = a.exact.get();
+    return {checked::Neg(a.approx), ExactRead::Made(q ? std::optional<Rational>(Rational(-*q)) : std::nullopt)};
 }
 
 inline Number Add(const Number& a, const Number& b)
 {
     const Extended approx = checked::Add(a.approx, b.approx);
-    return {approx, a.exact && b.exact ? std::optional<Rational>(Rational(*a.exact + *b.exact)) : std::nullopt};
+    const Rational* p = a.exact.get();
+    const Rational* q = b.exact.get();
+    return {approx, ExactRead::Made(p && q ? std::optional<Rational>(Rational(*p + *q)) : std::nullopt)};
 }
 
 inline Number Mul(const Number& a, const Number& b)
 {
     const Extended approx = checked::Mul(a.approx, b.approx);
-    return {approx, a.exact && b.exact ? std::optional<Rational>(Rational(*a.exact * *b.exact)) : std::nullopt};
+    const Rational* p = a.exact.get();
+    const Rational* q = b.exact.get();
+    return {approx, ExactRead::Made(p && q ? std::optional<Rational>(Rational(*p * *q)) : std::nullopt)};
 }
 
 inline Number Div(const Number& a, const Number& b)
 {
     const Extended approx = checked::Div(a.approx, b.approx);
-    if (!a.exact || !b.exact || sgn(*b.exact) == 0)
-        return {approx, std::nullopt};
-    return {approx, Rational(*a.exact / *b.exact)};
+    const Rational* p = a.exact.get();
+    const Rational* q = b.exact.get();
+    if (!p || !q || sgn(*q) == 0)
+        return {approx, {}};
+    return {approx, ExactRead::Made(Rational(*p / *q))};
 }
 
 // Stored into a double, as the program's arrays keep it; the exact value is what was computed.
-inline Number ToDouble(const Number& a) { return {checked::ToDouble(a.approx), a.exact}; }
+inline Number ToDouble(Number a)
+{
+    a.approx = checked::ToDouble(a.approx);
+    return a;
+}
 
 // An operation's view of the sheet: every read gives a text's two values, every write goes to
 // the sheet as number text and to the report with its exact value.
@@ -58,7 +71,7 @@ public:
     Number cell(int column, int row) const
     {
         const QString text = sheet.cell(column, row);
-        Number n{ParseNumber(text), std::nullopt};
+        Number n{ParseNumber(text), {}};
         if (report_ != nullptr)
             n.exact = report_->cellValue(column, row, text);
         return n;
@@ -66,7 +79,7 @@ public:
     Number factor(Factor kind, int number = 0) const
     {
         const QString text = sheet.factorText(kind, number);
-        Number n{ParseNumber(text), std::nullopt};
+        Number n{ParseNumber(text), {}};
         if (report_ != nullptr)
             n.exact = report_->factorValue(kind, number, text);
         return n;
@@ -74,28 +87,31 @@ public:
     // An entry of the result array, whose extended value the program's array holds.
     Number result(int column, int row, double value) const
     {
-        return {value, report_ != nullptr ? report_->resultValue(column, row) : std::nullopt};
+        return {value, report_ != nullptr ? report_->resultValue(column, row) : ExactRead()};
     }
 
-    void setCell(int column, int row, const Number& n) { setCellText(column, row, FormatNumber(n.approx), n.exact); }
+    void setCell(int column, int row, Number n) { setCellText(column, row, FormatNumber(n.approx), std::move(n.exact).owned()); }
     // A text moved as it is, with the exact value it had where it was read.
-    void setCellText(int column, int row, const QString& text, const std::optional<Rational>& exact)
+    void setCellText(int column, int row, const QString& text, std::optional<Rational> exact)
     {
         sheet.setCell(column, row, text);
         if (report_ != nullptr)
-            report_->cellWritten(column, row, text, exact);
+            report_->cellWritten(column, row, text, std::move(exact));
     }
-    void setFactor(Factor kind, int number, const Number& n) { setFactorText(kind, number, FormatNumber(n.approx), n.exact); }
-    void setFactorText(Factor kind, int number, const QString& text, const std::optional<Rational>& exact)
+    void setFactor(Factor kind, int number, Number n)
+    {
+        setFactorText(kind, number, FormatNumber(n.approx), std::move(n.exact).owned());
+    }
+    void setFactorText(Factor kind, int number, const QString& text, std::optional<Rational> exact)
     {
         sheet.setFactorText(kind, number, text);
         if (report_ != nullptr)
-            report_->factorWritten(kind, number, text, exact);
+            report_->factorWritten(kind, number, text, std::move(exact));
     }
-    void computed(int column, int row, const Number& n)
+    void computed(int column, int row, Number n)
     {
         if (report_ != nullptr)
-            report_->resultComputed(column, row, n.exact);
+            report_->resultComputed(column, row, std::move(n.exact).owned());
     }
     void started()
     {
@@ -105,7 +121,7 @@ public:
     // The text of a cell with its exact value, for a text that is moved, not converted.
     std::optional<Rational> exactOf(int column, int row, const QString& text) const
     {
-        return report_ != nullptr ? report_->cellValue(column, row, text) : std::nullopt;
+        return report_ != nullptr ? report_->cellValue(column, row, text).owned() : std::nullopt;
     }
 
     Sheet& sheet;

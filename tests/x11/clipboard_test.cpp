@@ -41,9 +41,17 @@ public:
         process_.write(text.toUtf8());
         process_.closeWriteChannel();
         // The server tells the program when another one takes the selection.
+        // A change the program made itself shortly before may still be on its way: the owner
+        // has the selection once the program no longer holds it.
+        const QClipboard* clipboard = QApplication::clipboard();
+        const auto programOwns = [&] {
+            return mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
+        };
+        bool told = false;
         for (int i = 0; i < 100 && !owns_; ++i) {
             for (const QList<QVariant>& args : changed)
-                owns_ = owns_ || args.at(0).value<QClipboard::Mode>() == mode;
+                told = told || args.at(0).value<QClipboard::Mode>() == mode;
+            owns_ = told && !programOwns();
             if (!owns_)
                 changed.wait(50);
         }
