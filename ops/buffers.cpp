@@ -1,7 +1,7 @@
 #include "ops/buffers.h"
 
 #include "core/numbertext.h"
-#include "workspace/workspace.h"
+#include "core/sheet.h"
 
 #include <chrono>
 #include <random>
@@ -28,20 +28,20 @@ void MatrixBuffers::setFull(int k, bool full)
     emit fullChanged(k, full);
 }
 
-void ClickBuffer(Workspace& workspace, MatrixBuffers& buffers, int k)
+void ClickBuffer(Sheet& sheet, MatrixBuffers& buffers, int k)
 {
     MatrixBuffer& buffer = buffers[k];
     if (buffers.isFull(k)) {
         for (int r = 1; r <= buffer.rows; ++r)
             for (int c = 1; c <= buffer.columns; ++c)
-                workspace.setCell(c, r, buffer.texts[r - 1][c - 1]);
+                sheet.setCell(c, r, buffer.texts[r - 1][c - 1]);
         return;
     }
-    buffer.columns = static_cast<std::uint8_t>(workspace.value(Spin::aa));
-    buffer.rows = static_cast<std::uint8_t>(workspace.value(Spin::bb));
+    buffer.columns = static_cast<std::uint8_t>(sheet.value(Spin::aa));
+    buffer.rows = static_cast<std::uint8_t>(sheet.value(Spin::bb));
     for (int r = 1; r <= buffer.rows; ++r)
         for (int c = 1; c <= buffer.columns; ++c)
-            buffer.texts[r - 1][c - 1] = workspace.cell(c, r);
+            buffer.texts[r - 1][c - 1] = sheet.cell(c, r);
     buffers.setFull(k, true);
 }
 
@@ -57,14 +57,14 @@ void EmptyAllBuffers(MatrixBuffers& buffers)
         buffers.setFull(k, false);
 }
 
-void FillRandomMatrix(Workspace& workspace)
+void FillRandomMatrix(Sheet& sheet)
 {
     std::mt19937 generator = SeededFromClock();
     std::uniform_int_distribution<int> draw(0, 98);
-    const int rows = workspace.rowCount();
+    const int rows = sheet.rowCount();
     for (int r = 1; r <= rows; ++r) {
-        const int columns = workspace.columnCount();
+        const int columns = sheet.columnCount();
         for (int c = 1; c <= columns; ++c)
-            workspace.setCell(c, r, FormatCount(draw(generator)));
+            sheet.setCell(c, r, FormatCount(draw(generator)));
     }
 }

@@ -20,7 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 
-class Workspace;
+class Sheet;
 
 // One stored block: texts[r - 1][c - 1] holds cell (c, r) of the last store.
 struct MatrixBuffer {
@@ -59,7 +59,7 @@ private:
 // value(bb) rows and becomes full; a full one writes its block back from cell (1, 1), whatever
 // the visible size (hidden cells keep what lands there) and leaves aa and bb alone.
 // Converts nothing and cannot fail.
-void ClickBuffer(Workspace& workspace, MatrixBuffers& buffers, int k);
+void ClickBuffer(Sheet& sheet, MatrixBuffers& buffers, int k);
 
 // Any mouse button pressed on buffer k: the right one empties it (texts and size stay, never
 // read before the next store). Left and middle do nothing here.
@@ -73,4 +73,4 @@ void EmptyAllBuffers(MatrixBuffers& buffers);
 // receives an integer drawn uniformly from 0..98. A size text that is no integer raises
 // ConvertError when it is read, keeping the rows written before. Counts beyond the grid stop
 // at its last row and column. Nothing else changes.
-void FillRandomMatrix(Workspace& workspace);
+void FillRandomMatrix(Sheet& sheet);
