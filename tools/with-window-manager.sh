@@ -2,12 +2,13 @@
 # Runs a command on a virtual X server of 1280 x 1024 whose windows a window manager with thin
 # borders (openbox) frames, as a desktop would frame the program's windows.
 # Usage: tools/with-window-manager.sh command [argument ...]
+# The server takes the first free display, or the one TRIVIX_DISPLAY names (":14").
 set -euo pipefail
 
-# The server picks a free display itself and writes its number once it takes connections.
+# The server writes its display's number once it takes connections.
 ready=$(mktemp -u)
 mkfifo "$ready"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
+Xvfb ${TRIVIX_DISPLAY:-} -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$ready" >/dev/null 2>&1 &
 xvfb=$!
 wm=""
 cleanup() {
