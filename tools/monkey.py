@@ -35,8 +35,10 @@ What it detects:
   event of the program) sends it back to the root window, where the thread sees it. The time
   from sending to the answer is how long the program's event loop did not run; a modal window's
   event loop answers too, so an open dialog is no freeze. The driver sends no input while the
-  window does not answer, so the freeze is put on the action before it; a freeze of over
-  --hang-seconds counts as a hang: the program is ended and started again.
+  window does not answer, so the freeze is put on the action before it. A second into a freeze
+  it takes the GUI thread's stack with gdb (when gdb is there; the time that takes is not
+  counted), which says where the program spends the freeze. A freeze of over --hang-seconds
+  counts as a hang: the program is ended and started again.
 
 At the end it prints a summary (actions, program starts, crashes, sanitizer reports, freezes,
 the longest answer time) and, for each fault, the actions before it (they are also in the log
@@ -104,8 +106,20 @@ TYPED = ["0", "1", "-1", "12", "0,5", "0.5", "1e308", "-1e4932", "1e-4950", "3,3
 
 
 class Fault:
-    def __init__(self, kind, detail, actions, run):
-        self.kind, self.detail, self.actions, self.run = kind, detail, list(actions), run
+    def __init__(self, kind, detail, actions, run, stack=None):
+        self.kind, self.detail, self.actions, self.run, self.stack = kind, detail, list(actions), run, stack
+
+
+def own_frames(stack, count=5):
+    """The frames of the program's own code in a gdb backtrace or a sanitizer report:
+    "function (file:line)"."""
+    frames = []
+    for line in (stack or "").splitlines():
+        m = (re.match(r"#\d+\s+(?:0x[0-9a-f]+ in )?(.+?) \(.*\) at (\S+):(\d+)$", line.strip()) or
+             re.match(r"#\d+ 0x[0-9a-f]+ in (.+?)(?:\(.*\))? (/\S+?):(\d+)(?::\d+)?$", line.strip()))
+        if m and not m.group(2).startswith("/usr/") and "sanitizer" not in m.group(2):
+            frames.append("%s (%s:%s)" % (m.group(1), os.path.basename(m.group(2)), m.group(3)))
+    return frames[:count]
 
 
 class Probe(threading.Thread):
@@ -115,14 +129,17 @@ class Probe(threading.Thread):
         super().__init__(daemon=True)
         self.context = context  # the driver's last actions
         self.d = display.Display()
+        self.d.set_error_handler(lambda *_: None)  # a ping to a window that has just gone
         self.root = self.d.screen().root
-        self.root.change_attributes(event_mask=X.SubstructureNotifyMask)
+        self.root.change_attributes(event_mask=X.StructureNotifyMask | X.SubstructureNotifyMask)
         self.window = self.d.create_resource_object("window", window_id)
         self.protocols = self.d.intern_atom("WM_PROTOCOLS")
         self.ping = self.d.intern_atom("_NET_WM_PING")
         self.lock = threading.Lock()
         self.serial = 0x5A000000
         self.sent = None  # (serial, time) of the ping not yet answered
+        self.paused = 0.0  # how long the driver held the program stopped since then
+        self.stack = None  # the GUI thread's stack taken while the ping waited
         self.longest = 0.0
         self.answers = 0
         self.freezes = []  # (seconds, the actions before it)
@@ -130,7 +147,7 @@ class Probe(threading.Thread):
 
     def waiting_for(self):
         with self.lock:
-            return 0.0 if self.sent is None else time.monotonic() - self.sent[1]
+            return 0.0 if self.sent is None else time.monotonic() - self.sent[1] - self.paused
 
     def run(self):
         fd = self.d.fileno()
@@ -159,14 +176,16 @@ class Probe(threading.Thread):
                     values = event.data[1]
                     with self.lock:
                         if self.sent and values[0] == self.ping and values[1] == self.sent[0]:
-                            took = time.monotonic() - self.sent[1]
+                            took = time.monotonic() - self.sent[1] - self.paused
                             self.answers += 1
                             self.longest = max(self.longest, took)
                             if took > FREEZE:
                                 # The driver sends nothing while the window does not answer, so
                                 # the last action it sent is the one the freeze follows.
-                                self.freezes.append((took, self.context()))
+                                self.freezes.append((took, self.context(), self.stack))
                             self.sent = None
+                            self.paused = 0.0
+                            self.stack = None
                             next_ping = time.monotonic() + 0.1
             except (error.XError, OSError, error.ConnectionClosedError):
                 return
@@ -255,6 +274,7 @@ class Monkey:
         self.args = args
         self.random = random.Random(args.seed)
         self.d = display.Display()
+        self.d.set_error_handler(lambda *_: None)  # windows go away between two requests
         self.root = self.d.screen().root
         self.atoms = {name: self.d.intern_atom(name) for name in
                       ("_NET_CLIENT_LIST", "_NET_WM_PID", "_NET_WM_NAME", "UTF8_STRING", "WM_PROTOCOLS",
@@ -273,6 +293,7 @@ class Monkey:
         self.longest = 0.0
         self.freezes = []
         self.dialog_steps = {}
+        self.stacks = 0
 
     # ---- X helpers -------------------------------------------------------------------------
     def prop(self, window, name, kind=X.AnyPropertyType):
@@ -441,8 +462,8 @@ class Monkey:
         self.stderr.close()
         self.check_stderr()
 
-    def fault(self, kind, detail):
-        self.faults.append(Fault(kind, detail, self.recent, self.starts))
+    def fault(self, kind, detail, stack=None):
+        self.faults.append(Fault(kind, detail, self.recent, self.starts, stack))
         print("monkey: FAULT %s: %s (run %d, after action %d)" % (kind, detail, self.starts, self.actions), flush=True)
 
     def check_stderr(self):
@@ -455,7 +476,8 @@ class Monkey:
             return
         for m in re.finditer(r"(ERROR: (?:Address|Leak)Sanitizer[^\n]*|[^\n]*runtime error:[^\n]*|"
                              r"SUMMARY: UndefinedBehaviorSanitizer[^\n]*)", text):
-            self.fault("sanitizer", m.group(1).strip() + " (see %s)" % os.path.basename(self.stderr_path))
+            self.fault("sanitizer", m.group(1).strip() + " (see %s)" % os.path.basename(self.stderr_path),
+                       text[m.end():m.end() + 20000])
 
     def alive(self):
         """False after noting how the program ended."""
@@ -473,14 +495,37 @@ class Monkey:
         self.check_stderr()
         return False
 
+    def stack(self):
+        """The GUI thread's stack, through gdb (the program stands still meanwhile)."""
+        if not shutil.which("gdb"):
+            return None
+        try:
+            out = subprocess.run(["gdb", "-p", str(self.proc.pid), "-batch", "-nx", "-ex", "thread apply 1 bt 60"],
+                                 timeout=60, capture_output=True, text=True, errors="replace").stdout
+        except subprocess.TimeoutExpired:
+            return None
+        self.stacks += 1
+        with open(os.path.join(self.args.log_dir, "stack-%d.txt" % self.stacks), "w") as f:
+            f.write("\n".join(self.recent[-4:]) + "\n\n" + out)
+        return out
+
     def wait_for_answer(self):
-        """No input while the window does not answer; a hang ends the program."""
+        """No input while the window does not answer; a hang ends the program. A second into a
+        freeze the GUI thread's stack is taken once; the time that takes is not counted."""
+        taken = False
         while self.probe and self.proc.poll() is None:
             waited = self.probe.waiting_for()
             if waited < 0.3:
                 return True
+            if waited > FREEZE and not taken:
+                taken = True
+                began = time.monotonic()
+                stack = self.stack()
+                with self.probe.lock:
+                    self.probe.paused += time.monotonic() - began
+                    self.probe.stack = stack
             if waited > self.args.hang_seconds:
-                self.fault("hang", "the window did not answer for %.0f s" % waited)
+                self.fault("hang", "the window did not answer for %.0f s" % waited, self.probe.stack)
                 self.end_program(kill=True)
                 return False
             time.sleep(0.05)
@@ -517,6 +562,11 @@ class Monkey:
         button = 3 if rect in FISH and self.random.random() < 0.3 else 1
         self.note("click %s%s" % (rect[0], " (right)" if button == 3 else ""))
         self.click(*self.in_rect(rect), button=button)
+
+    def act_save(self):
+        rect = self.random.choice([r for r in BUTTONS if r[0].startswith("save")])
+        self.note("click %s" % rect[0])
+        self.click(*self.centre(rect))
 
     def act_spin(self):
         name, x, y, w, h = self.random.choice(SPINS)
@@ -789,7 +839,7 @@ class Monkey:
                 self.act_dialog(w, title, geometry)
             return
         rnd = self.random
-        choices = [(self.act_button, 22), (self.act_grid, 30), (self.act_spin, 8), (self.act_field, 8),
+        choices = [(self.act_button, 20), (self.act_save, 3), (self.act_grid, 30), (self.act_spin, 8), (self.act_field, 8),
                    (self.act_paste, 4), (self.act_clipboard, 5), (self.act_context_menu, 5), (self.act_menu, 3),
                    (self.act_journal_key, 2), (self.act_read_clipboard, 1)]
         if journal:
@@ -852,8 +902,8 @@ class Monkey:
         if self.probe:
             self.longest = max(self.longest, self.probe.longest)
             self.freezes.extend(self.probe.freezes)
-        for seconds, actions in self.freezes:
-            self.faults.append(Fault("freeze", "the window did not answer for %.2f s" % seconds, actions, 0))
+        for seconds, actions, stack in self.freezes:
+            self.faults.append(Fault("freeze", "the window did not answer for %.2f s" % seconds, actions, 0, stack))
         counts = {}
         for f in self.faults:
             counts[f.kind] = counts.get(f.kind, 0) + 1
@@ -867,6 +917,8 @@ class Monkey:
             print("\n== %s: %s%s" % (f.kind, f.detail, " (run %d)" % f.run if f.run else ""))
             for line in f.actions[-12:]:
                 print("   " + line)
+            for frame in own_frames(f.stack):
+                print("     in " + frame)
         print("\nmonkey: actions and each run's standard error are in %s" % self.args.log_dir)
         return 1 if self.faults else 0
 

@@ -14,7 +14,7 @@ if [ $# -gt 0 ] && [[ $1 != -* ]]; then
   minutes=$1
   shift
 fi
-tools/deps.sh xdotool xclip python3-xlib
+tools/deps.sh xdotool xclip python3-xlib gdb
 program=${TRIVIX_PROGRAM:-}
 if [ -z "$program" ]; then
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTRIVIX_SANITIZE=ON -DTRIVIX_BENCH=OFF >/dev/null
