@@ -4,7 +4,7 @@
 Usage (tools/monkey.sh builds the AddressSanitizer program and gives it an X server of its own
 with a window manager; run it, not this file, unless you have both):
     tools/monkey.py --program build-asan/bin/trivix [--minutes 30] [--seed N] [--log-dir DIR]
-                    [--stop-on-fault]
+                    [--stop-on-fault] [--skip answer-paste ...]
 
 What it does, as a person would: clicks every button, fish (left and right), spin arrow, factor
 field and grid cell of the main window at the places of its layout; types into the grid and the
@@ -246,9 +246,13 @@ class Scratch:
                 os.close(fd)
 
     # The three fields of a save window: (drive, name, extension); they join as drive:\name.ext.
-    def save_paths(self):
+    def save_paths(self, skip):
         long_name = "n" * 300
         deep = "\\".join(["d" * 200] * 30)
+        return [p for p in self.all_save_paths(long_name, deep) if not ("slow-fifo" in skip and p[1] == "slow")]
+
+    @staticmethod
+    def all_save_paths(long_name, deep):
         return [
             ("C", "slow", "fifo"), ("C", "deaf", "fifo"), ("C", "folder", "txt"), ("C", "loop", "txt"),
             ("C", "full", "txt"), ("C", "null", "txt"), ("C", "dangling", "txt"), ("C", "missing\\x", "txt"),
@@ -258,8 +262,12 @@ class Scratch:
             ("C", "😀", "txt"), ("C", "a\u202eb", "txt"), ("C", "sp ace ", " txt"),
         ]
 
-    def journal_paths(self):
+    def journal_paths(self, skip):
         h = self.home
+        return [p for p in self.all_journal_paths(h) if not ("slow-fifo" in skip and "slow" in p)]
+
+    @staticmethod
+    def all_journal_paths(h):
         return [os.path.join(h, n) for n in ("slow.tex", "deaf.fifo", "folder.tex", "loop.tex", "full.tex",
                                             "missing/x.tex", "n" * 300 + ".tex", "journal", "journal.txt",
                                             "дневник.tex", "null.txt")] + [h, ""]
@@ -587,7 +595,8 @@ class Monkey:
     def act_grid(self):
         rnd = self.random
         c, r = rnd.randint(0, 8), rnd.randint(0, 8)
-        how = rnd.choice(["click", "click", "double", "keys", "keys", "keys", "type", "type"])
+        how = rnd.choice(["click", "click", "keys", "keys", "keys", "type", "type"] +
+                         ([] if "double-click" in self.args.skip else ["double"]))
         if how == "click":
             self.note("grid click (%d, %d)" % (c, r))
             self.click(*self.cell(c, r))
@@ -621,8 +630,10 @@ class Monkey:
             self.keys(end)
 
     def act_paste(self):
-        target = self.random.choice(["grid", "grid", "answer", "field", "middle answer", "middle grid",
-                                     "middle field", "current"])
+        targets = ["grid", "grid", "answer", "field", "middle answer", "middle grid", "middle field", "current"]
+        if "answer-paste" in self.args.skip:
+            targets = [t for t in targets if "answer" not in t and t != "current"]
+        target = self.random.choice(targets)
         self.note("paste into %s" % target)
         if target == "grid":
             self.click(*self.cell(self.random.randint(1, 8), self.random.randint(1, 8)))
@@ -644,7 +655,7 @@ class Monkey:
 
     def act_context_menu(self):
         rnd = self.random
-        where = rnd.choice(["answer", "grid", "field", "cell editor"])
+        where = rnd.choice(["grid", "field", "cell editor"] + ([] if "answer-paste" in self.args.skip else ["answer"]))
         self.note("context menu on %s" % where)
         if where == "answer":
             self.click(*self.in_rect(MEMO), button=3)
@@ -681,7 +692,10 @@ class Monkey:
 
     def act_clipboard(self):
         rnd = self.random
-        kind = rnd.choice(["tsv", "tsv", "garbage", "binary", "huge tsv", "megabyte lines", "long line", "empty"])
+        kinds = ["tsv", "tsv", "garbage", "binary", "huge tsv", "megabyte lines", "long line", "empty"]
+        if "long-lines" in self.args.skip:
+            kinds = [k for k in kinds if "line" not in k]
+        kind = rnd.choice(kinds)
         if kind == "tsv":
             rows = rnd.randint(1, 10)
             data = "\n".join("\t".join(self.number_text() for _ in range(rnd.randint(1, 10))) for _ in range(rows))
@@ -747,7 +761,7 @@ class Monkey:
         x, y = geometry[0], geometry[1]
         how = rnd.choice(["save", "save", "save", "cancel", "close", "keys"])
         if how == "save":
-            drive, name, extension = rnd.choice(self.scratch.save_paths())
+            drive, name, extension = rnd.choice(self.scratch.save_paths(self.args.skip))
             self.note("%s: save to %r:\\%r.%r" % (title, drive, name, extension))
             self.click(x + places["drive"][0], y + places["drive"][1])
             self.keys("ctrl+a")
@@ -773,7 +787,7 @@ class Monkey:
     def act_file_dialog(self, w, title):
         rnd = self.random
         if rnd.random() < 0.75:
-            path = rnd.choice(self.scratch.journal_paths())
+            path = rnd.choice(self.scratch.journal_paths(self.args.skip))
             self.note("%s: type %r and Enter" % (title, path))
             self.xdotool("windowactivate", str(w.id))
             self.keys("ctrl+a")
@@ -933,6 +947,11 @@ def main():
     parser.add_argument("--pause", type=float, default=0.05, help="seconds between actions")
     parser.add_argument("--hang-seconds", type=float, default=30)
     parser.add_argument("--stop-on-fault", action="store_true")
+    parser.add_argument("--skip", action="append", default=[],
+                        choices=["answer-paste", "long-lines", "double-click", "slow-fifo"],
+                        help="leave out the actions that reach a fault already known, to look for others: "
+                             "pastes into the answer window, long lines in the clipboard, double clicks on "
+                             "the grid, saves into the slow FIFO (may be given more than once)")
     parser.add_argument("--suppressions", default=os.path.join(here, "lsan.supp"))
     args = parser.parse_args()
     if not os.environ.get("DISPLAY"):
