@@ -469,23 +469,37 @@ class Monkey:
                 self.proc.wait()
         self.stderr.close()
         self.check_stderr()
+        self.attach_reports()
 
     def fault(self, kind, detail, stack=None):
         self.faults.append(Fault(kind, detail, self.recent, self.starts, stack))
         print("monkey: FAULT %s: %s (run %d, after action %d)" % (kind, detail, self.starts, self.actions), flush=True)
 
     def check_stderr(self):
+        # Only whole lines: a report is written a piece at a time.
         try:
             with open(self.stderr_path, "rb") as f:
                 f.seek(self.stderr_seen)
-                text = f.read().decode("utf-8", "replace")
-                self.stderr_seen = f.tell()
+                data = f.read()
         except OSError:
             return
+        data = data[: data.rfind(b"\n") + 1]
+        start = self.stderr_seen
+        self.stderr_seen += len(data)
+        text = data.decode("utf-8", "replace")
         for m in re.finditer(r"(ERROR: (?:Address|Leak)Sanitizer[^\n]*|[^\n]*runtime error:[^\n]*|"
                              r"SUMMARY: UndefinedBehaviorSanitizer[^\n]*)", text):
-            self.fault("sanitizer", m.group(1).strip() + " (see %s)" % os.path.basename(self.stderr_path),
-                       text[m.end():m.end() + 20000])
+            self.fault("sanitizer", m.group(1).strip() + " (see %s)" % os.path.basename(self.stderr_path))
+            self.faults[-1].report_at = (self.stderr_path, start + len(text[: m.end()].encode("utf-8")))
+
+    def attach_reports(self):
+        """Once the program has ended its reports are whole: each sanitizer fault gets its frames."""
+        for f in self.faults:
+            where = getattr(f, "report_at", None)
+            if where and f.stack is None:
+                with open(where[0], "rb") as stream:
+                    stream.seek(where[1])
+                    f.stack = stream.read(20000).decode("utf-8", "replace")
 
     def alive(self):
         """False after noting how the program ended."""
@@ -498,9 +512,10 @@ class Monkey:
             self.freezes.extend(self.probe.freezes)
             self.probe = None
         how = "signal %s" % signal.Signals(-code).name if code < 0 else "exit code %d" % code
-        self.fault("end", "the program ended (%s)" % how)
         self.stderr.close()
         self.check_stderr()
+        self.attach_reports()
+        self.fault("end", "the program ended (%s)" % how)
         return False
 
     def stack(self):
@@ -605,6 +620,9 @@ class Monkey:
             self.click(*self.cell(c, r), repeat=2)
         elif how == "keys":
             keys = [rnd.choice(GRID_KEYS) for _ in range(rnd.randint(1, 6))]
+            if "answer-paste" in self.args.skip and "ctrl+v" in keys:
+                self.note("grid click (%d, %d)" % (c, r))  # the answer window may have the focus
+                self.click(*self.cell(c, r))
             self.note("grid keys %s" % " ".join(keys))
             self.keys(*keys)
         else:
