@@ -129,16 +129,19 @@ TEST_F(ExactTest, HalfwayValuesRoundToEven)
 // and strtold give ...7d1 p-16385.
 TEST_F(ExactTest, DenormalsAreRoundedOnceAsParseNumberAndStrtoldRoundThem)
 {
-    SetDecimalSeparator(QLatin1Char('.'));
     const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
     ASSERT_NE(c, locale_t{});
     for (const char* text : {"0.3e-4931", "028010000004e-4942", "25014195013e-4942"}) {
-        const auto exact = ExactValueOfText(QString::fromLatin1(text));
-        ASSERT_TRUE(exact.has_value()) << text;
         const long double expected = strtold_l(text, nullptr, c);
         EXPECT_LT(expected, LDBL_MIN) << text;
-        EXPECT_EQ(ToExtended(*exact), expected) << text;
-        EXPECT_EQ(ParseNumber(QString::fromLatin1(text)), expected) << text;
+        for (const QChar separator : {QLatin1Char('.'), QLatin1Char(',')}) {
+            SetDecimalSeparator(separator);
+            const QString local = QString::fromLatin1(text).replace(QLatin1Char('.'), separator);
+            const auto exact = ExactValueOfText(local);
+            ASSERT_TRUE(exact.has_value()) << local.toStdString();
+            EXPECT_EQ(ToExtended(*exact), expected) << local.toStdString();
+            EXPECT_EQ(ParseNumber(local), expected) << local.toStdString();
+        }
     }
     freelocale(c);
 }
