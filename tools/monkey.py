@@ -52,7 +52,6 @@ import re
 import select
 import shutil
 import signal
-import stat
 import subprocess
 import sys
 import tempfile
@@ -60,7 +59,7 @@ import threading
 import time
 
 try:
-    from Xlib import X, Xatom, display, error, protocol
+    from Xlib import X, display, error, protocol
 except ImportError:
     sys.exit("monkey: python3-xlib is missing (tools/deps.sh python3-xlib)")
 
@@ -761,7 +760,7 @@ class Monkey:
         elif how == "save":
             self.click(x + width - 40, y + height - 22)
         elif how == "click text":
-            self.click(x + rnd.randint(20, width - 20), y + rnd.randint(20, height - 60), repeat=rnd.choice([1, 2, 3]))
+            self.click(x + rnd.randint(20, max(20, width - 20)), y + rnd.randint(20, max(20, height - 60)), repeat=rnd.choice([1, 2, 3]))
         elif how == "scroll":
             self.click(x + width // 2, y + height // 2, button=rnd.choice([4, 5]), repeat=rnd.randint(1, 5))
         elif how == "keys":
