@@ -38,12 +38,17 @@ asan-test: deps
 bench: build
 	cd $(BUILD) && for b in bin/bench_*; do QT_QPA_PLATFORM=offscreen $$b; done
 
+# Each fuzzer runs FUZZ_SECONDS; the first that finds a fault stops the run with a failure and
+# leaves the input that shows it in build-fuzz/ (crash-…, timeout-…, oom-…).
 FUZZ_SECONDS ?= 60
 fuzz:
 	tools/deps.sh clang libclang-rt-14-dev
 	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTRIVIX_FUZZ=ON -DTRIVIX_TESTS=OFF -DTRIVIX_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
-	for f in build-fuzz/bin/fuzz_*; do $$f -max_total_time=$(FUZZ_SECONDS) -timeout=5 -rss_limit_mb=2048 ; done
+	for f in build-fuzz/bin/fuzz_*; do \
+	  echo "== $$f, $(FUZZ_SECONDS) s"; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=5 -rss_limit_mb=2048 -artifact_prefix=build-fuzz/ || exit 1; \
+	done
 
 # A picture of the main window for the README, taken under a virtual X server.
 screenshot: build

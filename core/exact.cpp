@@ -3,6 +3,7 @@
 #include "core/numbertext.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -59,11 +60,16 @@ long double ToExtended(const Rational& q)
         den <<= static_cast<mp_bitcnt_t>(-shift);
     mpz_class quotient, remainder;
     mpz_tdiv_qr(quotient.get_mpz_t(), remainder.get_mpz_t(), num.get_mpz_t(), den.get_mpz_t());
-    const long drop = static_cast<long>(Bits(quotient)) - 64;  // 2 or 3
-    bool sticky = remainder != 0;
-    for (long b = 0; b < drop - 1; ++b)
-        sticky = sticky || mpz_tstbit(quotient.get_mpz_t(), static_cast<mp_bitcnt_t>(b)) != 0;
+    // q = (quotient + remainder / den) * 2^-shift. The last kept bit weighs 2^(drop - shift):
+    // 64 bits kept in the normal range; below it the weight stays at the smallest denormal's,
+    // 2^-16445, and fewer bits are kept, so that the value is rounded once, to the precision it
+    // ends in (a rounding to 64 bits and then to the denormal would round twice).
+    constexpr long kSmallestUlp = LDBL_MIN_EXP - LDBL_MANT_DIG;  // -16445
+    const long drop = std::max(static_cast<long>(Bits(quotient)) - 64, kSmallestUlp + shift);  // >= 2
     const bool half = mpz_tstbit(quotient.get_mpz_t(), static_cast<mp_bitcnt_t>(drop - 1)) != 0;
+    // The lowest set bit lies below the half bit, or the division left a remainder.
+    const bool sticky =
+        remainder != 0 || mpz_scan1(quotient.get_mpz_t(), 0) < static_cast<mp_bitcnt_t>(drop - 1);
     mpz_class kept = quotient >> static_cast<mp_bitcnt_t>(drop);
     const bool odd = mpz_tstbit(kept.get_mpz_t(), 0) != 0;
     if (half && (sticky || odd))

@@ -2,6 +2,7 @@
 # Runs a command on a virtual X server of 1280 x 1024 whose windows a window manager with thin
 # borders (openbox) frames, as a desktop would frame the program's windows.
 # Usage: tools/with-window-manager.sh command [argument ...]
+# The server takes the first free display, or the one TRIVIX_DISPLAY names (":14").
 set -euo pipefail
 
 # First the server (tools/with-x-server.sh runs this script again on it).

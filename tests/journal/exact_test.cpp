@@ -4,9 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <ios>
+#include <locale.h>
 #include <ostream>
-
 #include <random>
+#include <string>
+#include <vector>
 
 // Failures show the texts themselves.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -114,6 +122,94 @@ TEST_F(ExactTest, HalfwayValuesRoundToEven)
     EXPECT_EQ(ToExtended(Rational(two65 + 5)), 0x1p65L + 4);
     EXPECT_EQ(ToExtended(Rational(1, 3)), 1.0L / 3);
     EXPECT_EQ(ToExtended(Rational(-2, 3)), -2.0L / 3);
+}
+
+// Below the normal range the value is rounded once, to the denormal's precision: a rounding to
+// 64 bits first and then to the denormal gave ...7d0 p-16385 for these texts, where ParseNumber
+// and strtold give ...7d1 p-16385.
+TEST_F(ExactTest, DenormalsAreRoundedOnceAsParseNumberAndStrtoldRoundThem)
+{
+    const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+    ASSERT_NE(c, locale_t{});
+    for (const char* text : {"0.3e-4931", "028010000004e-4942", "25014195013e-4942"}) {
+        const long double expected = strtold_l(text, nullptr, c);
+        EXPECT_LT(expected, LDBL_MIN) << text;
+        for (const QChar separator : {QLatin1Char('.'), QLatin1Char(',')}) {
+            SetDecimalSeparator(separator);
+            const QString local = QString::fromLatin1(text).replace(QLatin1Char('.'), separator);
+            const auto exact = ExactValueOfText(local);
+            ASSERT_TRUE(exact.has_value()) << local.toStdString();
+            EXPECT_EQ(ToExtended(*exact), expected) << local.toStdString();
+            EXPECT_EQ(ParseNumber(local), expected) << local.toStdString();
+        }
+    }
+    freelocale(c);
+}
+
+// Texts of 1 to 40 digits whose values fall anywhere from below the smallest denormal
+// (3.6e-4951) to just above the smallest normal value (3.4e-4932), read by strtold in the C
+// locale and by ToExtended from the exact value.
+TEST_F(ExactTest, DenormalTextsRoundTripAsStrtoldReadsThem)
+{
+    SetDecimalSeparator(QLatin1Char('.'));
+    const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+    ASSERT_NE(c, locale_t{});
+    std::mt19937_64 random(20261225);
+    int failures = 0;
+    int denormals = 0;
+    for (int i = 0; i < 20000 && failures < 10; ++i) {
+        std::string text = random() % 2 ? "-" : "";
+        const int digits = 1 + static_cast<int>(random() % 40);
+        for (int d = 0; d < digits; ++d)
+            text += static_cast<char>('0' + random() % 10);
+        // The value is about 10^(digits + exponent - 1): from 1e-4953 to 1e-4931.
+        text += "e" + std::to_string(-4952 - digits + static_cast<int>(random() % 23));
+        const auto exact = ExactValueOfText(QString::fromStdString(text));
+        ASSERT_TRUE(exact.has_value()) << text;
+        const long double expected = strtold_l(text.c_str(), nullptr, c);
+        denormals += std::fabs(expected) < LDBL_MIN && expected != 0;
+        const long double got = ToExtended(*exact);
+        // An exact zero has no sign: "-0e-4940" is 0 to the journal and -0 to strtold.
+        if (got != expected || (*exact != 0 && std::signbit(got) != std::signbit(expected))) {
+            ++failures;
+            ADD_FAILURE() << text << ": " << std::hexfloat << got << " where strtold gives " << expected;
+        }
+    }
+    freelocale(c);
+    EXPECT_GT(denormals, 10000);  // the sweep does cover the denormal range
+}
+
+// Values exactly halfway between two neighbouring denormals go to the even one; a hair above or
+// below, to the nearer one. So do those halfway between 0 and the smallest denormal, and between
+// the largest denormal and the smallest normal value.
+TEST_F(ExactTest, DenormalHalfwayValuesRoundToEven)
+{
+    const mpz_class scale = mpz_class(1) << 16446;  // half the smallest denormal is 1 / scale
+    mpz_class hair;
+    mpz_ui_pow_ui(hair.get_mpz_t(), 10, 5000);
+    std::mt19937_64 random(16445);
+    std::vector<std::uint64_t> units = {0, 1, 2, 3, (std::uint64_t{1} << 63) - 1};
+    for (int i = 0; i < 200; ++i)
+        units.push_back(random() >> 1);  // below 2^63: a denormal count of 2^-16445
+    for (const std::uint64_t k : units) {
+        const mpz_class twice = mpz_class(static_cast<unsigned long>(k)) * 2 + 1;  // (2k + 1) / scale
+        const long double lower = std::ldexp(static_cast<long double>(k), LDBL_MIN_EXP - LDBL_MANT_DIG);
+        const long double upper = std::ldexp(static_cast<long double>(k + 1), LDBL_MIN_EXP - LDBL_MANT_DIG);
+        const long double even = k % 2 == 0 ? lower : upper;
+        Rational tie(twice, scale);
+        tie.canonicalize();
+        EXPECT_EQ(ToExtended(tie), even) << k;
+        EXPECT_EQ(ToExtended(-tie), -even) << k;
+        Rational above(twice * hair + 1, scale * hair);
+        above.canonicalize();
+        EXPECT_EQ(ToExtended(above), upper) << k;
+        Rational below(twice * hair - 1, scale * hair);
+        below.canonicalize();
+        EXPECT_EQ(ToExtended(below), lower) << k;
+    }
+    EXPECT_EQ(ToExtended(Rational(mpz_class(1), mpz_class(1) << 16446)), 0.0L);
+    EXPECT_EQ(ToExtended(Rational(mpz_class(1), mpz_class(1) << 16445)), LDBL_TRUE_MIN);
+    EXPECT_EQ(ToExtended(Rational(mpz_class(1), mpz_class(1) << 16382)), LDBL_MIN);
 }
 
 TEST_F(ExactTest, WrittenFormsOfEachStyle)
