@@ -92,5 +92,6 @@ void Journal::observe(Operation operation, const SheetTexts& before, const Sheet
 QString Journal::screenText() const { return Document(entries_, size(), Style::Screen); }
 QString Journal::plainText() const { return Document(entries_, size(), Style::Plain); }
 QString Journal::latexText() const { return Document(entries_, size(), Style::Latex); }
+QString Journal::latexDocument() const { return LatexDocument(entries_, size()); }
 
 }  // namespace journal
