@@ -347,7 +347,7 @@ private:
             return name + (pivot ? words.arg(QLatin1Char('[') + RationalText(*pivot, s) + QLatin1Char(']')) : QString()) + stopped_;
         });
         text_.latex(layout::LatexText(name) +
-                    (pivot ? LatexWith(words, {QStringLiteral("\\boxed{") + RationalText(*pivot, Style::Latex) + QLatin1Char('}')})
+                    (pivot ? LatexWith(words, {QStringLiteral("\\boxed{\\textstyle ") + RationalText(*pivot, Style::Latex) + QLatin1Char('}')})
                            : QString()) +
                     layout::LatexText(stopped_) + QLatin1Char(':'));
         text_.matrix(s_.matrixAfter, QStringLiteral("&\\longrightarrow "));
@@ -542,14 +542,15 @@ QString FragmentHeader()
 {
     return QCoreApplication::translate("Journal", "% Тривикс: журнал шагов.") + QLatin1Char('\n') +
            QCoreApplication::translate("Journal", "% Нужны пакеты (pdflatex):") + QLatin1Char('\n') +
-           QStringLiteral("%   \\usepackage[T2A]{fontenc}\n%   \\usepackage[utf8]{inputenc}\n%   \\usepackage[") +
+           QStringLiteral("%   \\usepackage[T2A]{fontenc}\n%   \\usepackage[utf8]{inputenc}\n%   \\usepackage{graphicx}\n%   \\usepackage[") +
            BabelLanguage() + QStringLiteral("]{babel}\n%   \\usepackage{amsmath}\n");
 }
 
 QString LatexFragment(const std::vector<Entry>& entries, std::size_t count)
 {
     QString out = FragmentHeader();
-    out += QStringLiteral("\\begingroup\n\\allowdisplaybreaks\n\\sloppy\n\\renewcommand{\\arraystretch}{1.5}\n");
+    out += QStringLiteral("\\begingroup\n\\allowdisplaybreaks\n\\sloppy\n\\renewcommand{\\arraystretch}{1.5}\n"
+                          "\\providecommand{\\journalfit}[1]{\\resizebox{\\ifdim\\width>0.75\\linewidth 0.75\\linewidth\\else\\width\\fi}{!}{$\\displaystyle #1$}}\n");
     std::size_t i = 0;
     while (i < count) {
         std::size_t end = i + 1;
@@ -568,7 +569,7 @@ QString LatexFragment(const std::vector<Entry>& entries, std::size_t count)
         } else if (entries[end - 1].detA) {
             items.append(LatexWords(Math(layout::DetLine(*entries[end - 1].detA, Style::Latex))).trimmed());
         }
-        out += LatexSection(items) + QLatin1Char('\n');
+        out += (i > 0 ? QStringLiteral("\\medskip\n") : QString()) + LatexSection(items) + QLatin1Char('\n');
         i = end;
     }
     out += QStringLiteral("\\endgroup\n");
@@ -607,7 +608,7 @@ QString Document(const std::vector<Entry>& entries, std::size_t count, Style sty
 QString LatexDocument(const std::vector<Entry>& entries, std::size_t count)
 {
     return QStringLiteral("\\documentclass{article}\n\\usepackage[T2A]{fontenc}\n\\usepackage[utf8]{inputenc}\n"
-                          "\\usepackage[") + BabelLanguage() + QStringLiteral("]{babel}\n\\usepackage{amsmath}\n\\begin{document}\n") +
+                          "\\usepackage{graphicx}\n\\usepackage[") + BabelLanguage() + QStringLiteral("]{babel}\n\\usepackage{amsmath}\n\\begin{document}\n") +
            Document(entries, count, Style::Latex) + QStringLiteral("\\end{document}\n");
 }
 

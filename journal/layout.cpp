@@ -86,6 +86,29 @@ QString ProductTimes(Style style)
     return style == Style::Plain ? QStringLiteral(" * ") : style == Style::Latex ? QStringLiteral(" \\cdot ") : QStringLiteral(" \u00b7 ");
 }
 
+// The width of a matrix in LaTeX, roughly, in digits of the text size: each column as wide as its
+// widest entry (a fraction's digits in the smaller size), and the space between columns.
+double EstimatedWidth(const Matrix& matrix)
+{
+    double total = 0;
+    for (int c = 1; c <= matrix.columns; ++c) {
+        double widest = 0;
+        for (int r = 1; r <= matrix.rows; ++r) {
+            const MatrixCell& cell = matrix.at(r, c);
+            double width = static_cast<double>(cell.text.size());
+            if (cell.value) {
+                const auto digits = [](const mpz_class& z) { return static_cast<double>(mpz_class(abs(z)).get_str().size()); };
+                const double longest = std::max(digits(cell.value->get_num()), digits(cell.value->get_den()));
+                width = longest > LongestExactPart ? 24 : longest;
+                width += sgn(*cell.value) < 0 ? 1.5 : 0;
+            }
+            widest = std::max(widest, width + (cell.pivot ? 1 : 0));
+        }
+        total += widest + 2;
+    }
+    return total;
+}
+
 }  // namespace
 
 QString Value(const std::optional<Rational>& value, const QString& text, Style style)
@@ -144,7 +167,9 @@ QString MatrixLines(const Matrix& matrix, Style style)
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(matrix.cells.size()));
     for (const MatrixCell& cell : matrix.cells) {
-        const QString value = Value(cell.value, cell.text, style);
+        QString value = Value(cell.value, cell.text, style);
+        if (style == Style::Latex)
+            value.replace(QStringLiteral("\\frac{"), QStringLiteral("\\dfrac{"));  // full-size digits, the rows spaced
         if (!cell.pivot)
             texts.append(value);
         else
@@ -166,7 +191,10 @@ QString MatrixLines(const Matrix& matrix, Style style)
             out += r < matrix.rows ? QStringLiteral(" \\\\\n") : QStringLiteral("\n");
         }
         out += QStringLiteral("\\end{pmatrix}");
-        return out;
+        // A matrix that may be wider than the page is shrunk to fit it (\journalfit, defined at
+        // the top of the fragment).
+        const bool wide = EstimatedWidth(matrix) > 48;
+        return wide ? QStringLiteral("\\journalfit{") + out + QLatin1Char('}') : out;
     }
     std::vector<qsizetype> widths(static_cast<std::size_t>(matrix.columns), 0);
     for (int r = 1; r <= matrix.rows; ++r)
@@ -223,7 +251,10 @@ QString Product(const std::vector<Rational>& terms, Style style)
         const QString value = RationalText(terms[i], style);
         if (i > 0)
             out += ProductTimes(style);
-        if (i > 0 && sgn(terms[i]) < 0)
+        // A negative factor after the first, and a shortened one (≈…), in parentheses: in LaTeX the
+        // line may then break after each product sign.
+        const bool shortened = value.startsWith(QChar(0x2248)) || value.startsWith(QStringLiteral("\\approx"));
+        if ((i > 0 && sgn(terms[i]) < 0) || shortened)
             out += style == Style::Latex ? QStringLiteral("\\left(") + value + QStringLiteral("\\right)")
                                          : QLatin1Char('(') + value + QLatin1Char(')');
         else

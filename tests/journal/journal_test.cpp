@@ -433,12 +433,14 @@ TEST_F(JournalTest, LatexOfASmallJournal)
         "% Нужны пакеты (pdflatex):\n"
         "%   \\usepackage[T2A]{fontenc}\n"
         "%   \\usepackage[utf8]{inputenc}\n"
+        "%   \\usepackage{graphicx}\n"
         "%   \\usepackage[russian]{babel}\n"
         "%   \\usepackage{amsmath}\n"
         "\\begingroup\n"
         "\\allowdisplaybreaks\n"
         "\\sloppy\n"
         "\\renewcommand{\\arraystretch}{1.5}\n"
+        "\\providecommand{\\journalfit}[1]{\\resizebox{\\ifdim\\width>0.75\\linewidth 0.75\\linewidth\\else\\width\\fi}{!}{$\\displaystyle #1$}}\n"
         "\\noindent \\textbf{Раздел 1}\\par\n"
         "\\begin{align*}\n"
         "A &= \\begin{pmatrix}\n"
@@ -455,17 +457,17 @@ TEST_F(JournalTest, LatexOfASmallJournal)
         "\\intertext{Вычислить: $R_{2} \\leftarrow R_{2} - \\frac{1}{4} R_{1}$:}\n"
         "&\\longrightarrow \\begin{pmatrix}\n"
         "4 & 1 \\\\\n"
-        "0 & \\frac{7}{4}\n"
+        "0 & \\dfrac{7}{4}\n"
         "\\end{pmatrix} \\\\\n"
-        "\\intertext{Засунуть ответ: под ведущим элементом $\\boxed{4}$ нули, вычёркиваем первую строку и первый столбец:}\n"
+        "\\intertext{Засунуть ответ: под ведущим элементом $\\boxed{\\textstyle 4}$ нули, вычёркиваем первую строку и первый столбец:}\n"
         "&\\longrightarrow \\begin{pmatrix}\n"
-        "\\frac{7}{4}\n"
+        "\\dfrac{7}{4}\n"
         "\\end{pmatrix} \\\\\n"
         "\\intertext{$\\det A = -1 \\cdot 4 \\cdot \\frac{7}{4} = -7$}\n"
         "\\intertext{Итог: треугольный вид $U$ (ведущие элементы отмечены), $\\det A$ — произведение диагонали с учётом перестановок и множителей строк}\n"
         "U &= \\begin{pmatrix}\n"
         "\\boxed{4} & 1 \\\\\n"
-        "0 & \\boxed{\\frac{7}{4}}\n"
+        "0 & \\boxed{\\dfrac{7}{4}}\n"
         "\\end{pmatrix}\n"
         "\\end{align*}\n"
         "\\noindent $\\det A = -1 \\cdot 4 \\cdot \\frac{7}{4} = -7$\\par\n"
@@ -484,7 +486,7 @@ TEST_F(JournalTest, LatexWritesFractionsAndCombinations)
     // A list of operations is written in full beneath the matrix before, not stacked over an arrow.
     EXPECT_TRUE(latex.contains(Text("\\intertext{Вычислить: $R_{2} \\leftarrow R_{2} - \\frac{1}{3} R_{1}$, "
                                     "$R_{3} \\leftarrow R_{3} - \\frac{2}{3} R_{1}$:}\n&\\longrightarrow \\begin{pmatrix}")));
-    EXPECT_TRUE(latex.contains(Text("0 & \\frac{5}{3} & -\\frac{2}{3} \\\\\n")));
+    EXPECT_TRUE(latex.contains(Text("0 & \\dfrac{5}{3} & -\\dfrac{2}{3} \\\\\n")));  // in a matrix at full size
 }
 
 
