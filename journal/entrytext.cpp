@@ -418,12 +418,12 @@ struct Summary {
     Rational det = 0;
 };
 
-std::optional<Summary> SummaryOf(const std::vector<Entry>& entries, std::size_t first, std::size_t last)
+std::optional<Summary> SummaryOf(const std::vector<const SummaryPiece*>& pieces)
 {
     std::vector<std::vector<Rational>> rows;
     Summary out;
-    for (std::size_t i = first; i <= last; ++i) {
-        const SummaryPiece& p = entries[i].piece;
+    for (const SummaryPiece* piece : pieces) {
+        const SummaryPiece& p = *piece;
         out.sign *= p.multiplier;
         const std::size_t done = rows.size();
         if (p.swappedFirst > 0)
@@ -527,7 +527,7 @@ QStringList LatexItems(const QString& latex)
     QStringList items;
     for (const QString& line : latex.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         if (line.startsWith(QStringLiteral("\\intertext{")) || line.startsWith(QLatin1Char('&')) ||
-            line.startsWith(QStringLiteral("A &")) || items.isEmpty())
+            line.startsWith(QStringLiteral("A &")) || line.startsWith(QStringLiteral("U &")) || items.isEmpty())
             items.append(line);
         else
             items.last() += QLatin1Char('\n') + line;
@@ -559,16 +559,11 @@ QString LatexFragment(const std::vector<Entry>& entries, std::size_t count)
         QStringList items;
         for (std::size_t k = i; k < end; ++k)
             items += LatexItems(entries[k].latex);
-        if (const auto summary = SummaryOf(entries, i, end - 1)) {
-            items.append(LatexWords(LatexWith(SummaryTitle().arg(QStringLiteral("%1"), QStringLiteral("%2")) +
-                                                  (summary->sign != 1 ? SummarySign() : QString()),
-                                              {QStringLiteral("U"), QStringLiteral("\\det A")}))
-                             .trimmed());
-            items.append(QStringLiteral("U &= ") + layout::MatrixLines(summary->triangular, Style::Latex));
-            items.append(LatexWords(Math(layout::DetLine(SummaryTerms(*summary), summary->det, Style::Latex))).trimmed());
-        } else if (entries[end - 1].detA) {
+        bool summarized = false;
+        for (std::size_t k = i; k < end; ++k)
+            summarized = summarized || entries[k].piece.summarized;
+        if (!summarized && entries[end - 1].detA)
             items.append(LatexWords(Math(layout::DetLine(*entries[end - 1].detA, Style::Latex))).trimmed());
-        }
         out += (i > 0 ? QStringLiteral("\\medskip\n") : QString()) + LatexSection(items) + QLatin1Char('\n');
         i = end;
     }
@@ -578,24 +573,47 @@ QString LatexFragment(const std::vector<Entry>& entries, std::size_t count)
 
 }  // namespace
 
+void WriteSummary(const std::vector<Entry>& entries, std::size_t count, Entry& entry)
+{
+    if (!entry.piece.reachesDet)
+        return;
+    std::vector<const SummaryPiece*> pieces;
+    if (!entry.opensSection) {
+        std::size_t first = count;
+        while (first > 0 && !entries[first - 1].opensSection)
+            --first;
+        if (first == 0)
+            return;  // no section opened before it
+        for (std::size_t k = first - 1; k < count; ++k)
+            pieces.push_back(&entries[k].piece);
+    }
+    pieces.push_back(&entry.piece);
+    const auto summary = SummaryOf(pieces);
+    if (!summary)
+        return;
+    entry.piece.summarized = true;
+    entry.screen += QLatin1Char('\n') + SummaryText(*summary, Style::Screen);
+    entry.plain += QLatin1Char('\n') + SummaryText(*summary, Style::Plain);
+    entry.latex += LatexWords(LatexWith(SummaryTitle().arg(QStringLiteral("%1"), QStringLiteral("%2")) +
+                                            (summary->sign != 1 ? SummarySign() : QString()),
+                                        {QStringLiteral("U"), QStringLiteral("\\det A")})) +
+                   QStringLiteral("U &= ") + layout::MatrixLines(summary->triangular, Style::Latex) + QLatin1Char('\n') +
+                   LatexWords(Math(layout::DetLine(SummaryTerms(*summary), summary->det, Style::Latex)));
+}
+
 QString Document(const std::vector<Entry>& entries, std::size_t count, Style style)
 {
     if (style == Style::Latex)
         return LatexFragment(entries, count);
     QString out;
-    std::size_t first = 0;
     for (std::size_t i = 0; i < count; ++i) {
         const Entry& e = entries[i];
-        if (e.opensSection)
-            first = i;
         if (i > 0)
             out += QLatin1Char('\n');  // a blank line between entries
         out += style == Style::Screen ? e.screen : e.plain;
         const bool lastOfSection = i + 1 == count || entries[i + 1].opensSection;
         if (!lastOfSection || !e.detA)
             continue;
-        if (const auto summary = SummaryOf(entries, first, i))
-            out += QLatin1Char('\n') + SummaryText(*summary, style);
         if (style == Style::Screen)
             continue;
         const QString closing = layout::DetLine(*e.detA, style) + QLatin1Char('\n');

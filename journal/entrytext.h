@@ -25,6 +25,7 @@ struct SummaryPiece {
     std::vector<Rational> kept;
     std::optional<Rational> last;
     bool reachesDet = false;
+    bool summarized = false;  // its texts end with the section's summary
 };
 
 // One entry: a step of the history, with the section it opens (if any), already laid out in
@@ -44,10 +45,15 @@ struct Entry {
 // the number of the section the step belongs to.
 void WriteEntry(Entry& entry, const StepFacts& step, const LedgerStep& ledger, int section);
 
+// The entry that first reaches 1 × 1 gets the summary of its section: the triangular matrix the
+// steps put together and det A as the product of its diagonal, from the pieces of the entries
+// before it (the first `count` of `entries`) and its own.
+void WriteSummary(const std::vector<Entry>& entries, std::size_t count, Entry& entry);
+
 // The first `count` entries as one document: the window's text (the entries' screen texts, a
 // blank line between two), plain text for other programs, and a LaTeX fragment whose first lines
-// name the packages it needs. A section that reached 1 × 1 ends with its summary (the triangular
-// matrix, det A as the product of its diagonal) and, in plain text, the line "det A = VALUE".
+// name the packages it needs. A section that reached 1 × 1 ends, in plain text, with the line
+// "det A = VALUE".
 QString Document(const std::vector<Entry>& entries, std::size_t count, Style style);
 
 // The same LaTeX as a whole document that pdflatex compiles.

@@ -80,6 +80,7 @@ void Journal::observe(Operation operation, const SheetTexts& before, const Sheet
     entry.section = next->ledger.section;
     entry.detA = next->ledger.detA;
     WriteEntry(entry, step, ledger, next->ledger.section);
+    WriteSummary(entries_, entries_.size(), entry);
     entries_.push_back(std::move(entry));
     next->entries = entries_.size();
     state_ = std::move(next);

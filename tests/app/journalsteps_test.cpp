@@ -161,6 +161,8 @@ TEST_F(JournalStepsTest, TheWorkedExampleGoesDownInExactFractions)
     JournalWindow* window = openJournal();
     EXPECT_TRUE(window->entries->toPlainText().contains(QString::fromUtf16(u"[ \u22122/3  \u22121/3 ]")));
     EXPECT_TRUE(window->entries->toPlainText().endsWith(QString::fromUtf16(u"det A = 3 \u00b7 5/3 \u00b7 (\u22123/5) = \u22123\n")));
+    // The summary is in the window too: the triangular matrix with its pivots marked.
+    EXPECT_TRUE(window->entries->toPlainText().contains(QString::fromUtf16(u"[ [3]      1       2 ]\n[   0  [5/3]    \u22122/3 ]\n")));
     EXPECT_TRUE(errors().isEmpty());
 }
 
