@@ -325,6 +325,24 @@ TEST_F(JournalStepsTest, ACellEditedAfterComputeCountsAtItsTypedValue)
     EXPECT_EQ(LastLine(plain()), QStringLiteral("det A = -5/18"));
 }
 
+// A typo is corrected: the journal starts a new section from the corrected matrix, written down,
+// and reaches its determinant.
+TEST_F(JournalStepsTest, ACorrectedTypoStartsANewSectionThatReachesTheDeterminant)
+{
+    enter({{"1/3", "2"}, {"3", "4"}});
+    click(form().Button1);  // Compute: an error box
+    EXPECT_EQ(errors().size(), 1);
+    typeIntoCell(1, 1, QStringLiteral("1"));
+    click(form().Button9);
+    click(form().Button1);
+    click(form().Button3);
+    const QString text = plain();
+    EXPECT_TRUE(text.contains(QStringLiteral("det A: цепочка прервана: элемент a(1,1) не число: «1/3»\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("== Раздел 2 ==\nA =\n[ 1  2 ]\n[ 3  4 ]\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("det A = 1 * (-2) = -2\n"))) << text.toStdString();
+    EXPECT_EQ(LastLine(text), QStringLiteral("det A = -2"));
+}
+
 // Every fish is a paste of texts, not an operation: a paste that changes the matrix opens a new
 // section, whose first matrix is the pasted one at its decimal values.
 TEST_F(JournalStepsTest, APasteFromAFishOpensANewSection)
