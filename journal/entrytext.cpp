@@ -549,7 +549,7 @@ QString FragmentHeader()
 QString LatexFragment(const std::vector<Entry>& entries, std::size_t count)
 {
     QString out = FragmentHeader();
-    out += QStringLiteral("\\begingroup\n\\allowdisplaybreaks\n\\sloppy\n\\renewcommand{\\arraystretch}{1.5}\n"
+    out += QStringLiteral("\\begingroup\n\\allowdisplaybreaks\n\\sloppy\n\\renewcommand{\\arraystretch}{2.1}\n"
                           "\\providecommand{\\journalfit}[1]{\\resizebox{\\ifdim\\width>0.75\\linewidth 0.75\\linewidth\\else\\width\\fi}{!}{$\\displaystyle #1$}}\n");
     std::size_t i = 0;
     while (i < count) {

@@ -439,7 +439,7 @@ TEST_F(JournalTest, LatexOfASmallJournal)
         "\\begingroup\n"
         "\\allowdisplaybreaks\n"
         "\\sloppy\n"
-        "\\renewcommand{\\arraystretch}{1.5}\n"
+        "\\renewcommand{\\arraystretch}{2.1}\n"
         "\\providecommand{\\journalfit}[1]{\\resizebox{\\ifdim\\width>0.75\\linewidth 0.75\\linewidth\\else\\width\\fi}{!}{$\\displaystyle #1$}}\n"
         "\\noindent \\textbf{Раздел 1}\\par\n"
         "\\begin{align*}\n"
