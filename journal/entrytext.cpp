@@ -3,6 +3,7 @@
 #include "journal/layout.h"
 #include "core/numbertext.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <array>
@@ -29,47 +30,49 @@ QString EntryName(int row, int column, Style style)
     return QStringLiteral("a(") + FormatCount(row) + QLatin1Char(',') + FormatCount(column) + QLatin1Char(')');
 }
 
-QString BrokenLine(const QString& reason) { return QStringLiteral("det A: цепочка прервана: ") + reason; }
+QString BrokenLine(const QString& reason) { return QCoreApplication::translate("Journal", "det A: цепочка прервана: %1").arg(reason); }
 
 Reason Said(const Break& b)
 {
     switch (b.reason) {
     case Break::Reason::NotSquare: {
         const auto tell = [&](const QString& times) {
-            return QStringLiteral("матрица ") + FormatCount(b.first) + times + FormatCount(b.second) +
-                   QStringLiteral(" не квадратная");
+            return QCoreApplication::translate("Journal", "матрица %1 не квадратная")
+                .arg(FormatCount(b.first) + times + FormatCount(b.second));
         };
         return {tell(QStringLiteral(" \u00d7 ")), tell(QStringLiteral(" x "))};
     }
     case Break::Reason::NotANumber: {
         const auto tell = [&](Style s) {
-            return QStringLiteral("элемент ") + EntryName(b.first, b.second, s) + QStringLiteral(" не число: \u00ab") +
-                   b.text + QStringLiteral("\u00bb");
+            return QCoreApplication::translate("Journal", "элемент %1 не число: \u00ab%2\u00bb")
+                .arg(EntryName(b.first, b.second, s), b.text);
         };
         return {tell(Style::Screen), tell(Style::Plain)};
     }
     case Break::Reason::Interrupted:
-        return SameForBoth(QStringLiteral("операция прервана ошибкой, когда матрица уже изменилась"));
+        return SameForBoth(QCoreApplication::translate("Journal", "операция прервана ошибкой, когда матрица уже изменилась"));
     case Break::Reason::LineOutside:
-        return SameForBoth((b.rows ? QStringLiteral("строка ") : QStringLiteral("столбец ")) + FormatCount(b.first) +
-                           QStringLiteral(" за пределами матрицы"));
+        return SameForBoth((b.rows ? QCoreApplication::translate("Journal", "строка %1 за пределами матрицы")
+                                   : QCoreApplication::translate("Journal", "столбец %1 за пределами матрицы"))
+                               .arg(FormatCount(b.first)));
     case Break::Reason::TimesZero:
-        return SameForBoth(QStringLiteral("строка ") + FormatCount(b.first) + QStringLiteral(" умножена на 0"));
+        return SameForBoth(QCoreApplication::translate("Journal", "строка %1 умножена на 0").arg(FormatCount(b.first)));
     case Break::Reason::RowAddedOutside:
-        return SameForBoth(QStringLiteral("к строке ") + FormatCount(b.first) + QStringLiteral(" прибавлена строка ") +
-                           FormatCount(b.second) + QStringLiteral(" за пределами матрицы"));
+        return SameForBoth(QCoreApplication::translate("Journal", "к строке %1 прибавлена строка %2 за пределами матрицы")
+                               .arg(FormatCount(b.first), FormatCount(b.second)));
     case Break::Reason::OtherMatrix:
-        return SameForBoth(QStringLiteral("«Засунуть ответ» взял результат «Вычислить» над другой матрицей"));
+        return SameForBoth(QCoreApplication::translate("Journal", "«Засунуть ответ» взял результат «Вычислить» над другой матрицей"));
     case Break::Reason::AlreadyOneByOne: {
         const auto tell = [](const QString& times) {
-            return QStringLiteral("матрица уже 1") + times + QStringLiteral("1, «Засунуть ответ» её не уменьшает");
+            return QCoreApplication::translate("Journal", "матрица уже %1, «Засунуть ответ» её не уменьшает")
+                .arg(QStringLiteral("1") + times + QStringLiteral("1"));
         };
         return {tell(QStringLiteral(" \u00d7 ")), tell(QStringLiteral(" x "))};
     }
     case Break::Reason::NotZeroBelow: {
         const auto tell = [&](Style s) {
-            return QStringLiteral("после «Вычислить» элемент ") + EntryName(b.first, b.second, s) + QStringLiteral(" = ") +
-                   layout::Value(b.value, QStringLiteral("?"), s) + QStringLiteral(", а не 0");
+            return QCoreApplication::translate("Journal", "после «Вычислить» элемент %1 = %2, а не 0")
+                .arg(EntryName(b.first, b.second, s), layout::Value(b.value, QStringLiteral("?"), s));
         };
         return {tell(Style::Screen), tell(Style::Plain)};
     }
@@ -77,34 +80,56 @@ Reason Said(const Break& b)
     return {};
 }
 
-// The text of one entry in the three styles, built piece by piece.
+// A line of words with formulas in it, for LaTeX: the words as text, each formula given in the
+// style Latex put in $…$.
+QString LatexWords(const QString& words) { return QStringLiteral("\\intertext{") + words + QStringLiteral("}\n"); }
+QString Math(const QString& formula) { return QLatin1Char('$') + formula + QLatin1Char('$'); }
+
+// Words for LaTeX with formulas in them: `pattern`'s %1, %2, … are the formulas (in LaTeX
+// already), the rest is escaped as text.
+QString LatexWith(const QString& pattern, const QStringList& formulas)
+{
+    QString words = pattern;
+    for (qsizetype i = 0; i < formulas.size(); ++i)
+        words = words.arg(QChar(0xe000 + static_cast<int>(i)));
+    words = layout::LatexText(words);
+    for (qsizetype i = 0; i < formulas.size(); ++i)
+        words.replace(layout::LatexText(QChar(0xe000 + static_cast<int>(i))), Math(formulas[i]));
+    return words;
+}
+
+// The text of one entry in the three styles, built piece by piece. Its LaTeX is a list of items
+// (see Entry): lines of words and the rows of the chain of matrices that Document lays out.
 class EntryText {
 public:
-    void line(const std::function<QString(Style)>& text)
+    // A line in the screen and plain styles, and as a line of words in LaTeX (`latex` its text
+    // there; none for a line LaTeX leaves out).
+    void line(const std::function<QString(Style)>& text, const QString& latex = {})
     {
-        for (std::size_t i = 0; i < Styles.size(); ++i)
-            if (Styles[i] != Style::Latex)
-                parts_[i] += text(Styles[i]) + QLatin1Char('\n');
+        parts_[0] += text(Style::Screen) + QLatin1Char('\n');
+        parts_[1] += text(Style::Plain) + QLatin1Char('\n');
+        if (!latex.isEmpty())
+            parts_[2] += LatexWords(latex);
     }
-    void latex(const QString& text) { parts_[2] += text; }
+    void latex(const QString& words) { parts_[2] += LatexWords(words); }
     void blank()
     {
         parts_[0] += QLatin1Char('\n');
         parts_[1] += QLatin1Char('\n');
     }
-    void matrix(const Matrix& m, const QString& latexArrow)
+    // The matrix, in LaTeX as a row of the chain: `joint` before it ("A &= ", "&\xrightarrow{…} ").
+    void matrix(const Matrix& m, const QString& joint)
     {
         parts_[0] += layout::MatrixLines(m, Style::Screen);
         parts_[1] += layout::MatrixLines(m, Style::Plain);
-        parts_[2] += QStringLiteral("\\[\n") + latexArrow + layout::MatrixLines(m, Style::Latex) +
-                     QStringLiteral("\n\\]\n");
+        parts_[2] += joint + layout::MatrixLines(m, Style::Latex) + QLatin1Char('\n');
     }
     void broken(const Break& b)
     {
         const Reason reason = Said(b);
         parts_[0] += BrokenLine(reason.screen) + QLatin1Char('\n');
         parts_[1] += BrokenLine(reason.plain) + QLatin1Char('\n');
-        parts_[2] += QStringLiteral("% ") + BrokenLine(reason.plain) + QLatin1Char('\n');
+        parts_[2] += LatexWords(layout::LatexText(BrokenLine(reason.plain)));
     }
     void finish(Entry& entry)
     {
@@ -119,15 +144,27 @@ private:
 
 QString Joined(const QStringList& items, Style style)
 {
-    return items.join(style == Style::Latex ? QStringLiteral(",\\ ") : QStringLiteral(", "));
+    return items.join(style == Style::Latex ? QStringLiteral(", ") : QStringLiteral(", "));
 }
+
+// A list of formulas for a LaTeX line of words: each in $…$, separated by commas.
+QString MathList(const QStringList& items)
+{
+    QStringList math;
+    for (const QString& item : items)
+        math.append(Math(item));
+    return math.join(QStringLiteral(", "));
+}
+
+const QString Times1x1 = QStringLiteral("1 \u00d7 1");
 
 // An entry's text: the section it opens, the operation's line and the matrix after it, the
 // ledger's line.
 class Writer {
 public:
     Writer(const StepFacts& step, const LedgerStep& ledger)
-        : s_(step), ledger_(ledger), stopped_(step.completed ? QString() : QStringLiteral(" (прервано ошибкой)"))
+        : s_(step), ledger_(ledger),
+          stopped_(step.completed ? QString() : QCoreApplication::translate("Journal", " (прервано ошибкой)"))
     {
     }
 
@@ -160,67 +197,102 @@ public:
             break;
         }
         closing();
+        summaryPiece(entry.piece);
         text_.finish(entry);
     }
 
 private:
     void opening(int section)
     {
-        const QString number = FormatCount(section);
-        text_.line([&](Style s) {
-            return s == Style::Screen ? QStringLiteral("\u2500\u2500 Раздел ") + number + QStringLiteral(" \u2500\u2500")
-                                      : QStringLiteral("== Раздел ") + number + QStringLiteral(" ==");
-        });
+        const QString title = QCoreApplication::translate("Journal", "Раздел %1").arg(FormatCount(section));
+        text_.line(
+            [&](Style s) {
+                return s == Style::Screen ? QStringLiteral("\u2500\u2500 ") + title + QStringLiteral(" \u2500\u2500")
+                                          : QStringLiteral("== ") + title + QStringLiteral(" ==");
+            },
+            QStringLiteral("\\textbf{") + title + QLatin1Char('}'));
+        if (ledger_.restartsAfter > 0) {
+            const QString again = QCoreApplication::translate(
+                "Journal", "Цепочка раздела %1 прервалась; %2 считается заново от матрицы, с которой начат этот раздел.");
+            const QString number = FormatCount(ledger_.restartsAfter);
+            text_.line([&](Style) { return again.arg(number, QStringLiteral("det A")); },
+                       LatexWith(again.arg(number, QStringLiteral("%1")), {QStringLiteral("\\det A")}));
+        }
         text_.line([](Style) { return QStringLiteral("A ="); });
-        text_.latex(QStringLiteral("% Раздел ") + number + QLatin1Char('\n'));
-        text_.matrix(s_.matrixBefore, QStringLiteral("A = "));
-        if (ledger_.notStarted)
+        text_.matrix(s_.matrixBefore, QStringLiteral("A &= "));
+        if (ledger_.notStarted) {
             text_.broken(*ledger_.notStarted);
-        else if (ledger_.openedWithDet)
-            text_.line([&](Style s) { return layout::DetLine(*ledger_.openedWithDet, s); });
+        } else if (ledger_.openedWithDet) {
+            text_.line([&](Style s) { return layout::DetLine(*ledger_.openedWithDet, s); },
+                       Math(layout::DetLine(*ledger_.openedWithDet, Style::Latex)));
+        } else {
+            const QString named = QCoreApplication::translate("Journal", "%1 — текущая матрица (сейчас %2): %3");
+            text_.line([&](Style s) { return named.arg(QStringLiteral("M"), QStringLiteral("M = A"), layout::LedgerLine(1, s)); },
+                       LatexWith(named, {QStringLiteral("M"), QStringLiteral("M = A"), layout::LedgerLine(1, Style::Latex)}));
+        }
         text_.blank();  // the first matrix stands apart from the operation that follows
     }
 
-    // The label as the operation's line, then the matrix after it behind an arrow so labelled.
-    void step(const std::function<QString(Style)>& label, const Matrix& matrix)
+    // The label as the operation's line, then the matrix after it: in LaTeX over the arrow that
+    // joins it to the one before, or, for a list of several, as a line of words above a bare arrow.
+    void step(const QString& name, const std::function<QStringList(Style)>& labels, const QString& none, const Matrix& matrix)
     {
-        text_.line([&](Style s) { return label(s) + stopped_; });
-        text_.matrix(matrix, QStringLiteral("\\xrightarrow{") + label(Style::Latex) + QStringLiteral("}\n"));
+        text_.line([&](Style s) {
+            const QStringList items = labels(s);
+            return name + (items.isEmpty() ? none : Joined(items, s)) + stopped_;
+        });
+        const QStringList items = labels(Style::Latex);
+        if (items.size() == 1 && name.isEmpty() && stopped_.isEmpty()) {
+            text_.matrix(matrix, QStringLiteral("&\\xrightarrow{") + items.front() + QStringLiteral("} "));
+            return;
+        }
+        text_.latex(layout::LatexText(name) + (items.isEmpty() ? layout::LatexText(none) : MathList(items)) +
+                    layout::LatexText(stopped_) + (items.isEmpty() ? QString() : QStringLiteral(":")));
+        text_.matrix(matrix, QStringLiteral("&\\longrightarrow "));
     }
 
     void pick()
     {
         // The fields written: y2 onwards, one for each write made.
         const int last = static_cast<int>(s_.written) + 1;
-        const auto label = [&](Style s) {
+        const auto labels = [&](Style s) {
             QStringList items;
             for (int k = 2; k <= last; ++k)
                 items.append(layout::FactorLabel(k, s_.out.factor(Factor::y, k), s_.after.factor(Factor::y, k), s));
-            return Joined(items, s);
+            return items;
         };
-        text_.line([&](Style s) { return QStringLiteral("Подобрать: ") + label(s) + stopped_; });
-        text_.latex(QStringLiteral("% Подобрать") + stopped_ + QStringLiteral("\n\\[\n") + label(Style::Latex) +
-                    QStringLiteral("\n\\]\n"));
+        const QString name = QCoreApplication::translate("Journal", "Подобрать: ");
+        const QString none = QCoreApplication::translate("Journal", "множителей нет");
+        text_.line([&](Style s) {
+            const QStringList items = labels(s);
+            return name + (items.isEmpty() ? none : Joined(items, s)) + stopped_;
+        });
+        const QStringList items = labels(Style::Latex);
+        text_.latex(layout::LatexText(name) + (items.isEmpty() ? layout::LatexText(none) : MathList(items)) +
+                    layout::LatexText(stopped_));
     }
 
     void compute()
     {
-        const auto label = [&](Style s) {
+        const auto labels = [&](Style s) {
             QStringList items;
             for (int r = 2; r <= s_.rowCount; ++r) {
                 const auto& f = s_.in.factor(Factor::y, r);
                 if (!f || sgn(*f) != 0)
                     items.append(layout::CombineLabel(r, 1, f, s_.before.factor(Factor::y, r), s));
             }
-            if (s == Style::Latex)
-                return items.isEmpty() ? QStringLiteral("\\;")
-                                       : QStringLiteral("\\substack{") + items.join(QStringLiteral(" \\\\ ")) + QLatin1Char('}');
-            return items.isEmpty() ? QStringLiteral("строки не изменились") : Joined(items, s);
+            return items;
         };
-        const QString name = QStringLiteral("Вычислить: ");
-        text_.latex(QStringLiteral("% Вычислить") + stopped_ + QLatin1Char('\n'));
+        const QString name = QCoreApplication::translate("Journal", "Вычислить: ");
+        const QString none = QCoreApplication::translate("Journal", "строки не изменились");
         if (!s_.computedAfter.read) {
-            text_.line([&](Style s) { return name + label(s) + stopped_; });
+            text_.line([&](Style s) {
+                const QStringList items = labels(s);
+                return name + (items.isEmpty() ? none : Joined(items, s)) + stopped_;
+            });
+            const QStringList items = labels(Style::Latex);
+            text_.latex(layout::LatexText(name) + (items.isEmpty() ? layout::LatexText(none) : MathList(items)) +
+                        layout::LatexText(stopped_));
             return;
         }
         Matrix result;
@@ -229,28 +301,29 @@ private:
         for (int r = 1; r <= s_.rowCount; ++r)
             for (int c = 1; c <= s_.columnCount; ++c)
                 result.cells.push_back(MatrixCell{s_.computedAfter.result[CellIndex(c, r)], QString()});
-        step([&](Style s) { return s == Style::Latex ? label(s) : name + label(s); }, result);
+        step(name, labels, none, result);
     }
 
     void swap()
     {
         const Swap w = SwapOf(s_);
-        step([&](Style s) { return layout::SwapLabel(w.rows, w.first, w.second, s); }, s_.matrixAfter);
+        step({}, [&](Style s) { return QStringList{layout::SwapLabel(w.rows, w.first, w.second, s)}; }, {}, s_.matrixAfter);
     }
 
     void scaling()
     {
         const auto scaled = ScaledRows(s_);
+        const bool divide = s_.operation == Operation::DivideRows;
         step(
+            {},
             [&](Style s) {
                 QStringList items;
                 for (const auto& [r, m] : scaled)
-                    items.append(layout::ScaleLabel(r, m, s_.before.factor(Factor::ym, r), s));
-                if (items.isEmpty())
-                    return s == Style::Latex ? QStringLiteral("\\;") : QStringLiteral("все множители равны 1");
-                return Joined(items, s);
+                    items.append(layout::ScaleLabel(r, divide ? s_.in.factor(Factor::ym, r) : m,
+                                                    s_.before.factor(Factor::ym, r), divide, s));
+                return items;
             },
-            s_.matrixAfter);
+            QCoreApplication::translate("Journal", "все множители равны 1"), s_.matrixAfter);
     }
 
     void combination()
@@ -258,26 +331,66 @@ private:
         const int source = SpinValue(s_.before.spin(Spin::sl1));
         const int target = SpinValue(s_.before.spin(Spin::sl2));
         const auto& f = s_.in.factor(Factor::ymn);
-        step([&](Style s) { return layout::CombineLabel(target, source, f, s_.before.factor(Factor::ymn), s); },
-             s_.matrixAfter);
+        step({}, [&](Style s) { return QStringList{layout::CombineLabel(target, source, f, s_.before.factor(Factor::ymn), s)}; },
+             {}, s_.matrixAfter);
     }
 
     void putBack()
     {
-        text_.line([&](Style) { return QStringLiteral("Засунуть ответ") + stopped_; });
-        text_.matrix(s_.matrixAfter, QStringLiteral("\\xrightarrow{\\setminus R_{1},\\, C_{1}}\n"));
+        const Matrix& before = s_.matrixBefore;
+        const std::optional<Rational> pivot =
+            before.cells.empty() || ledger_.broke ? std::nullopt : before.cells.front().value;
+        const QString name = QCoreApplication::translate("Journal", "Засунуть ответ");
+        const QString words = QCoreApplication::translate(
+            "Journal", ": под ведущим элементом %1 нули, вычёркиваем первую строку и первый столбец");
+        text_.line([&](Style s) {
+            return name + (pivot ? words.arg(QLatin1Char('[') + RationalText(*pivot, s) + QLatin1Char(']')) : QString()) + stopped_;
+        });
+        text_.latex(layout::LatexText(name) +
+                    (pivot ? LatexWith(words, {QStringLiteral("\\boxed{\\textstyle ") + RationalText(*pivot, Style::Latex) + QLatin1Char('}')})
+                           : QString()) +
+                    layout::LatexText(stopped_) + QLatin1Char(':'));
+        text_.matrix(s_.matrixAfter, QStringLiteral("&\\longrightarrow "));
     }
 
     // The ledger's line after an operation that changes the matrix: why it stops, det A itself
-    // for a 1 × 1 matrix, or det A = factor · det M.
+    // for a 1 × 1 matrix, or det A = factor · det M, each with how it came.
     void closing()
     {
-        if (ledger_.broke)
+        if (ledger_.broke) {
             text_.broken(*ledger_.broke);
-        else if (ledger_.det)
-            text_.line([&](Style s) { return layout::DetLine(*ledger_.det, s); });
-        else if (ledger_.factor)
-            text_.line([&](Style s) { return layout::LedgerLine(*ledger_.factor, s); });
+        } else if (ledger_.det) {
+            std::vector<Rational> terms;
+            for (const Rational& t : {ledger_.previous, ledger_.multiplier})
+                if (t != 1)
+                    terms.push_back(t);
+            terms.push_back(ledger_.entry.value_or(*ledger_.det));
+            text_.line([&](Style s) { return layout::DetLine(terms, *ledger_.det, s); },
+                       Math(layout::DetLine(terms, *ledger_.det, Style::Latex)));
+        } else if (ledger_.factor) {
+            text_.line([&](Style s) { return layout::LedgerLine(ledger_.previous, ledger_.multiplier, *ledger_.factor, s); },
+                       Math(layout::LedgerLine(ledger_.previous, ledger_.multiplier, *ledger_.factor, Style::Latex)));
+        }
+    }
+
+    void summaryPiece(SummaryPiece& piece) const
+    {
+        if (ledger_.broke || !(ledger_.factor || ledger_.det))
+            return;
+        piece.reachesDet = ledger_.reachesDet;
+        if (s_.operation == Operation::PutBack) {
+            for (int c = 1; c <= s_.matrixBefore.columns; ++c)
+                piece.kept.push_back(s_.matrixBefore.at(1, c).value.value_or(0));
+        } else {
+            piece.multiplier = ledger_.multiplier;
+            if (s_.operation == Operation::SwapColumns && ledger_.multiplier == -1) {
+                const Swap w = SwapOf(s_);
+                piece.swappedFirst = w.first;
+                piece.swappedSecond = w.second;
+            }
+        }
+        if (ledger_.det)
+            piece.last = ledger_.entry;
     }
 
     const StepFacts& s_;
@@ -293,28 +406,228 @@ void WriteEntry(Entry& entry, const StepFacts& step, const LedgerStep& ledger, i
     Writer(step, ledger).write(entry, section);
 }
 
-QString Document(const std::vector<Entry>& entries, std::size_t count, Style style)
+namespace {
+
+// The triangular matrix a section that reached 1 × 1 put together, with its pivots marked, and
+// det A as the product of its diagonal with the sign and the scalings; none for a section that
+// started at 1 × 1 or whose ledger broke before.
+struct Summary {
+    Matrix triangular;
+    Rational sign = 1;  // the swaps and the scalings
+    std::vector<Rational> diagonal;
+    Rational det = 0;
+};
+
+std::optional<Summary> SummaryOf(const std::vector<const SummaryPiece*>& pieces)
 {
+    std::vector<std::vector<Rational>> rows;
+    Summary out;
+    for (const SummaryPiece* piece : pieces) {
+        const SummaryPiece& p = *piece;
+        out.sign *= p.multiplier;
+        const std::size_t done = rows.size();
+        if (p.swappedFirst > 0)
+            for (auto& row : rows)
+                std::swap(row[done + static_cast<std::size_t>(p.swappedFirst) - 1], row[done + static_cast<std::size_t>(p.swappedSecond) - 1]);
+        if (!p.kept.empty()) {
+            std::vector<Rational> row(done, Rational(0));
+            row.insert(row.end(), p.kept.begin(), p.kept.end());
+            if (!rows.empty() && row.size() != rows.front().size())
+                return std::nullopt;
+            rows.push_back(std::move(row));
+        }
+        if (p.reachesDet) {
+            if (rows.empty() || !p.last || rows.front().size() != rows.size() + 1)
+                return std::nullopt;
+            std::vector<Rational> row(rows.size(), Rational(0));
+            row.push_back(*p.last);
+            rows.push_back(std::move(row));
+            const int n = static_cast<int>(rows.size());
+            out.triangular.rows = n;
+            out.triangular.columns = n;
+            Rational det = out.sign;
+            for (int r = 0; r < n; ++r)
+                for (int c = 0; c < n; ++c) {
+                    const Rational& v = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+                    out.triangular.cells.push_back(MatrixCell{v, QString(), r == c});
+                    if (r == c) {
+                        out.diagonal.push_back(v);
+                        det *= v;
+                    }
+                }
+            out.det = det;
+            return out;
+        }
+    }
+    return std::nullopt;
+}
+
+QString SummaryTitle()
+{
+    return QCoreApplication::translate("Journal", "Итог: треугольный вид %1 (ведущие элементы отмечены), %2 — произведение диагонали");
+}
+QString SummarySign() { return QCoreApplication::translate("Journal", " с учётом перестановок и множителей строк"); }
+
+std::vector<Rational> SummaryTerms(const Summary& summary)
+{
+    std::vector<Rational> terms;
+    if (summary.sign != 1)
+        terms.push_back(summary.sign);
+    terms.insert(terms.end(), summary.diagonal.begin(), summary.diagonal.end());
+    return terms;
+}
+
+QString SummaryText(const Summary& summary, Style style)
+{
+    const QString title = SummaryTitle().arg(QStringLiteral("U"), QStringLiteral("det A")) + (summary.sign != 1 ? SummarySign() : QString());
+    return title + QLatin1Char('\n') + layout::MatrixLines(summary.triangular, style) +
+           layout::DetLine(SummaryTerms(summary), summary.det, style) + QLatin1Char('\n');
+}
+
+// The rows of the chain and the lines of words of a section, for LaTeX: the lines of words
+// between two rows go in \intertext, those before the first and after the last stand as
+// paragraphs of their own.
+QString LatexSection(const QStringList& items)
+{
+    const auto isRow = [](const QString& item) { return !item.startsWith(QStringLiteral("\\intertext{")); };
+    const auto paragraph = [](const QString& item) {
+        return QStringLiteral("\\noindent ") + item.mid(11, item.size() - 12) + QStringLiteral("\\par\n");
+    };
+    qsizetype firstRow = -1;
+    qsizetype lastRow = -1;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (isRow(items[i])) {
+            if (firstRow < 0)
+                firstRow = i;
+            lastRow = i;
+        }
     QString out;
-    if (style == Style::Latex)
-        out += QStringLiteral("% Тривикс: журнал шагов (amsmath)\n");
-    for (std::size_t i = 0; i < count; ++i) {
-        const Entry& e = entries[i];
-        if (i > 0 && style != Style::Latex)
-            out += QLatin1Char('\n');  // a blank line between entries
-        out += style == Style::Screen ? e.screen : style == Style::Plain ? e.plain : e.latex;
-        const bool lastOfSection = i + 1 == count || entries[i + 1].opensSection;
-        if (style == Style::Screen || !lastOfSection || !e.detA)
-            continue;
-        if (style == Style::Latex) {
-            out += QStringLiteral("\\[\n\\det A = ") + RationalText(*e.detA, Style::Latex) + QStringLiteral("\n\\]\n");
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (firstRow < 0 || i < firstRow || i > lastRow) {
+            if (i == lastRow + 1 && firstRow >= 0)
+                out += QStringLiteral("\\end{align*}\n");
+            out += paragraph(items[i]);
             continue;
         }
+        if (i == firstRow)
+            out += QStringLiteral("\\begin{align*}\n");
+        out += items[i];
+        if (isRow(items[i]) && i < lastRow)
+            out += QStringLiteral(" \\\\");
+        out += QLatin1Char('\n');
+    }
+    if (firstRow >= 0 && lastRow == items.size() - 1)
+        out += QStringLiteral("\\end{align*}\n");
+    return out;
+}
+
+// An entry's LaTeX as its items.
+QStringList LatexItems(const QString& latex)
+{
+    QStringList items;
+    for (const QString& line : latex.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.startsWith(QStringLiteral("\\intertext{")) || line.startsWith(QLatin1Char('&')) ||
+            line.startsWith(QStringLiteral("A &")) || line.startsWith(QStringLiteral("U &")) || items.isEmpty())
+            items.append(line);
+        else
+            items.last() += QLatin1Char('\n') + line;
+    }
+    return items;
+}
+
+// The language of the words, for babel's hyphenation.
+QString BabelLanguage() { return QCoreApplication::translate("Journal", "russian", "babel's name of the journal's language"); }
+
+QString FragmentHeader()
+{
+    return QCoreApplication::translate("Journal", "% Тривикс: журнал шагов.") + QLatin1Char('\n') +
+           QCoreApplication::translate("Journal", "% Нужны пакеты (pdflatex):") + QLatin1Char('\n') +
+           QStringLiteral("%   \\usepackage[T2A]{fontenc}\n%   \\usepackage[utf8]{inputenc}\n%   \\usepackage{graphicx}\n%   \\usepackage[") +
+           BabelLanguage() + QStringLiteral("]{babel}\n%   \\usepackage{amsmath}\n");
+}
+
+QString LatexFragment(const std::vector<Entry>& entries, std::size_t count)
+{
+    QString out = FragmentHeader();
+    out += QStringLiteral("\\begingroup\n\\allowdisplaybreaks\n\\sloppy\n\\renewcommand{\\arraystretch}{2.1}\n"
+                          "\\providecommand{\\journalfit}[1]{\\resizebox{\\ifdim\\width>0.75\\linewidth 0.75\\linewidth\\else\\width\\fi}{!}{$\\displaystyle #1$}}\n");
+    std::size_t i = 0;
+    while (i < count) {
+        std::size_t end = i + 1;
+        while (end < count && !entries[end].opensSection)
+            ++end;
+        QStringList items;
+        for (std::size_t k = i; k < end; ++k)
+            items += LatexItems(entries[k].latex);
+        bool summarized = false;
+        for (std::size_t k = i; k < end; ++k)
+            summarized = summarized || entries[k].piece.summarized;
+        if (!summarized && entries[end - 1].detA)
+            items.append(LatexWords(Math(layout::DetLine(*entries[end - 1].detA, Style::Latex))).trimmed());
+        out += (i > 0 ? QStringLiteral("\\medskip\n") : QString()) + LatexSection(items) + QLatin1Char('\n');
+        i = end;
+    }
+    out += QStringLiteral("\\endgroup\n");
+    return out;
+}
+
+}  // namespace
+
+void WriteSummary(const std::vector<Entry>& entries, std::size_t count, Entry& entry)
+{
+    if (!entry.piece.reachesDet)
+        return;
+    std::vector<const SummaryPiece*> pieces;
+    if (!entry.opensSection) {
+        std::size_t first = count;
+        while (first > 0 && !entries[first - 1].opensSection)
+            --first;
+        if (first == 0)
+            return;  // no section opened before it
+        for (std::size_t k = first - 1; k < count; ++k)
+            pieces.push_back(&entries[k].piece);
+    }
+    pieces.push_back(&entry.piece);
+    const auto summary = SummaryOf(pieces);
+    if (!summary)
+        return;
+    entry.piece.summarized = true;
+    entry.screen += QLatin1Char('\n') + SummaryText(*summary, Style::Screen);
+    entry.plain += QLatin1Char('\n') + SummaryText(*summary, Style::Plain);
+    entry.latex += LatexWords(LatexWith(SummaryTitle().arg(QStringLiteral("%1"), QStringLiteral("%2")) +
+                                            (summary->sign != 1 ? SummarySign() : QString()),
+                                        {QStringLiteral("U"), QStringLiteral("\\det A")})) +
+                   QStringLiteral("U &= ") + layout::MatrixLines(summary->triangular, Style::Latex) + QLatin1Char('\n') +
+                   LatexWords(Math(layout::DetLine(SummaryTerms(*summary), summary->det, Style::Latex)));
+}
+
+QString Document(const std::vector<Entry>& entries, std::size_t count, Style style)
+{
+    if (style == Style::Latex)
+        return LatexFragment(entries, count);
+    QString out;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Entry& e = entries[i];
+        if (i > 0)
+            out += QLatin1Char('\n');  // a blank line between entries
+        out += style == Style::Screen ? e.screen : e.plain;
+        const bool lastOfSection = i + 1 == count || entries[i + 1].opensSection;
+        if (!lastOfSection || !e.detA)
+            continue;
+        if (style == Style::Screen)
+            continue;
         const QString closing = layout::DetLine(*e.detA, style) + QLatin1Char('\n');
         if (!out.endsWith(closing))
             out += closing;
     }
     return out;
+}
+
+QString LatexDocument(const std::vector<Entry>& entries, std::size_t count)
+{
+    return QStringLiteral("\\documentclass{article}\n\\usepackage[T2A]{fontenc}\n\\usepackage[utf8]{inputenc}\n"
+                          "\\usepackage{graphicx}\n\\usepackage[") + BabelLanguage() + QStringLiteral("]{babel}\n\\usepackage{amsmath}\n\\begin{document}\n") +
+           Document(entries, count, Style::Latex) + QStringLiteral("\\end{document}\n");
 }
 
 }  // namespace journal

@@ -15,6 +15,19 @@
 
 namespace journal {
 
+// What the summary of a section that reaches 1 × 1 takes from one of its entries: the sign and the
+// scalings (a swap's −1, a scaling's 1 / Π m), a swap of columns of the current matrix (which
+// moves the entries of the rows already kept), the row a Put back keeps, the last entry.
+struct SummaryPiece {
+    Rational multiplier = 1;
+    int swappedFirst = 0;  // columns swapped, 0 for none
+    int swappedSecond = 0;
+    std::vector<Rational> kept;
+    std::optional<Rational> last;
+    bool reachesDet = false;
+    bool summarized = false;  // its texts end with the section's summary
+};
+
 // One entry: a step of the history, with the section it opens (if any), already laid out in
 // the three styles.
 struct Entry {
@@ -22,19 +35,28 @@ struct Entry {
     int section = 0;
     bool opensSection = false;
     std::optional<Rational> detA;  // det A of the section, once the ledger has reached 1 × 1
+    SummaryPiece piece;
     QString screen;
     QString plain;
-    QString latex;
+    QString latex;  // items, one a line: "\\intertext{…}" a line of words, "&…" a row of the chain
 };
 
 // The texts of the entry of an operation's step, with what it did to the ledger; `section` is
 // the number of the section the step belongs to.
 void WriteEntry(Entry& entry, const StepFacts& step, const LedgerStep& ledger, int section);
 
+// The entry that first reaches 1 × 1 gets the summary of its section: the triangular matrix the
+// steps put together and det A as the product of its diagonal, from the pieces of the entries
+// before it (the first `count` of `entries`) and its own.
+void WriteSummary(const std::vector<Entry>& entries, std::size_t count, Entry& entry);
+
 // The first `count` entries as one document: the window's text (the entries' screen texts, a
-// blank line between two), plain text for other programs (each section that reached det A ends
-// with the line "det A = VALUE"), and a LaTeX fragment for amsmath (each such section ends with
-// det A).
+// blank line between two), plain text for other programs, and a LaTeX fragment whose first lines
+// name the packages it needs. A section that reached 1 × 1 ends, in plain text, with the line
+// "det A = VALUE".
 QString Document(const std::vector<Entry>& entries, std::size_t count, Style style);
+
+// The same LaTeX as a whole document that pdflatex compiles.
+QString LatexDocument(const std::vector<Entry>& entries, std::size_t count);
 
 }  // namespace journal

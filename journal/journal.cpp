@@ -80,6 +80,7 @@ void Journal::observe(Operation operation, const SheetTexts& before, const Sheet
     entry.section = next->ledger.section;
     entry.detA = next->ledger.detA;
     WriteEntry(entry, step, ledger, next->ledger.section);
+    WriteSummary(entries_, entries_.size(), entry);
     entries_.push_back(std::move(entry));
     next->entries = entries_.size();
     state_ = std::move(next);
@@ -89,5 +90,6 @@ void Journal::observe(Operation operation, const SheetTexts& before, const Sheet
 QString Journal::screenText() const { return Document(entries_, size(), Style::Screen); }
 QString Journal::plainText() const { return Document(entries_, size(), Style::Plain); }
 QString Journal::latexText() const { return Document(entries_, size(), Style::Latex); }
+QString Journal::latexDocument() const { return LatexDocument(entries_, size()); }
 
 }  // namespace journal

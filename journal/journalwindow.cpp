@@ -175,7 +175,7 @@ void JournalWindow::saveClick()
         const QString path = Asker()(this, &latex);
         if (path.isEmpty())
             return;
-        SaveReplacing(path, (latex ? journal_.latexText() : journal_.plainText()).toUtf8());
+        SaveReplacing(path, (latex ? journal_.latexDocument() : journal_.plainText()).toUtf8());
     });
 }
 

@@ -52,25 +52,8 @@ QString Times(Style style)
     return {};
 }
 
-QString LatexEscaped(const QString& text)
-{
-    QString out;
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'\\': out += QStringLiteral("\\textbackslash{}"); break;
-        case u'{': case u'}': case u'$': case u'&': case u'#': case u'_': case u'%':
-            out += QLatin1Char('\\');
-            out += c;
-            break;
-        case u'^': out += QStringLiteral("\\^{}"); break;
-        case u'~': out += QStringLiteral("\\~{}"); break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
-// A factor before a row: bare when it is a non-negative integer, in parentheses otherwise.
+// A factor before a row: bare when it is a non-negative integer (or in LaTeX), in parentheses
+// otherwise.
 QString FactorTerm(const std::optional<Rational>& factor, const QString& text, Style style)
 {
     const QString written = Value(factor, text, style);
@@ -81,6 +64,51 @@ QString FactorTerm(const std::optional<Rational>& factor, const QString& text, S
     return QLatin1Char('(') + written + QLatin1Char(')');
 }
 
+// A known factor times a row, the factor left out when it is 1: "3·R₁", "(1/3)·R₁", "R₁";
+// in LaTeX "3 R_{1}", "\frac{1}{3} R_{1}".
+QString Multiple(const Rational& factor, const QString& row, Style style)
+{
+    if (factor == 1)
+        return row;
+    const QString term = FactorTerm(factor, QString(), style);
+    return style == Style::Latex ? term + QLatin1Char(' ') + row : term + Times(style) + row;
+}
+
+QString Spaced(const QString& sign) { return QLatin1Char(' ') + sign + QLatin1Char(' '); }
+
+QString DetName(QChar matrix, Style style)
+{
+    return (style == Style::Latex ? QStringLiteral("\\det ") : QStringLiteral("det ")) + matrix;
+}
+
+QString ProductTimes(Style style)
+{
+    return style == Style::Plain ? QStringLiteral(" * ") : style == Style::Latex ? QStringLiteral(" \\cdot ") : QStringLiteral(" \u00b7 ");
+}
+
+// The width of a matrix in LaTeX, roughly, in digits of the text size: each column as wide as its
+// widest entry (a fraction's digits in the smaller size), and the space between columns.
+double EstimatedWidth(const Matrix& matrix)
+{
+    double total = 0;
+    for (int c = 1; c <= matrix.columns; ++c) {
+        double widest = 0;
+        for (int r = 1; r <= matrix.rows; ++r) {
+            const MatrixCell& cell = matrix.at(r, c);
+            double width = static_cast<double>(cell.text.size());
+            if (cell.value) {
+                const auto digits = [](const mpz_class& z) { return static_cast<double>(mpz_class(abs(z)).get_str().size()); };
+                const double longest = std::max(digits(cell.value->get_num()), digits(cell.value->get_den()));
+                width = longest > LongestExactPart ? 24 : longest;
+                width += sgn(*cell.value) < 0 ? 1.5 : 0;
+            }
+            widest = std::max(widest, width + (cell.pivot ? 1 : 0));
+        }
+        total += widest + 2;
+    }
+    return total;
+}
+
 }  // namespace
 
 QString Value(const std::optional<Rational>& value, const QString& text, Style style)
@@ -88,7 +116,7 @@ QString Value(const std::optional<Rational>& value, const QString& text, Style s
     if (value)
         return RationalText(*value, style);
     if (style == Style::Latex)
-        return QStringLiteral("\\text{") + LatexEscaped(text) + QLatin1Char('}');
+        return QStringLiteral("\\text{") + LatexText(text) + QLatin1Char('}');
     return QStringLiteral("\u00ab") + text + QStringLiteral("\u00bb");
 }
 
@@ -107,13 +135,26 @@ QString SwapLabel(bool rows, int first, int second, Style style)
 
 QString CombineLabel(int target, int source, const std::optional<Rational>& factor, const QString& text, Style style)
 {
-    return Row(target, style) + Arrow(style) + Row(target, style) + QStringLiteral(" + ") +
-           FactorTerm(factor, text, style) + Times(style) + Row(source, style);
+    const QString head = Row(target, style) + Arrow(style) + Row(target, style);
+    if (!factor)
+        return head + QStringLiteral(" + ") + FactorTerm(factor, text, style) + Times(style) + Row(source, style);
+    const QString sign = sgn(*factor) < 0 ? Minus(style) : QStringLiteral("+");
+    return head + Spaced(sign) + Multiple(abs(*factor), Row(source, style), style);
 }
 
-QString ScaleLabel(int row, const std::optional<Rational>& factor, const QString& text, Style style)
+QString ScaleLabel(int row, const std::optional<Rational>& factor, const QString& text, bool divide, Style style)
 {
-    return Row(row, style) + Arrow(style) + FactorTerm(factor, text, style) + Times(style) + Row(row, style);
+    const QString name = Row(row, style);
+    if (divide) {
+        const QString by = factor && sgn(*factor) > 0 && factor->get_den() == 1 ? Value(factor, text, style)
+                           : style == Style::Latex ? QStringLiteral("\\left(") + Value(factor, text, style) + QStringLiteral("\\right)")
+                                                   : QLatin1Char('(') + Value(factor, text, style) + QLatin1Char(')');
+        return name + Arrow(style) + name + QStringLiteral(" / ") + by;
+    }
+    if (!factor)
+        return name + Arrow(style) + FactorTerm(factor, text, style) + Times(style) + name;
+    const QString sign = sgn(*factor) < 0 ? Minus(style) : QString();
+    return name + Arrow(style) + sign + Multiple(abs(*factor), name, style);
 }
 
 QString FactorLabel(int row, const std::optional<Rational>& factor, const QString& text, Style style)
@@ -125,8 +166,16 @@ QString MatrixLines(const Matrix& matrix, Style style)
 {
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(matrix.cells.size()));
-    for (const MatrixCell& cell : matrix.cells)
-        texts.append(Value(cell.value, cell.text, style));
+    for (const MatrixCell& cell : matrix.cells) {
+        QString value = Value(cell.value, cell.text, style);
+        if (style == Style::Latex)
+            value.replace(QStringLiteral("\\frac{"), QStringLiteral("\\dfrac{"));  // full-size digits, the rows spaced
+        if (!cell.pivot)
+            texts.append(value);
+        else
+            texts.append(style == Style::Latex ? QStringLiteral("\\boxed{") + value + QLatin1Char('}')
+                                               : QLatin1Char('[') + value + QLatin1Char(']'));
+    }
     const auto at = [&](int r, int c) -> const QString& {
         return texts[static_cast<qsizetype>((r - 1) * matrix.columns + (c - 1))];
     };
@@ -142,7 +191,10 @@ QString MatrixLines(const Matrix& matrix, Style style)
             out += r < matrix.rows ? QStringLiteral(" \\\\\n") : QStringLiteral("\n");
         }
         out += QStringLiteral("\\end{pmatrix}");
-        return out;
+        // A matrix that may be wider than the page is shrunk to fit it (\journalfit, defined at
+        // the top of the fragment).
+        const bool wide = EstimatedWidth(matrix) > 48;
+        return wide ? QStringLiteral("\\journalfit{") + out + QLatin1Char('}') : out;
     }
     std::vector<qsizetype> widths(static_cast<std::size_t>(matrix.columns), 0);
     for (int r = 1; r <= matrix.rows; ++r)
@@ -160,23 +212,92 @@ QString MatrixLines(const Matrix& matrix, Style style)
     return out;
 }
 
+QString LatexText(const QString& text)
+{
+    QString out;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        switch (u) {
+        case u'\\': out += QStringLiteral("\\textbackslash{}"); continue;
+        case u'{': case u'}': case u'$': case u'&': case u'#': case u'_': case u'%':
+            out += QLatin1Char('\\');
+            out += c;
+            continue;
+        case u'^': out += QStringLiteral("\\^{}"); continue;
+        case u'~': out += QStringLiteral("\\~{}"); continue;
+        case u'<': out += QStringLiteral("\\textless{}"); continue;
+        case u'>': out += QStringLiteral("\\textgreater{}"); continue;
+        case u'|': out += QStringLiteral("\\textbar{}"); continue;
+        case u'"': out += QStringLiteral("\\textquotedbl{}"); continue;
+        default: break;
+        }
+        // Printable ASCII, the Russian alphabet, guillemets, the dash and the times sign have
+        // glyphs in T1 and T2A; anything else is written as its code.
+        const bool known = (u >= 0x20 && u < 0x7f) || (u >= 0x0410 && u <= 0x044f) || u == 0x0401 || u == 0x0451 ||
+                           u == 0x00ab || u == 0x00bb || u == 0x2014 || u == 0x2013 || u == 0x00d7;
+        if (known)
+            out += c;
+        else
+            out += QStringLiteral("\\texttt{U+") + QString::number(u, 16).toUpper().rightJustified(4, QLatin1Char('0')) +
+                   QLatin1Char('}');
+    }
+    return out;
+}
+
+QString Product(const std::vector<Rational>& terms, Style style)
+{
+    QString out;
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        const QString value = RationalText(terms[i], style);
+        if (i > 0)
+            out += ProductTimes(style);
+        // A negative factor after the first, and a shortened one (≈…), in parentheses: in LaTeX the
+        // line may then break after each product sign.
+        const bool shortened = value.startsWith(QChar(0x2248)) || value.startsWith(QStringLiteral("\\approx"));
+        if ((i > 0 && sgn(terms[i]) < 0) || shortened)
+            out += style == Style::Latex ? QStringLiteral("\\left(") + value + QStringLiteral("\\right)")
+                                         : QLatin1Char('(') + value + QLatin1Char(')');
+        else
+            out += value;
+    }
+    return out;
+}
+
 QString LedgerLine(const Rational& factor, Style style)
 {
-    const QString det = QStringLiteral("det M");
+    const QString det = DetName(QLatin1Char('M'), style);
+    const QString head = DetName(QLatin1Char('A'), style) + QStringLiteral(" = ");
     if (factor == 1)
-        return QStringLiteral("det A = ") + det;
+        return head + det;
     if (factor == -1)
-        return QStringLiteral("det A = ") + Minus(style) + det;
-    const QString times = style == Style::Plain ? QStringLiteral(" * ") : QStringLiteral(" \u00b7 ");
-    return QStringLiteral("det A = ") + RationalText(factor, style) + times + det;
+        return head + Minus(style) + det;
+    return head + RationalText(factor, style) + ProductTimes(style) + det;
+}
+
+QString LedgerLine(const Rational& previous, const Rational& multiplier, const Rational& factor, Style style)
+{
+    if (previous == 1 || multiplier == 1)
+        return LedgerLine(factor, style);
+    const QString full = LedgerLine(factor, style);
+    const QString head = DetName(QLatin1Char('A'), style) + QStringLiteral(" = ");
+    return head + Product({previous, multiplier}, style) + ProductTimes(style) + DetName(QLatin1Char('M'), style) +
+           QStringLiteral(" = ") + full.mid(head.size());
 }
 
 QString DetLine(const Rational& det, Style style)
 {
-    QString line = QStringLiteral("det A = ") + RationalText(det, style);
+    QString line = DetName(QLatin1Char('A'), style) + QStringLiteral(" = ") + RationalText(det, style);
     if (style == Style::Screen && det.get_den() != 1 && !RationalText(det, style).startsWith(QChar(0x2248)))
         line += QStringLiteral(" \u2248 ") + FormatNumber(ToExtended(det)).replace(QLatin1Char('-'), Minus(style));
     return line;
+}
+
+QString DetLine(const std::vector<Rational>& terms, const Rational& det, Style style)
+{
+    if (terms.size() < 2)
+        return DetLine(det, style);
+    const QString head = DetName(QLatin1Char('A'), style) + QStringLiteral(" = ");
+    return head + Product(terms, style) + QStringLiteral(" = ") + DetLine(det, style).mid(head.size());
 }
 
 }  // namespace journal::layout

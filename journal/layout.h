@@ -9,10 +9,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace journal::layout {
 
 // A value as written in the style, or the cell's own text where it is no number.
 QString Value(const std::optional<Rational>& value, const QString& text, Style style);
+
+// Text for LaTeX's text mode: the special characters escaped; a character that the fonts of
+// the document's preamble have no glyph for written as its code, U+2192.
+QString LatexText(const QString& text);
 
 // R₂ / R2 / R_2, C₃ / C3 / C_3, y₂ / y2 / y_2.
 QString Row(int n, Style style);
@@ -21,18 +27,26 @@ QString FactorName(int n, Style style);
 
 // "R₁ ↔ R₂"; "C₁ ↔ C₃".
 QString SwapLabel(bool rows, int first, int second, Style style);
-// "R₂ ← R₂ + (−1/3)·R₁".
+// The sign folded into the operation, a factor of 1 left out: "R₂ ← R₂ − 3·R₁", "R₂ ← R₂ + R₁",
+// "R₂ ← R₂ − (1/3)·R₁"; a factor that is no number as typed: "R₂ ← R₂ + («x»)·R₁".
 QString CombineLabel(int target, int source, const std::optional<Rational>& factor, const QString& text, Style style);
-// "R₁ ← 2·R₁".
-QString ScaleLabel(int row, const std::optional<Rational>& factor, const QString& text, Style style);
+// "R₁ ← 2·R₁", "R₁ ← −R₁"; a division as a division: "R₁ ← R₁ / (−13)".
+QString ScaleLabel(int row, const std::optional<Rational>& factor, const QString& text, bool divide, Style style);
 // "y₂ = −1/3".
 QString FactorLabel(int row, const std::optional<Rational>& factor, const QString& text, Style style);
 
 // The matrix, one line per row with a line break after each; for LaTeX a pmatrix.
 QString MatrixLines(const Matrix& matrix, Style style);
 
-// "det A = 3 · det M" and, for a 1 × 1 matrix, "det A = 5/3 ≈ 1,66666666666667".
+// Values multiplied: "3 · 5/3 · (−3/5)", "3 * 5/3 * (-3/5)", "3 \cdot \frac{5}{3} \cdot ...".
+QString Product(const std::vector<Rational>& terms, Style style);
+
+// "det A = 3 · det M"; with how it came, when both parts say something: "det A = −1 · 13 · det M =
+// −13 · det M".
 QString LedgerLine(const Rational& factor, Style style);
+QString LedgerLine(const Rational& previous, const Rational& multiplier, const Rational& factor, Style style);
+// "det A = 5/3 ≈ 1,66666666666667"; and as the product that gives it: "det A = 13 · (−450/13) = −450".
 QString DetLine(const Rational& det, Style style);
+QString DetLine(const std::vector<Rational>& terms, const Rational& det, Style style);
 
 }  // namespace journal::layout

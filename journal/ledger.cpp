@@ -25,6 +25,11 @@ std::optional<Rational> Reciprocal(const std::optional<Rational>& a)
 
 // A section opens with the matrix the operation starts from; the ledger starts at 1 for a square
 // matrix of numbers.
+bool AllNumbers(const Matrix& m)
+{
+    return std::all_of(m.cells.begin(), m.cells.end(), [](const MatrixCell& cell) { return cell.value.has_value(); });
+}
+
 void Open(Ledger& n, const Matrix& m, LedgerStep& out)
 {
     n.sectionPending = false;
@@ -48,20 +53,20 @@ void Open(Ledger& n, const Matrix& m, LedgerStep& out)
     }
 }
 
-std::optional<Break> Swapped(Ledger& n, const StepFacts& step)
+std::optional<Break> Swapped(Rational& by, const StepFacts& step)
 {
     const Swap w = SwapOf(step);
     if (!step.completed || w.first == w.second)
         return std::nullopt;  // a line swapped with itself is no swap: the matrix is the same
     const int size = w.rows ? Rows(step.before) : Columns(step.before);
     if (w.first <= size && w.second <= size)
-        n.factor = -n.factor;
+        by = -1;
     else if (w.first <= size || w.second <= size)
         return Break{Break::Reason::LineOutside, std::max(w.first, w.second), 0, w.rows};
     return std::nullopt;
 }
 
-std::optional<Break> Scaled(Ledger& n, const StepFacts& step)
+std::optional<Break> Scaled(Rational& by, const StepFacts& step)
 {
     if (!step.completed)
         return std::nullopt;
@@ -72,11 +77,11 @@ std::optional<Break> Scaled(Ledger& n, const StepFacts& step)
         if (m)
             product *= *m;
     }
-    n.factor /= product;
+    by = 1 / product;
     return std::nullopt;
 }
 
-std::optional<Break> Combined(Ledger& n, const StepFacts& step)
+std::optional<Break> Combined(Rational& by, const StepFacts& step)
 {
     const int source = SpinValue(step.before.spin(Spin::sl1));
     const int target = SpinValue(step.before.spin(Spin::sl2));
@@ -84,10 +89,10 @@ std::optional<Break> Combined(Ledger& n, const StepFacts& step)
     if (!step.completed || !f || target > Rows(step.before) || sgn(*f) == 0)
         return std::nullopt;  // a hidden target row, or nothing added: the matrix is the same
     if (source == target) {
-        const Rational by = 1 + *f;
-        if (sgn(by) == 0)
+        const Rational times = 1 + *f;
+        if (sgn(times) == 0)
             return Break{Break::Reason::TimesZero, target};
-        n.factor /= by;
+        by = 1 / times;
     } else if (source > Rows(step.before)) {
         return Break{Break::Reason::RowAddedOutside, target, source};
     }
@@ -96,7 +101,7 @@ std::optional<Break> Combined(Ledger& n, const StepFacts& step)
 
 // det M = a11 · det M' when the first column is zero below a11, and adding multiples of the
 // first row to the others keeps det M: so Put back multiplies the ledger's factor by a11.
-std::optional<Break> PutBack(Ledger& n, const StepFacts& step)
+std::optional<Break> PutBack(Rational& by, const StepFacts& step)
 {
     const auto& read = step.computedBefore.read;
     const Matrix& before = step.matrixBefore;
@@ -111,7 +116,7 @@ std::optional<Break> PutBack(Ledger& n, const StepFacts& step)
         return Break{Break::Reason::NotZeroBelow, r, 1, true, QString(), v};
     }
     if (const auto& a11 = read->cells.front().value)
-        n.factor *= *a11;
+        by = *a11;
     return std::nullopt;
 }
 
@@ -152,8 +157,14 @@ std::vector<std::pair<int, std::optional<Rational>>> ScaledRows(const StepFacts&
 LedgerStep Advance(Ledger& n, const StepFacts& step)
 {
     LedgerStep out;
-    if (n.sectionPending)
-        Open(n, step.matrixBefore, out);
+    const Matrix& start = step.matrixBefore;
+    if (n.sectionPending) {
+        Open(n, start, out);
+    } else if (!n.alive && n.section > 0 && start.rows == start.columns && start.rows > 0 && AllNumbers(start)) {
+        out.restartsAfter = n.section;
+        Open(n, start, out);
+    }
+    Rational by = 1;
     bool changesMatrix = true;
     std::optional<Break> breaks;
     switch (step.operation) {
@@ -163,17 +174,17 @@ LedgerStep Advance(Ledger& n, const StepFacts& step)
         break;
     case Operation::SwapRows:
     case Operation::SwapColumns:
-        breaks = Swapped(n, step);
+        breaks = Swapped(by, step);
         break;
     case Operation::MultiplyRows:
     case Operation::DivideRows:
-        breaks = Scaled(n, step);
+        breaks = Scaled(by, step);
         break;
     case Operation::CombineRows:
-        breaks = Combined(n, step);
+        breaks = Combined(by, step);
         break;
     case Operation::PutBack:
-        breaks = PutBack(n, step);
+        breaks = PutBack(by, step);
         break;
     case Operation::Other:
         break;
@@ -187,12 +198,18 @@ LedgerStep Advance(Ledger& n, const StepFacts& step)
         out.broke = breaks;
         return out;
     }
+    out.previous = n.factor;
+    out.multiplier = by;
+    n.factor *= by;
     const Matrix& m = step.matrixAfter;
     if (m.rows == 1 && m.columns == 1 && m.cells.front().value) {
         const Rational det = n.factor * *m.cells.front().value;
-        if (!n.detA)
+        if (!n.detA) {
             n.detA = det;
+            out.reachesDet = true;
+        }
         out.det = det;
+        out.entry = *m.cells.front().value;
         return out;
     }
     out.factor = n.factor;

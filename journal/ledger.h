@@ -29,7 +29,8 @@ enum class Operation { Other, Pick, Compute, PutBack, SwapRows, SwapColumns, Mul
 struct Ledger {
     int section = 0;
     bool sectionPending = true;  // the next operation opens a section
-    bool alive = false;
+    bool alive = false;  // a broken ledger starts again, in a new section, at the next operation on a square
+                         // matrix of numbers
     Rational factor = 1;
     std::optional<Rational> detA;
 };
@@ -97,12 +98,18 @@ std::vector<std::pair<int, std::optional<Rational>>> ScaledRows(const StepFacts&
 // What a step did to the ledger.
 struct LedgerStep {
     bool opensSection = false;
+    int restartsAfter = 0;                // the section whose broken ledger this one takes up, or 0
     std::optional<Break> notStarted;      // the section opened without a ledger
     std::optional<Rational> openedWithDet;  // a section of a 1 × 1 matrix knows det A at once
     // After the operation: the ledger broke, or says det A = factor · det M, or det A itself.
     std::optional<Break> broke;
     std::optional<Rational> factor;
     std::optional<Rational> det;
+    // How the factor (or det A) came: factor before · multiplier (· the 1 × 1 entry, for det A).
+    Rational previous = 1;
+    Rational multiplier = 1;
+    std::optional<Rational> entry;   // the 1 × 1 matrix's entry, with det
+    bool reachesDet = false;         // the step that first gives the section's det A
 };
 
 // Moves the ledger by one step of an operation.

@@ -15,6 +15,7 @@ namespace journal {
 struct MatrixCell {
     std::optional<Rational> value;
     QString text;
+    bool pivot = false;  // marked: [3] in text, a box in LaTeX
 };
 
 struct Matrix {

@@ -160,6 +160,118 @@
     </message>
 </context>
 <context>
+    <name>Journal</name>
+    <message>
+        <source>det A: цепочка прервана: %1</source>
+        <translation>det A: the chain is broken: %1</translation>
+    </message>
+    <message>
+        <source>матрица %1 не квадратная</source>
+        <translation>the matrix is %1, not square</translation>
+    </message>
+    <message>
+        <source>элемент %1 не число: «%2»</source>
+        <translation>entry %1 is not a number: “%2”</translation>
+    </message>
+    <message>
+        <source>операция прервана ошибкой, когда матрица уже изменилась</source>
+        <translation>an error stopped the operation after the matrix had changed</translation>
+    </message>
+    <message>
+        <source>строка %1 за пределами матрицы</source>
+        <translation>row %1 lies outside the matrix</translation>
+    </message>
+    <message>
+        <source>столбец %1 за пределами матрицы</source>
+        <translation>column %1 lies outside the matrix</translation>
+    </message>
+    <message>
+        <source>строка %1 умножена на 0</source>
+        <translation>row %1 was multiplied by 0</translation>
+    </message>
+    <message>
+        <source>к строке %1 прибавлена строка %2 за пределами матрицы</source>
+        <translation>row %2, outside the matrix, was added to row %1</translation>
+    </message>
+    <message>
+        <source>«Засунуть ответ» взял результат «Вычислить» над другой матрицей</source>
+        <translation>“Put the answer back” took the result of a “Compute” on another matrix</translation>
+    </message>
+    <message>
+        <source>матрица уже %1, «Засунуть ответ» её не уменьшает</source>
+        <translation>the matrix is already %1; “Put the answer back” cannot make it smaller</translation>
+    </message>
+    <message>
+        <source>после «Вычислить» элемент %1 = %2, а не 0</source>
+        <translation>after “Compute”, entry %1 = %2, not 0</translation>
+    </message>
+    <message>
+        <source> (прервано ошибкой)</source>
+        <translation> (stopped by an error)</translation>
+    </message>
+    <message>
+        <source>Раздел %1</source>
+        <translation>Section %1</translation>
+    </message>
+    <message>
+        <source>Цепочка раздела %1 прервалась; %2 считается заново от матрицы, с которой начат этот раздел.</source>
+        <translation>The chain of section %1 broke; %2 is found afresh from the matrix this section starts with.</translation>
+    </message>
+    <message>
+        <source>%1 — текущая матрица (сейчас %2): %3</source>
+        <translation>%1 denotes the current matrix (now %2): %3</translation>
+    </message>
+    <message>
+        <source>Подобрать: </source>
+        <translation>Pick: </translation>
+    </message>
+    <message>
+        <source>множителей нет</source>
+        <translation>no multipliers</translation>
+    </message>
+    <message>
+        <source>Вычислить: </source>
+        <translation>Compute: </translation>
+    </message>
+    <message>
+        <source>строки не изменились</source>
+        <translation>no row changed</translation>
+    </message>
+    <message>
+        <source>все множители равны 1</source>
+        <translation>every factor is 1</translation>
+    </message>
+    <message>
+        <source>Засунуть ответ</source>
+        <translation>Put the answer back</translation>
+    </message>
+    <message>
+        <source>: под ведущим элементом %1 нули, вычёркиваем первую строку и первый столбец</source>
+        <translation>: every entry below the pivot %1 is zero; delete the first row and the first column</translation>
+    </message>
+    <message>
+        <source>Итог: треугольный вид %1 (ведущие элементы отмечены), %2 — произведение диагонали</source>
+        <translation>Result: the triangular form %1 (pivots marked); %2 is the product of its diagonal</translation>
+    </message>
+    <message>
+        <source> с учётом перестановок и множителей строк</source>
+        <translation>, allowing for the swaps and the row factors</translation>
+    </message>
+    <message>
+        <source>russian</source>
+        <comment>babel&apos;s name of the journal&apos;s language</comment>
+        <translation>english</translation>
+    </message>
+    <message>
+        <source>% Тривикс: журнал шагов.</source>
+        <translation>% Trivix: the journal of steps.</translation>
+    </message>
+    <message>
+        <source>% Нужны пакеты (pdflatex):</source>
+        <translation>% Packages needed (pdflatex):</translation>
+    </message>
+</context>
+<context>
     <name>JournalWindow</name>
     <message>
         <source>Журнал</source>

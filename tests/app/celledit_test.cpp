@@ -189,7 +189,7 @@ TEST_P(EveryWayIntoAnEdit, IsFollowedByTheJournalWhenUndone)
     ASSERT_EQ(cell(3, 3), QStringLiteral("4"));
     click(form().Button2);  // and back
     const QString text = journalText();
-    EXPECT_TRUE(text.endsWith(QStringLiteral("R1 <-> R2\n[ 2  1  0 ]\n[ 1  3  1 ]\n[ 0  1  4 ]\ndet A = det M\n")))
+    EXPECT_TRUE(text.endsWith(QStringLiteral("R1 <-> R2\n[ 2  1  0 ]\n[ 1  3  1 ]\n[ 0  1  4 ]\ndet A = -1 * (-1) * det M = det M\n")))
         << text.toStdString();
     // No section holds a matrix the grid never showed.
     EXPECT_FALSE(text.contains(QStringLiteral("75"))) << text.toStdString();

@@ -160,7 +160,9 @@ TEST_F(JournalStepsTest, TheWorkedExampleGoesDownInExactFractions)
     // On screen: Unicode, and det A as a fraction and a decimal when it is not an integer.
     JournalWindow* window = openJournal();
     EXPECT_TRUE(window->entries->toPlainText().contains(QString::fromUtf16(u"[ \u22122/3  \u22121/3 ]")));
-    EXPECT_TRUE(window->entries->toPlainText().endsWith(QString::fromUtf16(u"det A = \u22123\n")));
+    EXPECT_TRUE(window->entries->toPlainText().endsWith(QString::fromUtf16(u"det A = 3 \u00b7 5/3 \u00b7 (\u22123/5) = \u22123\n")));
+    // The summary is in the window too: the triangular matrix with its pivots marked.
+    EXPECT_TRUE(window->entries->toPlainText().contains(QString::fromUtf16(u"[ [3]      1       2 ]\n[   0  [5/3]    \u22122/3 ]\n")));
     EXPECT_TRUE(errors().isEmpty());
 }
 
@@ -323,6 +325,24 @@ TEST_F(JournalStepsTest, ACellEditedAfterComputeCountsAtItsTypedValue)
     EXPECT_EQ(LastLine(plain()), QStringLiteral("det A = -5/18"));
 }
 
+// A typo is corrected: the journal starts a new section from the corrected matrix, written down,
+// and reaches its determinant.
+TEST_F(JournalStepsTest, ACorrectedTypoStartsANewSectionThatReachesTheDeterminant)
+{
+    enter({{"1/3", "2"}, {"3", "4"}});
+    click(form().Button1);  // Compute: an error box
+    EXPECT_EQ(errors().size(), 1);
+    typeIntoCell(1, 1, QStringLiteral("1"));
+    click(form().Button9);
+    click(form().Button1);
+    click(form().Button3);
+    const QString text = plain();
+    EXPECT_TRUE(text.contains(QStringLiteral("det A: цепочка прервана: элемент a(1,1) не число: «1/3»\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("== Раздел 2 ==\nA =\n[ 1  2 ]\n[ 3  4 ]\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("det A = 1 * (-2) = -2\n"))) << text.toStdString();
+    EXPECT_EQ(LastLine(text), QStringLiteral("det A = -2"));
+}
+
 // Every fish is a paste of texts, not an operation: a paste that changes the matrix opens a new
 // section, whose first matrix is the pasted one at its decimal values.
 TEST_F(JournalStepsTest, APasteFromAFishOpensANewSection)
@@ -360,52 +380,19 @@ TEST_F(JournalStepsTest, LatexOfASmallJournalIsAFragmentForAmsmath)
     click(form().Button9);
     click(form().Button1);
     click(form().Button3);
-    const QString expected = QStringLiteral(
-        "% Тривикс: журнал шагов (amsmath)\n"
-        "% Раздел 1\n"
-        "\\[\n"
-        "A = \\begin{pmatrix}\n"
-        "2 & 1 \\\\\n"
-        "1 & 3\n"
-        "\\end{pmatrix}\n"
-        "\\]\n"
-        "\\[\n"
-        "\\xrightarrow{R_{1} \\leftarrow 3 \\cdot R_{1}}\n"
-        "\\begin{pmatrix}\n"
-        "6 & 3 \\\\\n"
-        "1 & 3\n"
-        "\\end{pmatrix}\n"
-        "\\]\n"
-        "\\[\n"
-        "\\xrightarrow{R_{2} \\leftarrow R_{2} + \\left(-\\frac{1}{2}\\right) \\cdot R_{1}}\n"
-        "\\begin{pmatrix}\n"
-        "6 & 3 \\\\\n"
-        "-2 & \\frac{3}{2}\n"
-        "\\end{pmatrix}\n"
-        "\\]\n"
-        "% Подобрать\n"
-        "\\[\n"
-        "y_{2} = \\frac{1}{3}\n"
-        "\\]\n"
-        "% Вычислить\n"
-        "\\[\n"
-        "\\xrightarrow{\\substack{R_{2} \\leftarrow R_{2} + \\frac{1}{3} \\cdot R_{1}}}\n"
-        "\\begin{pmatrix}\n"
-        "6 & 3 \\\\\n"
-        "0 & \\frac{5}{2}\n"
-        "\\end{pmatrix}\n"
-        "\\]\n"
-        "\\[\n"
-        "\\xrightarrow{\\setminus R_{1},\\, C_{1}}\n"
-        "\\begin{pmatrix}\n"
-        "\\frac{5}{2}\n"
-        "\\end{pmatrix}\n"
-        "\\]\n"
-        "\\[\n"
-        "\\det A = 5\n"
-        "\\]\n");
     const QString fragment = latex();
-    EXPECT_EQ(fragment, expected);
+    EXPECT_TRUE(fragment.startsWith(QStringLiteral("% Тривикс: журнал шагов.\n% Нужны пакеты (pdflatex):\n"))) << fragment.toStdString();
+    EXPECT_TRUE(fragment.contains(QStringLiteral("A &= \\begin{pmatrix}\n2 & 1 \\\\\n1 & 3\n\\end{pmatrix} \\\\\n")));
+    EXPECT_TRUE(fragment.contains(QStringLiteral("&\\xrightarrow{R_{1} \\leftarrow 3 R_{1}} \\begin{pmatrix}\n6 & 3 \\\\\n1 & 3\n\\end{pmatrix}")));
+    EXPECT_TRUE(fragment.contains(QStringLiteral("&\\xrightarrow{R_{2} \\leftarrow R_{2} - \\frac{1}{2} R_{1}} ")));
+    EXPECT_TRUE(fragment.contains(QStringLiteral("\\intertext{$\\det A = \\frac{1}{3} \\cdot \\det M$}")));
+    EXPECT_TRUE(fragment.contains(QStringLiteral("\\noindent $\\det A = \\frac{1}{3} \\cdot 6 \\cdot \\frac{5}{2} = 5$\\par\n")))
+        << fragment.toStdString();
+    // The packages its first lines name are all it needs.
+    QString preamble = QStringLiteral("\\documentclass{article}\n");
+    for (const QString& line : fragment.split(QLatin1Char('\n')))
+        if (line.startsWith(QStringLiteral("%   \\usepackage")))
+            preamble += line.mid(4) + QLatin1Char('\n');
 
     const QString pdflatex = QStandardPaths::findExecutable(QStringLiteral("pdflatex"));
     if (pdflatex.isEmpty())
@@ -414,7 +401,7 @@ TEST_F(JournalStepsTest, LatexOfASmallJournalIsAFragmentForAmsmath)
     ASSERT_TRUE(dir.isValid());
     QFile file(dir.filePath(QStringLiteral("journal.tex")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("\\documentclass{article}\n\\usepackage{amsmath}\n\\begin{document}\n").toUtf8());
+    file.write((preamble + QStringLiteral("\\begin{document}\n")).toUtf8());
     file.write(fragment.toUtf8());
     file.write("\\end{document}\n");
     file.close();

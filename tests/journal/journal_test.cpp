@@ -1,6 +1,7 @@
 // The journal over a plain sheet: the program's own operations run on its texts and report
 // to the journal, which must follow them exactly.
 #include "journal/journal.h"
+#include "journal/layout.h"
 #include "tests/support/sheetsteps.h"
 #include "tests/support/determinant.h"
 #include "tests/support/workedjournal.h"
@@ -12,6 +13,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -67,8 +69,8 @@ TEST_F(JournalTest, TheWorkedExampleIsExact)
     const QString expected = QString::fromUtf8(WorkedExampleJournal);
     EXPECT_EQ(d.book.plainText(), expected);
     EXPECT_EQ(LastLine(d.book.plainText()), QStringLiteral("det A = -3"));
-    EXPECT_TRUE(d.book.screenText().contains(QString::fromUtf16(u"R\u2082 \u2190 R\u2082 + (\u22121/3)\u00b7R\u2081")));
-    EXPECT_TRUE(d.book.screenText().contains(QString::fromUtf16(u"det A = \u22123")));
+    EXPECT_TRUE(d.book.screenText().contains(QString::fromUtf16(u"R\u2082 \u2190 R\u2082 \u2212 (1/3)\u00b7R\u2081")));
+    EXPECT_TRUE(d.book.screenText().contains(QString::fromUtf16(u"det A = 3 \u00b7 5/3 \u00b7 (\u22123/5) = \u22123\n")));
 }
 
 
@@ -85,7 +87,7 @@ TEST_F(JournalTest, TheSeparatorInForceReadsTypedTextsAndWritesDecimals)
     d.run(Operation::PutBack);
     EXPECT_EQ(Cell(d, 1, 1), Q("5/3"));
     EXPECT_EQ(LastLine(d.book.plainText()), QStringLiteral("det A = 1/2"));
-    EXPECT_TRUE(d.book.screenText().endsWith(QString::fromUtf16(u"det A = 1/2 \u2248 0.5\n")));
+    EXPECT_TRUE(d.book.screenText().endsWith(QString::fromUtf16(u" = 1/2 \u2248 0.5\n")));
 }
 
 // Random integer matrices, reduced with every kind of operation: swaps of rows and columns,
@@ -149,6 +151,28 @@ TEST_F(JournalTest, RandomReductionsEndWithTheExactDeterminant)
             ASSERT_TRUE(last.detA.has_value()) << "round " << round << "\n" << j.plainText().toStdString();
             EXPECT_EQ(*last.detA, expected) << "round " << round << "\n" << j.plainText().toStdString();
             EXPECT_EQ(LastLine(j.plainText()), QStringLiteral("det A = ") + QString::fromStdString(expected.get_str()));
+            // The summary: an upper triangular matrix of n rows, its diagonal marked, and the product
+            // of the diagonal with the sign and the scalings, computed apart from the ledger, equal to
+            // det A.
+            const QStringList lines = j.plainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            qsizetype title = -1;
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                if (lines[i].startsWith(Text("Итог: ")))
+                    title = i;
+            ASSERT_GE(title, 0) << "round " << round;
+            ASSERT_EQ(lines.size(), title + n + 3) << "round " << round;
+            for (int r = 0; r < n; ++r) {
+                QString row = lines[title + 1 + r];
+                const QStringList cells = row.mid(1, row.size() - 2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+                ASSERT_EQ(cells.size(), n) << "round " << round << " row " << r;
+                for (int c = 0; c < n; ++c)
+                    if (c < r)
+                        EXPECT_EQ(cells[c], QStringLiteral("0")) << "round " << round;
+                    else
+                        EXPECT_EQ(cells[c].startsWith(QLatin1Char('[')), c == r) << "round " << round;
+            }
+            EXPECT_TRUE(lines[title + n + 1].endsWith(QStringLiteral(" = ") + QString::fromStdString(expected.get_str())))
+                << "round " << round << "\n" << lines[title + n + 1].toStdString();
         } else {
             EXPECT_EQ(expected, 0) << "round " << round;
         }
@@ -178,9 +202,11 @@ TEST_F(JournalTest, EachWayTheLedgerBreaksIsSaidInOneLine)
         d.factor(FactorIndex(Factor::ym, 2), "0");
         d.run(Operation::MultiplyRows);
         EXPECT_EQ(brokenLine(d), QStringList{Text("det A: цепочка прервана: строка 2 умножена на 0")});
-        d.run(Operation::SwapRows);  // the ledger stays stopped
+        EXPECT_EQ(LastLine(d.book.plainText()), brokenLine(d).front());
+        d.run(Operation::SwapRows);  // the ledger starts again from the matrix the swap began with
         EXPECT_EQ(brokenLine(d).size(), 1);
-        EXPECT_FALSE(d.book.plainText().contains(QStringLiteral("det A = ")));
+        EXPECT_TRUE(d.book.plainText().contains(Text("== Раздел 2 ==\nЦепочка раздела 1 прервалась; det A считается заново")));
+        EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = -det M\n")));
     }
     {
         SCOPED_TRACE("a Compute that did not clear the first column");
@@ -244,21 +270,23 @@ TEST_F(JournalTest, TheLedgerFollowsSwapsScalingAndCombinations)
     d.factor(FactorIndex(Factor::ym, 2), "0,5");
     d.run(Operation::MultiplyRows);  // k = -1 / (3 * 1/2)
     EXPECT_TRUE(d.book.plainText().contains(Text("R1 <- 3*R1, R2 <- (1/2)*R2")));
-    EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = -2/3 * det M\n")));
+    EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = -1 * 2/3 * det M = -2/3 * det M\n")));
     d.run(Operation::DivideRows);  // back: k = -1
-    EXPECT_TRUE(d.book.plainText().contains(Text("R1 <- (1/3)*R1, R2 <- 2*R2")));
-    EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = -det M\n")));
+    EXPECT_TRUE(d.book.plainText().contains(Text("R1 <- R1 / 3, R2 <- R2 / (1/2)")));
+    EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = -2/3 * 3/2 * det M = -det M\n")));
     d.spin(Spin::sl1, 2);
     d.factor(FactorIndex(Factor::ymn), "1");
     d.run(Operation::CombineRows);  // row 2 doubled: k = -1/2
-    EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = -1/2 * det M\n")));
+    EXPECT_TRUE(d.book.plainText().contains(Text("R2 <- R2 + R2\n")));
+    EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = -1 * 1/2 * det M = -1/2 * det M\n")));
     d.spin(Spin::sl1, 1);
     d.factor(FactorIndex(Factor::ymn), "-0,5");
     d.run(Operation::CombineRows);  // another row: k stays
+    EXPECT_TRUE(d.book.plainText().contains(Text("R2 <- R2 - (1/2)*R1\n")));
     EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = -1/2 * det M\n")));
     d.spin(Spin::menstolb2, 2);
     d.run(Operation::SwapColumns);
-    EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = 1/2 * det M\n")));
+    EXPECT_TRUE(d.book.plainText().endsWith(QStringLiteral("det A = -1/2 * (-1) * det M = 1/2 * det M\n")));
     d.run(Operation::Pick);
     d.run(Operation::Compute);
     d.run(Operation::PutBack);
@@ -398,43 +426,53 @@ TEST_F(JournalTest, LatexOfASmallJournal)
     d.run(Operation::Pick);
     d.run(Operation::Compute);
     d.run(Operation::PutBack);
+    // The chain of matrices in one align*, the arrows joined to the matrix above; each list of
+    // operations, the ledger and the step down in words between them; the summary at the end.
     const QString expected = Text(
-        "% Тривикс: журнал шагов (amsmath)\n"
-        "% Раздел 1\n"
-        "\\[\n"
-        "A = \\begin{pmatrix}\n"
+        "% Тривикс: журнал шагов.\n"
+        "% Нужны пакеты (pdflatex):\n"
+        "%   \\usepackage[T2A]{fontenc}\n"
+        "%   \\usepackage[utf8]{inputenc}\n"
+        "%   \\usepackage{graphicx}\n"
+        "%   \\usepackage[russian]{babel}\n"
+        "%   \\usepackage{amsmath}\n"
+        "\\begingroup\n"
+        "\\allowdisplaybreaks\n"
+        "\\sloppy\n"
+        "\\renewcommand{\\arraystretch}{2.1}\n"
+        "\\providecommand{\\journalfit}[1]{\\resizebox{\\ifdim\\width>0.75\\linewidth 0.75\\linewidth\\else\\width\\fi}{!}{$\\displaystyle #1$}}\n"
+        "\\noindent \\textbf{Раздел 1}\\par\n"
+        "\\begin{align*}\n"
+        "A &= \\begin{pmatrix}\n"
         "1 & 2 \\\\\n"
         "4 & 1\n"
-        "\\end{pmatrix}\n"
-        "\\]\n"
-        "\\[\n"
-        "\\xrightarrow{R_{1} \\leftrightarrow R_{2}}\n"
-        "\\begin{pmatrix}\n"
+        "\\end{pmatrix} \\\\\n"
+        "\\intertext{$M$ — текущая матрица (сейчас $M = A$): $\\det A = \\det M$}\n"
+        "&\\xrightarrow{R_{1} \\leftrightarrow R_{2}} \\begin{pmatrix}\n"
         "4 & 1 \\\\\n"
         "1 & 2\n"
-        "\\end{pmatrix}\n"
-        "\\]\n"
-        "% Подобрать\n"
-        "\\[\n"
-        "y_{2} = -\\frac{1}{4}\n"
-        "\\]\n"
-        "% Вычислить\n"
-        "\\[\n"
-        "\\xrightarrow{\\substack{R_{2} \\leftarrow R_{2} + \\left(-\\frac{1}{4}\\right) \\cdot R_{1}}}\n"
-        "\\begin{pmatrix}\n"
+        "\\end{pmatrix} \\\\\n"
+        "\\intertext{$\\det A = -\\det M$}\n"
+        "\\intertext{Подобрать: $y_{2} = -\\frac{1}{4}$}\n"
+        "\\intertext{Вычислить: $R_{2} \\leftarrow R_{2} - \\frac{1}{4} R_{1}$:}\n"
+        "&\\longrightarrow \\begin{pmatrix}\n"
         "4 & 1 \\\\\n"
-        "0 & \\frac{7}{4}\n"
+        "0 & \\dfrac{7}{4}\n"
+        "\\end{pmatrix} \\\\\n"
+        "\\intertext{Засунуть ответ: под ведущим элементом $\\boxed{\\textstyle 4}$ нули, вычёркиваем первую строку и первый столбец:}\n"
+        "&\\longrightarrow \\begin{pmatrix}\n"
+        "\\dfrac{7}{4}\n"
+        "\\end{pmatrix} \\\\\n"
+        "\\intertext{$\\det A = -1 \\cdot 4 \\cdot \\frac{7}{4} = -7$}\n"
+        "\\intertext{Итог: треугольный вид $U$ (ведущие элементы отмечены), $\\det A$ — произведение диагонали с учётом перестановок и множителей строк}\n"
+        "U &= \\begin{pmatrix}\n"
+        "\\boxed{4} & 1 \\\\\n"
+        "0 & \\boxed{\\dfrac{7}{4}}\n"
         "\\end{pmatrix}\n"
-        "\\]\n"
-        "\\[\n"
-        "\\xrightarrow{\\setminus R_{1},\\, C_{1}}\n"
-        "\\begin{pmatrix}\n"
-        "\\frac{7}{4}\n"
-        "\\end{pmatrix}\n"
-        "\\]\n"
-        "\\[\n"
-        "\\det A = -7\n"
-        "\\]\n");
+        "\\end{align*}\n"
+        "\\noindent $\\det A = -1 \\cdot 4 \\cdot \\frac{7}{4} = -7$\\par\n"
+        "\n"
+        "\\endgroup\n");
     EXPECT_EQ(d.book.latexText(), expected);
 }
 
@@ -444,10 +482,162 @@ TEST_F(JournalTest, LatexWritesFractionsAndCombinations)
     d.run(Operation::Pick);
     d.run(Operation::Compute);
     const QString latex = d.book.latexText();
-    EXPECT_TRUE(latex.contains(Text("y_{2} = -\\frac{1}{3},\\ y_{3} = -\\frac{2}{3}")));
-    EXPECT_TRUE(latex.contains(Text("\\xrightarrow{\\substack{R_{2} \\leftarrow R_{2} + \\left(-\\frac{1}{3}\\right) \\cdot R_{1} \\\\ "
-                                    "R_{3} \\leftarrow R_{3} + \\left(-\\frac{2}{3}\\right) \\cdot R_{1}}}")));
-    EXPECT_TRUE(latex.contains(Text("0 & \\frac{5}{3} & -\\frac{2}{3} \\\\\n")));
+    EXPECT_TRUE(latex.contains(Text("\\intertext{Подобрать: $y_{2} = -\\frac{1}{3}$, $y_{3} = -\\frac{2}{3}$}\n")));
+    // A list of operations is written in full beneath the matrix before, not stacked over an arrow.
+    EXPECT_TRUE(latex.contains(Text("\\intertext{Вычислить: $R_{2} \\leftarrow R_{2} - \\frac{1}{3} R_{1}$, "
+                                    "$R_{3} \\leftarrow R_{3} - \\frac{2}{3} R_{1}$:}\n&\\longrightarrow \\begin{pmatrix}")));
+    EXPECT_TRUE(latex.contains(Text("0 & \\dfrac{5}{3} & -\\dfrac{2}{3} \\\\\n")));  // in a matrix at full size
+}
+
+
+// The matrix the grid shows, at the journal's exact values.
+std::vector<std::vector<Rational>> Visible(const SheetSteps& d)
+{
+    std::vector<std::vector<Rational>> a(static_cast<std::size_t>(d.rows()));
+    for (int r = 1; r <= d.rows(); ++r)
+        for (int c = 1; c <= d.columns(); ++c)
+            a[static_cast<std::size_t>(r - 1)].push_back(d.book.cellValue(c, r, d.cell(c, r)).value_or(0));
+    return a;
+}
+
+// Brings the matrix down to 1 × 1 by Pick, Compute and Put back, a row with a first entry that
+// is not zero swapped up first; stops at a first column of zeros.
+void Reduce(SheetSteps& d)
+{
+    for (int k = 1; k <= 8; ++k)
+        d.factor(FactorIndex(Factor::ym, k), "1");
+    do {
+        int pivot = 1;
+        while (pivot <= d.rows() && d.book.cellValue(1, pivot, d.cell(1, pivot)).value_or(0) == 0)
+            ++pivot;
+        if (pivot > d.rows())
+            return;
+        if (pivot != 1) {
+            d.spin(Spin::men1, 1);
+            d.spin(Spin::men2, pivot);
+            d.run(Operation::SwapRows);
+        }
+        d.run(Operation::Pick);
+        d.run(Operation::Compute);
+        if (d.rows() > 1)
+            d.run(Operation::PutBack);
+    } while (d.rows() > 1);
+}
+
+// Every way the ledger breaks is mended: as soon as an operation starts from a square matrix of
+// numbers again (a typo corrected, a factor set right, or simply the next step), a new section
+// starts from that matrix and reaches its determinant like any other.
+TEST_F(JournalTest, EveryBrokenLedgerStartsAgainFromTheMatrixOnScreen)
+{
+    const std::vector<std::vector<const char*>> three = {{"2", "1", "1"}, {"1", "3", "2"}, {"1", "0", "4"}};
+    const struct {
+        const char* name;
+        std::vector<std::vector<const char*>> matrix;
+        std::function<void(SheetSteps&)> breaks;
+        const char* said;  // the break's line
+        bool restartLine;  // the new section says it takes up the broken one
+    } cases[] = {
+        {"a typo, corrected", {{"1/3", "2"}, {"3", "4"}},
+         [](SheetSteps& d) {
+             d.run(Operation::Compute);
+             d.edit(1, 1, "1");
+         },
+         "элемент a(1,1) не число: «1/3»", false},
+        {"a scale factor of zero", three,
+         [](SheetSteps& d) {
+             d.factor(FactorIndex(Factor::ym, 2), "0");
+             d.run(Operation::MultiplyRows);
+             d.edit(1, 2, "5");  // the zero row typed anew
+         },
+         "строка 2 умножена на 0", false},
+        {"a Compute that left the first column", three,
+         [](SheetSteps& d) {
+             d.factor(FactorIndex(Factor::y, 2), "-0,4");
+             d.factor(FactorIndex(Factor::y, 3), "-0,5");
+             d.run(Operation::Compute);
+             d.run(Operation::PutBack);
+         },
+         "после «Вычислить» элемент a(2,1) = 1/5, а не 0", true},
+        {"an error after the matrix changed", three,
+         [](SheetSteps& d) {
+             d.factor(FactorIndex(Factor::ym, 1), "2");
+             d.factor(FactorIndex(Factor::ym, 2), "0");
+             d.run(Operation::DivideRows);
+         },
+         "операция прервана ошибкой, когда матрица уже изменилась", true},
+        {"a swap with a row beyond the matrix", three,
+         [](SheetSteps& d) {
+             d.edit(1, 5, "7");  // a hidden row, typed: no new section
+             d.spin(Spin::men1, 2);
+             d.spin(Spin::men2, 5);
+             d.run(Operation::SwapRows);
+         },
+         "строка 5 за пределами матрицы", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SheetSteps d(c.matrix);
+        c.breaks(d);
+        EXPECT_TRUE(d.book.plainText().contains(Text("det A: цепочка прервана: ") + Text(c.said))) << d.book.plainText().toStdString();
+        const Rational expected = ExactDeterminant(Visible(d));
+        Reduce(d);
+        if (d.rows() == 1 && d.book.size() > 0 && !d.book.entry(d.book.size() - 1).opensSection)
+            d.run(Operation::Pick);  // a 1 × 1 matrix left by the break: its own section states it
+        const QString text = d.book.plainText();
+        EXPECT_TRUE(text.contains(QStringLiteral("== ") + Text("Раздел 2") + QStringLiteral(" ==\n"))) << text.toStdString();
+        EXPECT_EQ(text.contains(Text("Цепочка раздела 1 прервалась")), c.restartLine) << text.toStdString();
+        EXPECT_EQ(LastLine(text), QStringLiteral("det A = ") + QString::fromStdString(expected.get_str())) << text.toStdString();
+    }
+}
+
+// The operations as a textbook writes them: signs folded into the operation, a factor of 1 left
+// out, a division as a division.
+TEST_F(JournalTest, TheNotationOfTheOperations)
+{
+    using namespace journal::layout;
+    using journal::Style;
+    const std::optional<Rational> none;
+    const struct {
+        QString made;
+        const char16_t* screen;
+        const char* plain;
+    } cases[] = {
+        {CombineLabel(2, 1, Q("-3"), {}, Style::Screen), u"R\u2082 \u2190 R\u2082 \u2212 3\u00b7R\u2081", "R2 <- R2 - 3*R1"},
+        {CombineLabel(2, 1, Q("3"), {}, Style::Screen), u"R\u2082 \u2190 R\u2082 + 3\u00b7R\u2081", "R2 <- R2 + 3*R1"},
+        {CombineLabel(2, 1, Q("1"), {}, Style::Screen), u"R\u2082 \u2190 R\u2082 + R\u2081", "R2 <- R2 + R1"},
+        {CombineLabel(3, 1, Q("-1"), {}, Style::Screen), u"R\u2083 \u2190 R\u2083 \u2212 R\u2081", "R3 <- R3 - R1"},
+        {CombineLabel(2, 1, Q("-1/3"), {}, Style::Screen), u"R\u2082 \u2190 R\u2082 \u2212 (1/3)\u00b7R\u2081", "R2 <- R2 - (1/3)*R1"},
+        {CombineLabel(2, 1, none, QStringLiteral("x"), Style::Screen), u"R\u2082 \u2190 R\u2082 + (\u00abx\u00bb)\u00b7R\u2081", "R2 <- R2 + («x»)*R1"},
+        {ScaleLabel(1, Q("-13"), {}, true, Style::Screen), u"R\u2081 \u2190 R\u2081 / (\u221213)", "R1 <- R1 / (-13)"},
+        {ScaleLabel(1, Q("3"), {}, true, Style::Screen), u"R\u2081 \u2190 R\u2081 / 3", "R1 <- R1 / 3"},
+        {ScaleLabel(2, Q("1/2"), {}, true, Style::Screen), u"R\u2082 \u2190 R\u2082 / (1/2)", "R2 <- R2 / (1/2)"},
+        {ScaleLabel(1, Q("-1"), {}, false, Style::Screen), u"R\u2081 \u2190 \u2212R\u2081", "R1 <- -R1"},
+        {ScaleLabel(1, Q("-2"), {}, false, Style::Screen), u"R\u2081 \u2190 \u22122\u00b7R\u2081", "R1 <- -2*R1"},
+        {ScaleLabel(1, Q("1/2"), {}, false, Style::Screen), u"R\u2081 \u2190 (1/2)\u00b7R\u2081", "R1 <- (1/2)*R1"},
+        {SwapLabel(true, 1, 3, Style::Screen), u"R\u2081 \u2194 R\u2083", "R1 <-> R3"},
+        {SwapLabel(false, 1, 2, Style::Screen), u"C\u2081 \u2194 C\u2082", "C1 <-> C2"},
+        {LedgerLine(Q("-1"), Q("13"), Q("-13"), Style::Screen), u"det A = \u22121 \u00b7 13 \u00b7 det M = \u221213 \u00b7 det M",
+         "det A = -1 * 13 * det M = -13 * det M"},
+        {LedgerLine(Q("1"), Q("-1"), Q("-1"), Style::Screen), u"det A = \u2212det M", "det A = -det M"},
+        {DetLine({Q("13"), Q("-450/13")}, Q("-450"), Style::Screen), u"det A = 13 \u00b7 (\u2212450/13) = \u2212450",
+         "det A = 13 * (-450/13) = -450"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.made, QString::fromUtf16(c.screen));
+        // The same piece in plain text: made again with Style::Plain from the same call.
+        QString plain = c.made;
+        plain.replace(QChar(0x2212), QLatin1Char('-')).replace(QChar(0x00b7), QStringLiteral("*"));
+        plain.replace(QStringLiteral(" \u2190 "), QStringLiteral(" <- ")).replace(QStringLiteral(" \u2194 "), QStringLiteral(" <-> "));
+        for (int k = 1; k <= 3; ++k)
+            plain.replace(QChar(0x2080 + k), QString::number(k));
+        plain.replace(QStringLiteral(" * "), QStringLiteral(" * "));
+        EXPECT_EQ(plain, Text(c.plain));
+    }
+    EXPECT_EQ(CombineLabel(2, 1, Q("-3"), {}, Style::Plain), QStringLiteral("R2 <- R2 - 3*R1"));
+    EXPECT_EQ(ScaleLabel(1, Q("-13"), {}, true, Style::Plain), QStringLiteral("R1 <- R1 / (-13)"));
+    EXPECT_EQ(DetLine({Q("13"), Q("-450/13")}, Q("-450"), Style::Plain), QStringLiteral("det A = 13 * (-450/13) = -450"));
+    EXPECT_EQ(CombineLabel(2, 1, Q("-1/3"), {}, Style::Latex), QStringLiteral("R_{2} \\leftarrow R_{2} - \\frac{1}{3} R_{1}"));
+    EXPECT_EQ(ScaleLabel(1, Q("-13"), {}, true, Style::Latex), QStringLiteral("R_{1} \\leftarrow R_{1} / \\left(-13\\right)"));
 }
 
 }  // namespace

@@ -175,7 +175,7 @@ TEST_F(JournalWindowTest, SaveWritesLatexOrTextByTheChosenName)
         QFile file(dir.filePath(name));
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     };
-    EXPECT_EQ(saveAs(QStringLiteral("steps.tex"), true), d.book.latexText());
+    EXPECT_EQ(saveAs(QStringLiteral("steps.tex"), true), d.book.latexDocument());  // a whole document
     EXPECT_EQ(saveAs(QStringLiteral("steps.txt"), false), d.book.plainText());
     saveAs(QString(), false);  // cancelled: nothing written, nothing said
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);

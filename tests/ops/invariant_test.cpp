@@ -365,9 +365,11 @@ private:
         const Journal& book = steps_.book;
         if (book.size() == 0 || !book.entry(book.size() - 1).opensSection)
             return;
+        // Only the step that made the entry: a later step that leaves no entry (a scaling by 1)
+        // does not make its own start the section's.
         const std::optional<Matrix> a = visibleMatrix(start.texts, start.journal.get());
         if (a)
-            firsts_[book.entry(book.size() - 1).serial] = *a;
+            firsts_.emplace(book.entry(book.size() - 1).serial, *a);
     }
     const Matrix& firstMatrix() const
     {
