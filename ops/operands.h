@@ -15,6 +15,7 @@
 #include "core/sheet.h"
 
 #include <optional>
+#include <utility>
 
 struct Number {
     Extended approx = 0;
@@ -46,6 +47,24 @@ inline Number Div(const Number& a, const Number& b)
     return {approx, Rational(*a.exact / *b.exact)};
 }
 
+// The text an operation writes for a number: while exact fractions are on, its exact value where
+// it has one (FormatExact), else the number text of its extended value (FormatNumber).
+inline QString NumberText(const Number& n)
+{
+    return ExactFractionsOn() && n.exact ? FormatExact(*n.exact) : FormatNumber(n.approx);
+}
+
+// A text read as a number: ParseNumber's value and the exact value the report gave; while exact
+// fractions are on, a fraction is read too, and a text the report knows nothing of has its own
+// exact value.
+inline Number ReadNumber(const QString& text, std::optional<Rational> reported)
+{
+    if (!ExactFractionsOn())
+        return {ParseNumber(text), std::move(reported)};
+    ExactText read = ReadExactText(text);
+    return {read.approx, reported ? std::move(reported) : std::optional<Rational>(std::move(read.exact))};
+}
+
 // Stored into a double, as the program's arrays keep it; the exact value is what was computed.
 inline Number ToDouble(const Number& a) { return {checked::ToDouble(a.approx), a.exact}; }
 
@@ -58,18 +77,12 @@ public:
     Number cell(int column, int row) const
     {
         const QString text = sheet.cell(column, row);
-        Number n{ParseNumber(text), std::nullopt};
-        if (report_ != nullptr)
-            n.exact = report_->cellValue(column, row, text);
-        return n;
+        return ReadNumber(text, report_ != nullptr ? report_->cellValue(column, row, text) : std::nullopt);
     }
     Number factor(Factor kind, int number = 0) const
     {
         const QString text = sheet.factorText(kind, number);
-        Number n{ParseNumber(text), std::nullopt};
-        if (report_ != nullptr)
-            n.exact = report_->factorValue(kind, number, text);
-        return n;
+        return ReadNumber(text, report_ != nullptr ? report_->factorValue(kind, number, text) : std::nullopt);
     }
     // An entry of the result array, whose extended value the program's array holds.
     Number result(int column, int row, double value) const
@@ -77,7 +90,7 @@ public:
         return {value, report_ != nullptr ? report_->resultValue(column, row) : std::nullopt};
     }
 
-    void setCell(int column, int row, const Number& n) { setCellText(column, row, FormatNumber(n.approx), n.exact); }
+    void setCell(int column, int row, const Number& n) { setCellText(column, row, NumberText(n), n.exact); }
     // A text moved as it is, with the exact value it had where it was read.
     void setCellText(int column, int row, const QString& text, const std::optional<Rational>& exact)
     {
@@ -85,7 +98,7 @@ public:
         if (report_ != nullptr)
             report_->cellWritten(column, row, text, exact);
     }
-    void setFactor(Factor kind, int number, const Number& n) { setFactorText(kind, number, FormatNumber(n.approx), n.exact); }
+    void setFactor(Factor kind, int number, const Number& n) { setFactorText(kind, number, NumberText(n), n.exact); }
     void setFactorText(Factor kind, int number, const QString& text, const std::optional<Rational>& exact)
     {
         sheet.setFactorText(kind, number, text);
