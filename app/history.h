@@ -142,7 +142,7 @@ private:
     void restore(const Snapshot& snapshot);
     // Shows the step to the journal, whose new state `after` then holds, and records it.
     void record(Snapshot before, Snapshot& after, journal::Operation operation, bool completed,
-                const journal::StepReport* report = nullptr);
+                journal::StepReport* report = nullptr);
     bool move(bool undo);
 
     Workspace& workspace_;

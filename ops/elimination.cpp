@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <utility>
 
 static_assert(EliminationArrays::Size == LastGridLine + 1, "the arrays end where the grid ends");
 
@@ -55,11 +56,11 @@ void ComputeStep(Sheet& sheet, EliminationArrays& arrays, Report* report)
     }
     for (int r = 2; r <= rows; ++r)
         for (int c = 1; c <= columns; ++c) {
-            const Number result = ToDouble(Add(Mul(source[Size(c)][1], factors[Size(r)]), source[Size(c)][Size(r)]));
+            Number result = ToDouble(Add(Mul(source[Size(c)][1], factors[Size(r)]), source[Size(c)][Size(r)]));
             arrays.ResultMatrix[c][r] = static_cast<double>(result.approx);
             if (exactAnswer)
                 exact[Size(c)][Size(r)] = result.exact;
-            o.computed(c, r, result);
+            o.computed(c, r, std::move(result));
         }
 
     sheet.batchAnswer([&] {
@@ -69,8 +70,8 @@ void ComputeStep(Sheet& sheet, EliminationArrays& arrays, Report* report)
             sheet.addAnswerLine();
             for (int c = 1; c <= columns; ++c) {
                 const std::optional<Rational>& value = exact[Size(c)][Size(r)];
-                sheet.insertAnswer((value ? FormatExact(*value)
-                                                               : FormatNumber(RoundToThousandths(arrays.ResultMatrix[c][r]))) +
+                // While exact fractions are on, the answer shows the exact values.
+                sheet.insertAnswer((value ? FormatExact(*value) : FormatNumber(RoundToThousandths(arrays.ResultMatrix[c][r]))) +
                                    separator);
             }
         }
