@@ -18,8 +18,9 @@ const QString SettingsKey = QStringLiteral("exactFractions");
 
 QSettings UserSettings() { return QSettings(QStringLiteral("trivix"), QStringLiteral("trivix")); }
 
-// The rectangle a line edit draws its text in, as QLineEdit computes it.
-QRect TextRect(const QLineEdit* field)
+// The rectangle inside a line edit's frame, and the one it draws its text in, as QLineEdit
+// computes them.
+QRect InsideFrame(const QLineEdit* field)
 {
     QStyleOptionFrame option;
     option.initFrom(field);
@@ -27,11 +28,13 @@ QRect TextRect(const QLineEdit* field)
     option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
     option.midLineWidth = 0;
     option.state |= QStyle::State_Sunken;
-    QRect r = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
-    const QMargins margins = field->textMargins();
-    r = r.marginsRemoved(margins);
-    // QLineEdit's own horizontal margin of 2 px on each side.
-    return r.adjusted(2, 0, -2, 0);
+    return field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+}
+
+QRect TextRect(const QLineEdit* field)
+{
+    // QLineEdit's own horizontal margin of 2 px on each side, inside its text margins.
+    return InsideFrame(field).marginsRemoved(field->textMargins()).adjusted(2, 0, -2, 0);
 }
 
 bool Fits(const QLineEdit* field)
@@ -66,7 +69,11 @@ protected:
         painting_ = false;
         QPainter painter(field_);
         const QRect text = TextRect(field_);
-        painter.fillRect(text, field_->palette().brush(QPalette::Base));
+        // Over the text's line only, so that the frame's inner shading stays.
+        const QRect inside = InsideFrame(field_);
+        const int lineHeight = field_->fontMetrics().height();
+        const QRect line(inside.left(), text.top() + (text.height() - lineHeight + 1) / 2, inside.width(), lineHeight);
+        painter.fillRect(line.intersected(inside), field_->palette().brush(QPalette::Base));
         painter.setPen(field_->palette().color(field_->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
         painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
                          field_->fontMetrics().elidedText(field_->text(), Qt::ElideRight, text.width()));
