@@ -7,6 +7,7 @@
 #include "core/exact.h"
 #include "core/numbertext.h"
 #include "dialogs/tform3.h"
+#include "dialogs/tform5.h"
 #include "workspace/exactfractions.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
 
@@ -151,6 +153,21 @@ TEST_F(ExactFractionsWindowTest, FractionsTypedByTabReduceToExactCellsAndAnExact
     EXPECT_TRUE(errors().isEmpty()) << errors().join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(form().workspace().answerText().contains(QStringLiteral("1/2800 | ")));
     EXPECT_EQ(form().Znak->text(), QStringLiteral("+"));
+
+    // A save writes the text as shown.
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    auto* save = qobject_cast<TForm5*>(form5());
+    ASSERT_NE(save, nullptr);
+    save->Edit1->setText(QStringLiteral("C"));
+    save->Edit2->setText(QStringLiteral("fractions"));
+    save->Edit3->setText(QStringLiteral("txt"));
+    runModal([&] { click(form().BitBtn3); }, [&](QWidget*) { click(save->Button1); });
+    qputenv("HOME", oldHome);
+    QFile saved(home.filePath(QStringLiteral("fractions.txt")));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), QByteArray("\r\n1/2800\t|\r\n"));
 }
 
 TEST_F(ExactFractionsWindowTest, SwitchingRewritesNoCellAndTheButtonRewritesThemAsOneStep)
