@@ -14,16 +14,35 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
+
+// The exact value of what an operation read: kept by the report and read in place (valid while
+// the operation runs), or made for the text; neither where it has none.
+struct ExactRead {
+    const Rational* kept = nullptr;
+    std::optional<Rational> made;
+
+    const Rational* get() const { return kept != nullptr ? kept : made ? &*made : nullptr; }
+    static ExactRead Kept(const std::optional<Rational>& value) { return {value ? &*value : nullptr, std::nullopt}; }
+    static ExactRead Made(std::optional<Rational> value) { return {nullptr, std::move(value)}; }
+    // The value as one to keep.
+    std::optional<Rational> owned() &&
+    {
+        if (made)
+            return std::move(made);
+        return kept != nullptr ? std::optional<Rational>(*kept) : std::nullopt;
+    }
+};
 
 class Report {
 public:
     virtual ~Report() = default;
 
-    // The exact value of a text read from a cell or a factor field (none where it has none).
-    virtual std::optional<Rational> cellValue(int column, int row, const QString& text) const = 0;
-    virtual std::optional<Rational> factorValue(Factor kind, int number, const QString& text) const = 0;
+    // The exact value of a text read from a cell or a factor field.
+    virtual ExactRead cellValue(int column, int row, const QString& text) const = 0;
+    virtual ExactRead factorValue(Factor kind, int number, const QString& text) const = 0;
     // The exact value of an entry of the result array, as the last Compute left it.
-    virtual std::optional<Rational> resultValue(int column, int row) const = 0;
+    virtual ExactRead resultValue(int column, int row) const = 0;
 
     // A text written, with its exact value (none where the exact result does not exist, such
     // as a quotient by an exact zero).

@@ -53,7 +53,7 @@ void Journal::observe(Operation operation, const SheetTexts& before, const Sheet
     auto next = std::make_shared<State>(old);
     const Values in(before, *old.shadows);
     const ShadowsAfterStep shadows =
-        ShadowsAfter(old.shadows, before, after, report != nullptr ? report->takeWrites() : std::vector<Write>(), completed);
+        ShadowsAfter(old.shadows, before, after, report != nullptr ? report->takeWrites() : Writes(), completed);
     next->shadows = shadows.shadows;
     const int rows = Count(before.spin(Spin::bb));
     const int columns = Count(before.spin(Spin::aa));

@@ -68,7 +68,7 @@ Matrix VisibleMatrix(const SheetTexts& sheet, const Values& values)
 }
 
 ShadowsAfterStep ShadowsAfter(const std::shared_ptr<const Shadows>& old, const SheetTexts& before,
-                              const SheetTexts& after, std::vector<Write> writes, bool completed)
+                              const SheetTexts& after, Writes writes, bool completed)
 {
     const auto textOf = [](const SheetTexts& sheet, const Write& w) -> const QString& {
         return w.factor ? sheet.factorTexts[w.index] : sheet.cells[w.index];
@@ -128,8 +128,7 @@ ShadowsAfterStep ShadowsAfter(const std::shared_ptr<const Shadows>& old, const S
 
 std::shared_ptr<const Computed> ComputedAfter(const std::shared_ptr<const Computed>& old, int rows, int columns,
                                               const SheetTexts& before, const SheetTexts& after, const Values& in,
-                                              std::vector<std::pair<std::size_t, std::optional<Rational>>> results,
-                                              bool completed)
+                                              ResultEntries results, bool completed)
 {
     if (rows <= 0 || columns <= 0)
         return old;

@@ -14,8 +14,10 @@
 
 #include <array>
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace journal {
@@ -85,6 +87,9 @@ struct Write {
     QString text;
     std::optional<Rational> value;
 };
+using Writes = std::deque<Write>;
+// Result entries computed, by CellIndex, in order.
+using ResultEntries = std::deque<std::pair<std::size_t, std::optional<Rational>>>;
 
 // The shadows after a step: the texts written take their reported values (an operation stopped
 // by an error counts its writes up to the last one that changed a text), every other changed
@@ -94,14 +99,13 @@ struct ShadowsAfterStep {
     std::size_t written = 0;  // the writes that took effect
 };
 ShadowsAfterStep ShadowsAfter(const std::shared_ptr<const Shadows>& old, const SheetTexts& before,
-                              const SheetTexts& after, std::vector<Write> writes, bool completed);
+                              const SheetTexts& after, Writes writes, bool completed);
 
 // The result array after a Compute whose loop counts are `rows` and `columns` (nothing changes
 // when either is 0): the entries it reported, or none inside those counts when an error came
 // before the answer was written; `read` is what it read.
 std::shared_ptr<const Computed> ComputedAfter(const std::shared_ptr<const Computed>& old, int rows, int columns,
                                               const SheetTexts& before, const SheetTexts& after, const Values& in,
-                                              std::vector<std::pair<std::size_t, std::optional<Rational>>> results,
-                                              bool completed);
+                                              ResultEntries results, bool completed);
 
 }  // namespace journal

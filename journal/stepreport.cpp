@@ -11,28 +11,39 @@ StepReport::StepReport(std::shared_ptr<const State> start) : start_(std::move(st
     lastResult_.fill(-1);
 }
 
-std::optional<Rational> StepReport::cellValue(int column, int row, const QString& text) const
+namespace {
+
+ExactRead Read(const QString& text, const Shadow& shadow)
+{
+    if (text == shadow.text)
+        return ExactRead::Kept(shadow.value);
+    return ExactRead::Made(ExactValueOfText(text));
+}
+
+}  // namespace
+
+ExactRead StepReport::cellValue(int column, int row, const QString& text) const
 {
     if (const int i = lastCell_[CellIndex(column, row)]; i >= 0 && writes_[static_cast<std::size_t>(i)].text == text)
-        return writes_[static_cast<std::size_t>(i)].value;
-    return Resolve(text, start_->shadows->cell(column, row));
+        return ExactRead::Kept(writes_[static_cast<std::size_t>(i)].value);
+    return Read(text, start_->shadows->cell(column, row));
 }
 
-std::optional<Rational> StepReport::factorValue(Factor kind, int number, const QString& text) const
+ExactRead StepReport::factorValue(Factor kind, int number, const QString& text) const
 {
     if (!IsFactorField(kind, number))
-        return ExactValueOfText(text);
+        return ExactRead::Made(ExactValueOfText(text));
     const std::size_t index = FactorIndex(kind, number);
     if (const int i = lastFactor_[index]; i >= 0 && writes_[static_cast<std::size_t>(i)].text == text)
-        return writes_[static_cast<std::size_t>(i)].value;
-    return Resolve(text, start_->shadows->factor(index));
+        return ExactRead::Kept(writes_[static_cast<std::size_t>(i)].value);
+    return Read(text, start_->shadows->factor(index));
 }
 
-std::optional<Rational> StepReport::resultValue(int column, int row) const
+ExactRead StepReport::resultValue(int column, int row) const
 {
     if (const int i = lastResult_[CellIndex(column, row)]; i >= 0)
-        return results_[static_cast<std::size_t>(i)].second;
-    return start_->computed->result[CellIndex(column, row)];
+        return ExactRead::Kept(results_[static_cast<std::size_t>(i)].second);
+    return ExactRead::Kept(start_->computed->result[CellIndex(column, row)]);
 }
 
 void StepReport::cellWritten(int column, int row, const QString& text, std::optional<Rational> value)

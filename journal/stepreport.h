@@ -20,28 +20,28 @@ class StepReport : public Report {
 public:
     explicit StepReport(std::shared_ptr<const State> start);
 
-    std::optional<Rational> cellValue(int column, int row, const QString& text) const override;
-    std::optional<Rational> factorValue(Factor kind, int number, const QString& text) const override;
-    std::optional<Rational> resultValue(int column, int row) const override;
+    ExactRead cellValue(int column, int row, const QString& text) const override;
+    ExactRead factorValue(Factor kind, int number, const QString& text) const override;
+    ExactRead resultValue(int column, int row) const override;
     void cellWritten(int column, int row, const QString& text, std::optional<Rational> value) override;
     void factorWritten(Factor kind, int number, const QString& text, std::optional<Rational> value) override;
     void resultComputed(int column, int row, std::optional<Rational> value) override;
     void started() override { started_ = true; }
 
     using Write = journal::Write;
-    using Results = std::vector<std::pair<std::size_t, std::optional<Rational>>>;
-    const std::vector<Write>& writes() const { return writes_; }
+    using Results = ResultEntries;
+    const Writes& writes() const { return writes_; }
     // The result entries computed, by CellIndex, in order.
     const Results& results() const { return results_; }
     // Both handed over to the journal that records them; the report then reads as empty.
-    std::vector<Write> takeWrites() { return std::move(writes_); }
+    Writes takeWrites() { return std::move(writes_); }
     Results takeResults() { return std::move(results_); }
     bool hasStarted() const { return started_; }
 
 private:
     std::shared_ptr<const State> start_;
-    std::vector<Write> writes_;
-    std::vector<std::pair<std::size_t, std::optional<Rational>>> results_;
+    Writes writes_;     // deques: what a read keeps stays in place while more is written
+    Results results_;
     std::array<int, 81> lastCell_{};             // the last write of each cell in writes_, or -1
     std::array<int, FactorCount> lastFactor_{};  // of each factor field
     std::array<int, 81> lastResult_{};           // the last of each result entry in results_

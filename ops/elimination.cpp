@@ -12,7 +12,7 @@ static_assert(EliminationArrays::Size == LastGridLine + 1, "the arrays end where
 void PickFactors(Sheet& sheet, Report* report)
 {
     Operands o(sheet, report);
-    const Extended pivot = ReadNumber(sheet.cell(1, 1), std::nullopt).approx;
+    const Extended pivot = ReadNumber(sheet.cell(1, 1), ExactRead()).approx;
     if (pivot == 0)
         return;
     o.started();
@@ -50,16 +50,16 @@ void ComputeStep(Sheet& sheet, EliminationArrays& arrays, Report* report)
 
     for (int c = 1; c <= columns; ++c) {
         arrays.ResultMatrix[c][1] = arrays.SourceMatrix[c][1];
-        if (exactAnswer)
-            exact[Size(c)][1] = source[Size(c)][1].exact;
+        if (const Rational* value = source[Size(c)][1].exact.get(); exactAnswer && value != nullptr)
+            exact[Size(c)][1] = *value;
         o.computed(c, 1, source[Size(c)][1]);
     }
     for (int r = 2; r <= rows; ++r)
         for (int c = 1; c <= columns; ++c) {
             Number result = ToDouble(Add(Mul(source[Size(c)][1], factors[Size(r)]), source[Size(c)][Size(r)]));
             arrays.ResultMatrix[c][r] = static_cast<double>(result.approx);
-            if (exactAnswer)
-                exact[Size(c)][Size(r)] = result.exact;
+            if (const Rational* value = result.exact.get(); exactAnswer && value != nullptr)
+                exact[Size(c)][Size(r)] = *value;
             o.computed(c, r, std::move(result));
         }
 

@@ -17,52 +17,63 @@
 #include <optional>
 #include <utility>
 
+// The exact value of a number read is read in place where the report keeps it.
 struct Number {
     Extended approx = 0;
-    std::optional<Rational> exact;  // none where unknown, or when no report asks for it
+    ExactRead exact;  // none where unknown, or when no report asks for it
 };
 
 inline Number Neg(const Number& a)
 {
-    return {checked::Neg(a.approx), a.exact ? std::optional<Rational>(Rational(-*a.exact)) : std::nullopt};
+    const Rational* q = a.exact.get();
+    return {checked::Neg(a.approx), ExactRead::Made(q ? std::optional<Rational>(Rational(-*q)) : std::nullopt)};
 }
 
 inline Number Add(const Number& a, const Number& b)
 {
     const Extended approx = checked::Add(a.approx, b.approx);
-    return {approx, a.exact && b.exact ? std::optional<Rational>(Rational(*a.exact + *b.exact)) : std::nullopt};
+    const Rational* p = a.exact.get();
+    const Rational* q = b.exact.get();
+    return {approx, ExactRead::Made(p && q ? std::optional<Rational>(Rational(*p + *q)) : std::nullopt)};
 }
 
 inline Number Mul(const Number& a, const Number& b)
 {
     const Extended approx = checked::Mul(a.approx, b.approx);
-    return {approx, a.exact && b.exact ? std::optional<Rational>(Rational(*a.exact * *b.exact)) : std::nullopt};
+    const Rational* p = a.exact.get();
+    const Rational* q = b.exact.get();
+    return {approx, ExactRead::Made(p && q ? std::optional<Rational>(Rational(*p * *q)) : std::nullopt)};
 }
 
 inline Number Div(const Number& a, const Number& b)
 {
     const Extended approx = checked::Div(a.approx, b.approx);
-    if (!a.exact || !b.exact || sgn(*b.exact) == 0)
-        return {approx, std::nullopt};
-    return {approx, Rational(*a.exact / *b.exact)};
+    const Rational* p = a.exact.get();
+    const Rational* q = b.exact.get();
+    if (!p || !q || sgn(*q) == 0)
+        return {approx, {}};
+    return {approx, ExactRead::Made(Rational(*p / *q))};
 }
 
 // The text an operation writes for a number: while exact fractions are on, its exact value where
 // it has one (FormatExact), else the number text of its extended value (FormatNumber).
 inline QString NumberText(const Number& n)
 {
-    return ExactFractionsOn() && n.exact ? FormatExact(*n.exact) : FormatNumber(n.approx);
+    const Rational* exact = n.exact.get();
+    return ExactFractionsOn() && exact != nullptr ? FormatExact(*exact) : FormatNumber(n.approx);
 }
 
 // A text read as a number: ParseNumber's value and the exact value the report gave; while exact
 // fractions are on, a fraction is read too, and a text the report knows nothing of has its own
 // exact value.
-inline Number ReadNumber(const QString& text, std::optional<Rational> reported)
+inline Number ReadNumber(const QString& text, ExactRead reported)
 {
     if (!ExactFractionsOn())
         return {ParseNumber(text), std::move(reported)};
     ExactText read = ReadExactText(text);
-    return {read.approx, reported ? std::move(reported) : std::optional<Rational>(std::move(read.exact))};
+    if (reported.get() != nullptr)
+        return {read.approx, std::move(reported)};
+    return {read.approx, ExactRead::Made(std::move(read.exact))};
 }
 
 // Stored into a double, as the program's arrays keep it; the exact value is what was computed.
@@ -81,23 +92,23 @@ public:
     Number cell(int column, int row) const
     {
         const QString text = sheet.cell(column, row);
-        return ReadNumber(text, report_ != nullptr ? report_->cellValue(column, row, text) : std::nullopt);
+        return ReadNumber(text, report_ != nullptr ? report_->cellValue(column, row, text) : ExactRead());
     }
     Number factor(Factor kind, int number = 0) const
     {
         const QString text = sheet.factorText(kind, number);
-        return ReadNumber(text, report_ != nullptr ? report_->factorValue(kind, number, text) : std::nullopt);
+        return ReadNumber(text, report_ != nullptr ? report_->factorValue(kind, number, text) : ExactRead());
     }
     // An entry of the result array, whose extended value the program's array holds.
     Number result(int column, int row, double value) const
     {
-        return {value, report_ != nullptr ? report_->resultValue(column, row) : std::nullopt};
+        return {value, report_ != nullptr ? report_->resultValue(column, row) : ExactRead()};
     }
 
     void setCell(int column, int row, Number n)
     {
         const QString text = NumberText(n);
-        setCellText(column, row, text, std::move(n.exact));
+        setCellText(column, row, text, std::move(n.exact).owned());
     }
     // A text moved as it is, with the exact value it had where it was read.
     void setCellText(int column, int row, const QString& text, std::optional<Rational> exact)
@@ -109,7 +120,7 @@ public:
     void setFactor(Factor kind, int number, Number n)
     {
         const QString text = NumberText(n);
-        setFactorText(kind, number, text, std::move(n.exact));
+        setFactorText(kind, number, text, std::move(n.exact).owned());
     }
     void setFactorText(Factor kind, int number, const QString& text, std::optional<Rational> exact)
     {
@@ -120,7 +131,7 @@ public:
     void computed(int column, int row, Number n)
     {
         if (report_ != nullptr)
-            report_->resultComputed(column, row, std::move(n.exact));
+            report_->resultComputed(column, row, std::move(n.exact).owned());
     }
     void started()
     {
@@ -130,7 +141,7 @@ public:
     // The text of a cell with its exact value, for a text that is moved, not converted.
     std::optional<Rational> exactOf(int column, int row, const QString& text) const
     {
-        return report_ != nullptr ? report_->cellValue(column, row, text) : std::nullopt;
+        return report_ != nullptr ? report_->cellValue(column, row, text).owned() : std::nullopt;
     }
 
     Sheet& sheet;

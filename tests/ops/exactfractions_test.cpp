@@ -218,10 +218,10 @@ TEST_F(ExactFractionsTest, PickAndComputeWriteExactFactorsAndAnExactAnswer)
 // texts the operations wrote.
 class KnowingReport : public RecordingReport {
 public:
-    std::optional<Rational> cellValue(int column, int row, const QString& text) const override
+    ExactRead cellValue(int column, int row, const QString& text) const override
     {
         if (column == 2 && row == 1 && text == QStringLiteral("1,66666666666667"))
-            return Rational(5, 3);
+            return ExactRead::Made(Rational(5, 3));
         return RecordingReport::cellValue(column, row, text);
     }
 };

@@ -283,7 +283,7 @@ private:
             } catch (const TrivixError&) {
                 completed = false;
             }
-            const std::vector<journal::Write> writes = report.writes();
+            const journal::Writes writes = report.writes();
             steps_.book.observe(op, texts, steps_.sheet, completed, &report);
             markTyped(before);  // the size change of Put back writes "0" as typing does
             for (const journal::Write& w : writes)
@@ -334,7 +334,7 @@ private:
             const SheetTexts before = steps_.sheet;
             journal::StepReport report(steps_.book.state());
             ResetScaleFactors(steps_.plain, &report);
-            const std::vector<journal::Write> writes = report.writes();
+            const journal::Writes writes = report.writes();
             steps_.book.observe(Operation::Other, before, steps_.sheet, true, &report);
             for (const journal::Write& w : writes)
                 origin_[81 + w.index] = Origin::Computed;

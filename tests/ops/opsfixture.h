@@ -30,9 +30,9 @@ namespace {
 // no exact value).
 class RecordingReport : public Report {
 public:
-    std::optional<Rational> cellValue(int, int, const QString& text) const override { return ExactValueOfText(text); }
-    std::optional<Rational> factorValue(Factor, int, const QString& text) const override { return ExactValueOfText(text); }
-    std::optional<Rational> resultValue(int column, int row) const override { return results[CellIndex(column, row)]; }
+    ExactRead cellValue(int, int, const QString& text) const override { return ExactRead::Made(ExactValueOfText(text)); }
+    ExactRead factorValue(Factor, int, const QString& text) const override { return ExactRead::Made(ExactValueOfText(text)); }
+    ExactRead resultValue(int column, int row) const override { return ExactRead::Kept(results[CellIndex(column, row)]); }
     void cellWritten(int column, int row, const QString& text, std::optional<Rational> value) override
     {
         writes << QStringLiteral("c%1r%2=").arg(column).arg(row) + text + QLatin1Char(':') + Value(value);
