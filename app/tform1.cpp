@@ -92,6 +92,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), workspace_(buildForm())
     connectMenu();
     FormCreate();
     connectHistory();
+    connectExactFractions();
     recorder_.clear();  // the prepared window is where the history starts
     ShMatriza->setFocus();
 }
@@ -228,6 +229,35 @@ void TForm1::connectHistory()
     // made anew for each edit), is asked before the actions: by an object of its own, as this
     // window already filters the events of the fish and of ymn, which must be seen only once.
     qApp->installEventFilter(new HistoryKeyOverride(this));
+}
+
+void TForm1::connectExactFractions()
+{
+    ExactFractionsSwitch& exact = workspace_.exactFractions();
+    // Ctrl+D turns exact fractions on and off; the grid's corner shows that they are on.
+    auto* toggle = new QAction(this);
+    toggle->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    toggle->setShortcutContext(Qt::WindowShortcut);
+    addAction(toggle);
+    connect(toggle, &QAction::triggered, this, [this] { Guarded([&] { workspace_.exactFractions().toggle(); }); });
+    connect(&exact, &ExactFractionsSwitch::toggled, this, [this] {
+        ShMatriza->viewport()->update();
+        for (QLineEdit* field : findChildren<QLineEdit*>())
+            field->update();
+    });
+    connect(&exact, &ExactFractionsSwitch::rewriteRequested, this, &TForm1::rewriteCells);
+    workspace_.setExactValueText([this](bool factor, int index, const QString& text) {
+        const std::optional<journal::Rational> value =
+            factor ? journal_.factorValue(index, text)
+                   : journal_.cellValue(index / (LastGridLine + 1), index % (LastGridLine + 1), text);
+        return value ? journal::RationalText(*value, journal::Style::Screen) : QString();
+    });
+}
+
+void TForm1::rewriteCells()
+{
+    ShMatriza->finishEdit();
+    recorder_.step([&] { RewriteCells(workspace_, recorder_.report()); });
 }
 
 void TForm1::copyCells(const QRect& cells)

@@ -120,6 +120,9 @@ private:
     void connectMenu();
     void setUpGridCursor();
     void connectHistory();
+    void connectExactFractions();
+    // Every visible cell written anew in the form of the moment, as one step.
+    void rewriteCells();
     void copyCells(const QRect& cells);
     void pasteCells(int column, int row);
     // Shows a secondary window modally; its result is not used.

@@ -1,5 +1,5 @@
 // The elimination step through the main window's buttons, offscreen: one Compute of a full
-// 8 × 8 matrix, a whole Pick + Compute + Put back cycle, and the reduction from 8 × 8 to 1 × 1.
+// 8 × 8 matrix (also with exact fractions on), a whole Pick + Compute + Put back cycle, and the reduction from 8 × 8 to 1 × 1.
 // Beside them, what the undo history costs: the same Compute run without the history around it
 // (the button makes it a step: two snapshots and a comparison), and one snapshot alone. And what
 // the journal costs: one step's entry (exact values, ledger, the entry in its three forms) for
@@ -13,6 +13,7 @@
 #include "ops/plainsheet.h"
 #include "forms/errorbox.h"
 #include "app/history.h"
+#include "core/exact.h"
 #include "core/numbertext.h"
 #include "workspace/spinfield.h"
 #include "workspace/workspace.h"
@@ -22,12 +23,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <utility>
 
 namespace {
@@ -74,6 +77,32 @@ void BM_Compute8x8(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Compute8x8)->Unit(benchmark::kMicrosecond);
+
+// Exact fractions on: Compute of a random 8 × 8 of two-digit integers after Pick, whose factors
+// are fractions, so that every entry of the result is one; the answer shows them exactly.
+void BM_Compute8x8ExactFractions(benchmark::State& state)
+{
+    Window window;
+    TForm1& form = *window.form;
+    SetExactFractionsOn(true);
+    Workspace& ws = form.workspace();
+    form.aa->setValue(8);
+    form.bb->setValue(8);
+    std::mt19937 random(8);
+    std::uniform_int_distribution<int> entry(10, 99);
+    std::bernoulli_distribution negative(0.5);
+    for (int r = 1; r <= 8; ++r)
+        for (int c = 1; c <= 8; ++c)
+            ws.setCell(c, r, FormatCount(negative(random) ? -entry(random) : entry(random)));
+    Click(form.Button9);
+    for (auto _ : state) {
+        Click(form.Button1);
+        benchmark::DoNotOptimize(form.workspace().answerText().size());
+    }
+    state.counters["answer_chars"] = static_cast<double>(form.workspace().answerText().size());
+    SetExactFractionsOn(false);
+}
+BENCHMARK(BM_Compute8x8ExactFractions)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_PickComputePutBack8x8(benchmark::State& state)
 {
@@ -288,6 +317,10 @@ int main(int argc, char* argv[])
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication application(argc, argv);
+    // The user's settings are neither read nor written: exact fractions stay off unless a
+    // benchmark turns them on.
+    const QTemporaryDir settings;
+    setenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit().constData(), 1);
     SetDecimalSeparator(QLatin1Char(','));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

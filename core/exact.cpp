@@ -1,5 +1,6 @@
 #include "core/exact.h"
 
+#include "core/errors.h"
 #include "core/numbertext.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -22,10 +24,90 @@ Rational PowerOfTen(long e)
     return e < 0 ? Rational(mpz_class(1), p) : Rational(p);
 }
 
+bool exactFractions = false;
+
+bool IsBlank(QChar c) { return c == QLatin1Char(' '); }
+
+// An unsigned number text between blanks: "1,5", " 3 ".
+std::optional<Rational> UnsignedPart(QStringView part)
+{
+    while (!part.isEmpty() && IsBlank(part.front()))
+        part = part.mid(1);
+    if (part.isEmpty() || part.front() == QLatin1Char('+') || part.front() == QLatin1Char('-'))
+        return std::nullopt;
+    return ExactValueOfText(part.toString());
+}
+
+std::optional<Rational> FractionValue(const QString& text)
+{
+    const qsizetype slash = text.indexOf(QLatin1Char('/'));
+    if (slash < 0 || text.indexOf(QLatin1Char('/'), slash + 1) >= 0)
+        return std::nullopt;
+    QStringView numerator = QStringView(text).left(slash);
+    while (!numerator.isEmpty() && IsBlank(numerator.front()))
+        numerator = numerator.mid(1);
+    bool negative = false;
+    if (!numerator.isEmpty() && (numerator.front() == QLatin1Char('-') || numerator.front() == QLatin1Char('+'))) {
+        negative = numerator.front() == QLatin1Char('-');
+        numerator = numerator.mid(1);
+        if (!numerator.isEmpty() && IsBlank(numerator.front()))
+            return std::nullopt;  // the sign stands at its numerator
+    }
+    const std::optional<Rational> p = UnsignedPart(numerator);
+    const std::optional<Rational> q = UnsignedPart(QStringView(text).mid(slash + 1));
+    if (!p || !q || sgn(*q) == 0)
+        return std::nullopt;
+    Rational value = *p / *q;
+    value.canonicalize();
+    if (negative)
+        value = -value;
+    return value;
+}
+
 }  // namespace
+
+bool ExactFractionsOn() { return exactFractions; }
+
+void SetExactFractionsOn(bool on) { exactFractions = on; }
+
+std::optional<Rational> TryParseFraction(const QString& text)
+{
+    return text.contains(QLatin1Char('/')) ? FractionValue(text) : ExactValueOfText(text);
+}
+
+Rational ParseFraction(const QString& text)
+{
+    std::optional<Rational> value = TryParseFraction(text);
+    if (!value)
+        throw ConvertError::NotAFloat(text);
+    return std::move(*value);
+}
+
+ExactText ReadExactText(const QString& text)
+{
+    if (!text.contains(QLatin1Char('/'))) {
+        const long double approx = ParseNumber(text);
+        return {approx, ParseFraction(text)};
+    }
+    Rational exact = ParseFraction(text);
+    const long double approx = ToExtended(exact);
+    if (std::isinf(approx))
+        throw ConvertError::NotAFloat(text);
+    return {approx, std::move(exact)};
+}
+
+QString FormatExact(const Rational& q)
+{
+    QString text = QString::fromStdString(q.get_num().get_str(10));
+    if (q.get_den() != 1)
+        text += QLatin1Char('/') + QString::fromStdString(q.get_den().get_str(10));
+    return text;
+}
 
 std::optional<Rational> ExactValueOfText(const QString& text)
 {
+    if (exactFractions && text.contains(QLatin1Char('/')))
+        return FractionValue(text);
     // The very digits and power of ten that ParseNumber rounds.
     const std::optional<ScannedNumber> scanned = ScanNumber(text);
     if (!scanned)

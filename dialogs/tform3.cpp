@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
@@ -85,8 +86,9 @@ FontChoice InitialDialogFont()
 TForm3::TForm3(Workspace& workspace, QWidget* parent)
     : QDialog(parent), answer_(workspace.answerWindow()), grid_(workspace.grid()), dialogFont_(InitialDialogFont())
 {
-    // The window's first place on the screen; it stays where the user leaves it.
-    MakeForm(this, QRect(147, 57, 515, 362));
+    // The window's first place on the screen; it stays where the user leaves it. The row of
+    // exact fractions below OK adds 25 px to its height.
+    MakeForm(this, QRect(147, 57, 515, 387));
     Label2->adjustSize();
     Label4->adjustSize();
     Button1->setFocus();  // first in the tab order: the window opens on OK
@@ -96,6 +98,13 @@ TForm3::TForm3(Workspace& workspace, QWidget* parent)
     connect(Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
     connect(Button6, &QPushButton::clicked, this, &TForm3::Button6Click);
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+
+    // The box follows the switch however it is turned (Ctrl+D in the main window too).
+    ExactFractionsSwitch& exact = workspace.exactFractions();
+    CheckBox1->setChecked(exact.isOn());
+    connect(&exact, &ExactFractionsSwitch::toggled, CheckBox1, &QCheckBox::setChecked);
+    connect(CheckBox1, &QCheckBox::toggled, this, [&exact](bool on) { Guarded([&] { exact.setOn(on); }); });
+    connect(Button3, &QPushButton::clicked, this, [&exact] { Guarded([&] { exact.requestRewrite(); }); });
 }
 
 void TForm3::keyPressEvent(QKeyEvent* event)

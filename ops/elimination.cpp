@@ -12,7 +12,7 @@ static_assert(EliminationArrays::Size == LastGridLine + 1, "the arrays end where
 void PickFactors(Sheet& sheet, Report* report)
 {
     Operands o(sheet, report);
-    const Extended pivot = ParseNumber(sheet.cell(1, 1));
+    const Extended pivot = ReadNumber(sheet.cell(1, 1), ExactRead()).approx;
     if (pivot == 0)
         return;
     o.started();
@@ -35,6 +35,9 @@ void ComputeStep(Sheet& sheet, EliminationArrays& arrays, Report* report)
     using Size = std::size_t;
     std::array<std::array<Number, EliminationArrays::Size>, EliminationArrays::Size> source;
     std::array<Number, EliminationArrays::Size> factors;
+    // While exact fractions are on, the exact result for the answer.
+    const bool exactAnswer = ExactFractionsOn();
+    std::array<std::array<std::optional<Rational>, EliminationArrays::Size>, EliminationArrays::Size> exact;
     for (int r = 1; r <= rows; ++r)
         for (int c = 1; c <= columns; ++c) {
             Number& s = source[Size(c)][Size(r)] = ToDouble(o.cell(c, r));
@@ -47,12 +50,16 @@ void ComputeStep(Sheet& sheet, EliminationArrays& arrays, Report* report)
 
     for (int c = 1; c <= columns; ++c) {
         arrays.ResultMatrix[c][1] = arrays.SourceMatrix[c][1];
+        if (const Rational* value = source[Size(c)][1].exact.get(); exactAnswer && value != nullptr)
+            exact[Size(c)][1] = *value;
         o.computed(c, 1, source[Size(c)][1]);
     }
     for (int r = 2; r <= rows; ++r)
         for (int c = 1; c <= columns; ++c) {
             Number result = ToDouble(Add(Mul(source[Size(c)][1], factors[Size(r)]), source[Size(c)][Size(r)]));
             arrays.ResultMatrix[c][r] = static_cast<double>(result.approx);
+            if (const Rational* value = result.exact.get(); exactAnswer && value != nullptr)
+                exact[Size(c)][Size(r)] = *value;
             o.computed(c, r, std::move(result));
         }
 
@@ -61,8 +68,12 @@ void ComputeStep(Sheet& sheet, EliminationArrays& arrays, Report* report)
         const QString separator = QStringLiteral(" | ");
         for (int r = 1; r <= rows; ++r) {
             sheet.addAnswerLine();
-            for (int c = 1; c <= columns; ++c)
-                sheet.insertAnswer(FormatNumber(RoundToThousandths(arrays.ResultMatrix[c][r])) + separator);
+            for (int c = 1; c <= columns; ++c) {
+                const std::optional<Rational>& value = exact[Size(c)][Size(r)];
+                // While exact fractions are on, the answer shows the exact values.
+                sheet.insertAnswer((value ? FormatExact(*value) : FormatNumber(RoundToThousandths(arrays.ResultMatrix[c][r]))) +
+                                   separator);
+            }
         }
     });
 }

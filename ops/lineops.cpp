@@ -5,6 +5,9 @@
 #include <QString>
 
 #include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -89,9 +92,34 @@ void ResetScaleFactors(Sheet& sheet, Report* report)
         o.setFactorText(Factor::ym, r, One, Rational(1));
 }
 
+void RewriteCells(Sheet& sheet, Report* report)
+{
+    Operands o(sheet, report);
+    const int rows = sheet.rowCount();
+    const int columns = sheet.columnCount();
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= columns; ++c) {
+            const QString text = sheet.cell(c, r);
+            std::optional<Rational> exact = o.exactOf(c, r, text);
+            if (!exact)
+                exact = TryParseFraction(text);
+            if (!exact)
+                continue;
+            if (ExactFractionsOn()) {
+                o.setCellText(c, r, FormatExact(*exact), exact);
+                continue;
+            }
+            const long double approx = ToExtended(*exact);
+            if (std::isfinite(approx) && std::fabs(approx) <= std::numeric_limits<double>::max())
+                o.setCellText(c, r, FormatNumber(approx), exact);
+        }
+}
+
 bool AcceptCombinationFactorKey(QChar key)
 {
     const char16_t code = key.unicode();
+    if (ExactFractionsOn() && (code == u'/' || code == u' '))
+        return true;
     return code == 8 || (code >= 44 && code <= 46) || (code >= 48 && code <= 57);
 }
 

@@ -43,10 +43,17 @@ void CombineRows(Sheet& sheet, Report* report = nullptr);
 // "!Сброс!": ym1..ym8 become "1", the fields of hidden rows included.
 void ResetScaleFactors(Sheet& sheet, Report* report = nullptr);
 
+// Writes every visible cell anew in the form of the moment: while exact fractions are on, its
+// exact value as FormatExact writes it, else as number text. A cell's exact value is the one the
+// report holds for it, else its text's own (a fraction too); a cell without one, or whose value
+// has no number text, keeps its text. With exact fractions on «0,5» «1,66666666666667» (5/3 in
+// the report) become «1/2» «5/3»; off, «5/3» becomes «1,66666666666667».
+void RewriteCells(Sheet& sheet, Report* report = nullptr);
+
 // The key filter of the combination factor ymn: digits, ",", "-", "." and backspace pass,
-// every other typed character is refused. It judges each character alone and does not see
-// pasted text.
-//   '7' ',' '.' '-' '\b' -> true      'e' '+' ' ' '\r' '/' -> false
+// every other typed character is refused; while exact fractions are on, "/" and the blank pass
+// too. It judges each character alone and does not see pasted text.
+//   '7' ',' '.' '-' '\b' -> true      'e' '+' ' ' '\r' '/' -> false (with fractions on, '/' ' ' -> true)
 bool AcceptCombinationFactorKey(QChar key);
 
 // Replaces a refused character by the null character, which the field then ignores.

@@ -55,6 +55,27 @@ inline Number Div(const Number& a, const Number& b)
     return {approx, ExactRead::Made(Rational(*p / *q))};
 }
 
+// The text an operation writes for a number: while exact fractions are on, its exact value where
+// it has one (FormatExact), else the number text of its extended value (FormatNumber).
+inline QString NumberText(const Number& n)
+{
+    const Rational* exact = n.exact.get();
+    return ExactFractionsOn() && exact != nullptr ? FormatExact(*exact) : FormatNumber(n.approx);
+}
+
+// A text read as a number: ParseNumber's value and the exact value the report gave; while exact
+// fractions are on, a fraction is read too, and a text the report knows nothing of has its own
+// exact value.
+inline Number ReadNumber(const QString& text, ExactRead reported)
+{
+    if (!ExactFractionsOn())
+        return {ParseNumber(text), std::move(reported)};
+    ExactText read = ReadExactText(text);
+    if (reported.get() != nullptr)
+        return {read.approx, std::move(reported)};
+    return {read.approx, ExactRead::Made(std::move(read.exact))};
+}
+
 // Stored into a double, as the program's arrays keep it; the exact value is what was computed.
 inline Number ToDouble(Number a)
 {
@@ -71,18 +92,12 @@ public:
     Number cell(int column, int row) const
     {
         const QString text = sheet.cell(column, row);
-        Number n{ParseNumber(text), {}};
-        if (report_ != nullptr)
-            n.exact = report_->cellValue(column, row, text);
-        return n;
+        return ReadNumber(text, report_ != nullptr ? report_->cellValue(column, row, text) : ExactRead());
     }
     Number factor(Factor kind, int number = 0) const
     {
         const QString text = sheet.factorText(kind, number);
-        Number n{ParseNumber(text), {}};
-        if (report_ != nullptr)
-            n.exact = report_->factorValue(kind, number, text);
-        return n;
+        return ReadNumber(text, report_ != nullptr ? report_->factorValue(kind, number, text) : ExactRead());
     }
     // An entry of the result array, whose extended value the program's array holds.
     Number result(int column, int row, double value) const
@@ -90,7 +105,11 @@ public:
         return {value, report_ != nullptr ? report_->resultValue(column, row) : ExactRead()};
     }
 
-    void setCell(int column, int row, Number n) { setCellText(column, row, FormatNumber(n.approx), std::move(n.exact).owned()); }
+    void setCell(int column, int row, Number n)
+    {
+        const QString text = NumberText(n);
+        setCellText(column, row, text, std::move(n.exact).owned());
+    }
     // A text moved as it is, with the exact value it had where it was read.
     void setCellText(int column, int row, const QString& text, std::optional<Rational> exact)
     {
@@ -100,7 +119,8 @@ public:
     }
     void setFactor(Factor kind, int number, Number n)
     {
-        setFactorText(kind, number, FormatNumber(n.approx), std::move(n.exact).owned());
+        const QString text = NumberText(n);
+        setFactorText(kind, number, text, std::move(n.exact).owned());
     }
     void setFactorText(Factor kind, int number, const QString& text, std::optional<Rational> exact)
     {

@@ -323,6 +323,13 @@
     </message>
 </context>
 <context>
+    <name>MatrixGrid</name>
+    <message>
+        <source>Точные дроби включены (Ctrl+D)</source>
+        <translation>Exact fractions are on (Ctrl+D)</translation>
+    </message>
+</context>
+<context>
     <name>Program</name>
     <message>
         <source>Тривикс</source>
@@ -768,6 +775,22 @@ C: is your home folder, Z: the root of the file system</translation>
     <message>
         <source>Размер шрифта = %1</source>
         <translation>Font size = %1</translation>
+    </message>
+    <message>
+        <source>Клетки и поля множителей принимают дроби, операции пишут точные значения (Ctrl+D)</source>
+        <translation>Cells and factor fields take fractions, operations write exact values (Ctrl+D)</translation>
+    </message>
+    <message>
+        <source>Точные дроби</source>
+        <translation>Exact fractions</translation>
+    </message>
+    <message>
+        <source>Записать каждую видимую клетку заново в виде, принятом сейчас (одним шагом отмены)</source>
+        <translation>Write every visible cell anew in the current form (one undo step)</translation>
+    </message>
+    <message>
+        <source>Переписать клетки</source>
+        <translation>Rewrite the cells</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,8 @@
 #include "workspace/matrixgrid.h"
 
+#include "core/exact.h"
+#include "core/sheet.h"
+
 #include "workspace/focusmark.h"
 
 #include <QApplication>
@@ -11,7 +14,10 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
+#include <QHelpEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -54,6 +60,9 @@ public:
     }
 };
 
+// The corner's mark while exact fractions are on.
+QString ExactFractionsMark() { return QStringLiteral("a/b"); }
+
 // An in-place editor whose every keystroke reaches the model at once, so an operation started
 // while a cell is being edited sees the text typed so far.
 class WriteThroughDelegate : public QStyledItemDelegate {
@@ -79,8 +88,44 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         QStyledItemDelegate::paint(painter, option, index);
+        // While exact fractions are on, the corner where the header row meets the header
+        // column says so.
+        if (index.row() == 0 && index.column() == 0 && ExactFractionsOn()) {
+            painter->save();
+            QFont bold = option.font;
+            bold.setBold(true);
+            painter->setFont(bold);
+            painter->setPen(option.palette.color(QPalette::Text));
+            painter->drawText(option.rect, Qt::AlignCenter, ExactFractionsMark());
+            painter->restore();
+        }
         if (option.state & QStyle::State_HasFocus)
             DrawFocusMark(*painter, option.rect, option.palette);
+    }
+
+    // A text that does not fit its cell tells itself whole, with its exact value where known.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override
+    {
+        if (event != nullptr && event->type() == QEvent::ToolTip && index.row() == 0 && index.column() == 0 &&
+            ExactFractionsOn()) {
+            QToolTip::showText(event->globalPos(), QCoreApplication::translate("MatrixGrid", "Точные дроби включены (Ctrl+D)"), view);
+            return true;
+        }
+        if (event == nullptr || event->type() != QEvent::ToolTip || index.row() == 0 || index.column() == 0)
+            return QStyledItemDelegate::helpEvent(event, view, option, index);
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        if (option.fontMetrics.horizontalAdvance(text) <= option.rect.width() - 2 * margin) {
+            QToolTip::hideText();
+            return true;
+        }
+        const ExactValueText* exact = grid_->exactValueText();
+        const QString value = exact != nullptr && *exact
+                                  ? (*exact)(false, static_cast<int>(CellIndex(index.column(), index.row())), text)
+                                  : QString();
+        QToolTip::showText(event->globalPos(), LongTextToolTip(text, value), view);
+        return true;
     }
 
     // The editor's own keys wrote the model's text: writing it back into the editor would move
@@ -248,7 +293,7 @@ MatrixGrid::MatrixGrid(QWidget* parent) : QTableView(parent), model_(new MatrixM
     setShowGrid(true);
     setGridStyle(Qt::SolidLine);
     setWordWrap(false);
-    setTextElideMode(Qt::ElideNone);  // a long text is cut at the cell's edge
+    setTextElideMode(Qt::ElideRight);  // a long text ends in "…" at the cell's edge
     // Beyond the visible cells the grid shows the window's colour: nothing there to type into.
     // The cells paint their own colours, and the editor of a cell keeps the white of a field.
     viewport()->setBackgroundRole(QPalette::Window);

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QTableView>
 
+#include "workspace/exactfractions.h"
+
 #include <array>
 
 // The 9 × 9 texts of the grid, addressed [column, row]. Row 0 and column 0 are the header
@@ -70,6 +72,10 @@ public:
     // where the editor had it.
     void finishEdit();
 
+    // Where the tooltip of a long text finds the exact value of a cell (nullptr: nowhere).
+    void setExactValueText(const ExactValueText* exact) { exact_ = exact; }
+    const ExactValueText* exactValueText() const { return exact_; }
+
     // Typing never jumps to a cell by its text: the key belongs to the current cell.
     void keyboardSearch(const QString& search) override;
 
@@ -97,4 +103,5 @@ private:
 
     MatrixModel* model_;
     QPointer<QWidget> editor_;  // the open editor, between editStarted and editFinished
+    const ExactValueText* exact_ = nullptr;
 };

@@ -44,6 +44,12 @@ Workspace::Workspace(const WorkspaceControls& controls) : c_(controls), watch_(s
         answerCached_ = false;
         answerCache_.clear();
     });
+    c_.grid->setExactValueText(&exactValueText_);
+    for (std::size_t i = 0; i < FactorCount; ++i) {
+        const FactorField f = FactorAt(i);
+        if (QLineEdit* field = factorField(f.kind, f.number))
+            ShowLongTexts(field, static_cast<int>(i), &exactValueText_);
+    }
 }
 
 Workspace::~Workspace() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/sheet.h"
+#include "workspace/exactfractions.h"
 
 #include <QHash>
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class MatrixGrid;
 class QLabel;
@@ -83,6 +85,10 @@ public:
     QPlainTextEdit* answerWindow() const { return c_.answer; }
     MatrixGrid* grid() const { return c_.grid; }
 
+    // Exact fractions: the switch, and where tooltips of long texts find exact values.
+    ExactFractionsSwitch& exactFractions() { return exactFractions_; }
+    void setExactValueText(ExactValueText exact) { exactValueText_ = std::move(exact); }
+
     // The whole state, and putting it back without running the size change.
     WorkspaceState snapshot() const;
     void restore(const WorkspaceState& state);
@@ -104,4 +110,6 @@ private:
     mutable bool answerCached_ = false;
     int answerBatches_ = 0;  // inside a batch the window reports its changes only at the end
     std::unique_ptr<QObject> watch_;  // ends the watch on the answer window with the workspace
+    ExactFractionsSwitch exactFractions_;
+    ExactValueText exactValueText_;
 };
