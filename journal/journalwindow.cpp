@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -16,6 +18,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QUrl>
 
 
 #ifndef Q_OS_WIN
@@ -29,12 +32,19 @@
 
 namespace {
 
+QString& LastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 QString AskWithDialog(QWidget* parent, bool* latex)
 {
     const QString latexFilter = QCoreApplication::translate("JournalWindow", "LaTeX (*.tex)");
     const QString textFilter = QCoreApplication::translate("JournalWindow", "Текст (*.txt)");
     QString chosen = latexFilter;
-    const QString typed = QFileDialog::getSaveFileName(parent, QCoreApplication::translate("JournalWindow", "Сохранить журнал"), QString(),
+    const QString offered = QDir(JournalWindow::SaveFolder()).filePath(JournalWindow::OfferedName(QDate::currentDate()));
+    const QString typed = QFileDialog::getSaveFileName(parent, QCoreApplication::translate("JournalWindow", "Сохранить журнал"), offered,
                                                        latexFilter + QStringLiteral(";;") + textFilter, &chosen);
     if (typed.isEmpty())
         return typed;
@@ -115,6 +125,24 @@ void SaveReplacing(const QString& path, const QByteArray& bytes)
 }
 #endif
 
+// The screen text as the window shows it: a matrix row ("[ 1  -2/3 ]") does not break, its
+// blanks made unbreakable (a copy from the window gives them back as blanks).
+QString Unbroken(const QString& screen)
+{
+    QStringList lines = screen.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.startsWith(QStringLiteral("[ ")))
+            line.replace(QLatin1Char(' '), QChar(0x00a0));
+    return lines.join(QLatin1Char('\n'));
+}
+
+// A path under the home folder written from "~".
+QString FromHome(const QString& path)
+{
+    const QString home = QDir::homePath();
+    return path.startsWith(home + QLatin1Char('/')) ? QLatin1Char('~') + path.mid(home.size()) : path;
+}
+
 JournalWindow::SavePathAsker& Asker()
 {
     static JournalWindow::SavePathAsker asker = AskWithDialog;
@@ -140,9 +168,15 @@ JournalWindow::JournalWindow(const journal::Journal& journal, QWidget* parent)
 {
     MakeForm(this);  // placed beside the main window when first shown (PlaceBesideWindow)
     entries->setUndoRedoEnabled(false);
+    entries->setWordWrapMode(QTextOption::WordWrap);  // a word too long for a line overflows it
     connect(copyText, &QPushButton::clicked, this, &JournalWindow::copyTextClick);
     connect(copyLatex, &QPushButton::clicked, this, &JournalWindow::copyLatexClick);
     connect(save, &QPushButton::clicked, this, &JournalWindow::saveClick);
+    connect(openFolder, &QPushButton::clicked, this, &JournalWindow::openFolderClick);
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_J)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
+    noticeTimer_.setSingleShot(true);
+    connect(&noticeTimer_, &QTimer::timeout, notice, &QLabel::clear);
     auto* textKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
     connect(textKey, &QShortcut::activated, this, &JournalWindow::copyTextClick);
     auto* latexKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), this);
@@ -158,14 +192,67 @@ JournalWindow::SavePathAsker JournalWindow::SetSavePathAsker(SavePathAsker asker
     return previous;
 }
 
+QString JournalWindow::SaveFolder() { return LastFolder().isEmpty() ? QDir::homePath() : LastFolder(); }
+
+QString JournalWindow::OfferedName(const QDate& date)
+{
+    return QCoreApplication::translate("JournalWindow", "журнал-%1.tex").arg(date.toString(Qt::ISODate));
+}
+
+void JournalWindow::tell(const QString& text)
+{
+    notice->setText(text);
+    noticeTimer_.start(NoticeMilliseconds);
+}
+
 void JournalWindow::copyTextClick()
 {
-    Guarded([&] { QApplication::clipboard()->setText(journal_.plainText()); });
+    Guarded([&] {
+        QApplication::clipboard()->setText(journal_.plainText());
+        tell(QCoreApplication::translate("JournalWindow", "Текст скопирован"));
+    });
 }
 
 void JournalWindow::copyLatexClick()
 {
-    Guarded([&] { QApplication::clipboard()->setText(journal_.latexText()); });
+    Guarded([&] {
+        QApplication::clipboard()->setText(journal_.latexText());
+        tell(QCoreApplication::translate("JournalWindow", "LaTeX скопирован"));
+    });
+}
+
+void JournalWindow::openFolderClick()
+{
+    Guarded([&] {
+        const journal::JournalFile* file = journal_.file();
+        const QString folder = file != nullptr ? file->folder() : journal::StateFolder();
+        if (!QDir().mkpath(folder) || !QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+            tell(QCoreApplication::translate("JournalWindow", "Не удалось открыть папку %1").arg(FromHome(folder)));
+    });
+}
+
+void JournalWindow::showFile()
+{
+    const journal::JournalFile* file = journal_.file();
+    fileLine->setVisible(file != nullptr);
+    openFolder->setVisible(file != nullptr);
+    if (file == nullptr)
+        return;
+    QString text;
+    if (file->failed())
+        text = QCoreApplication::translate("JournalWindow", "Журнал не записывается в файл: %1").arg(file->error());
+    else if (file->path().isEmpty())
+        text = QCoreApplication::translate("JournalWindow", "Файл журнала появится с первым шагом в %1").arg(FromHome(file->folder()));
+    else
+        text = QCoreApplication::translate("JournalWindow", "Файл журнала: %1").arg(FromHome(file->path()));
+    if (fileLine->text() != text) {
+        fileLine->setText(text);
+        fileLine->setToolTip(text);
+    }
+    const int out = journal_.sectionsOut();
+    earlier->setVisible(out > 0);
+    if (out > 0)
+        earlier->setText(QCoreApplication::translate("JournalWindow", "Ранних разделов только в файле журнала: %1").arg(out));
 }
 
 void JournalWindow::saveClick()
@@ -175,6 +262,7 @@ void JournalWindow::saveClick()
         const QString path = Asker()(this, &latex);
         if (path.isEmpty())
             return;
+        LastFolder() = QFileInfo(path).absolutePath();
         SaveReplacing(path, (latex ? journal_.latexText() : journal_.plainText()).toUtf8());
     });
 }
@@ -198,25 +286,47 @@ void JournalWindow::refreshSoon()
 void JournalWindow::refresh()
 {
     refreshPending_ = false;
+    showFile();
     const std::size_t count = journal_.size();
-    std::size_t keep = 0;
-    while (keep < shown_.size() && keep < count && shown_[keep].serial == journal_.entry(keep).serial)
-        ++keep;
-    if (keep == shown_.size() && keep == count)
-        return;
+    const std::size_t first = journal_.first();
     QTextCursor cursor(entries->document());
     cursor.beginEditBlock();
+    // The oldest sections that left memory leave the window too.
+    if (first > shownFirst_) {
+        const std::size_t gone = std::min(first - shownFirst_, shown_.size());
+        const int end = gone < shown_.size() ? shown_[gone].position : entries->document()->characterCount();
+        cursor.setPosition(0);
+        cursor.setPosition(std::max(0, end - 1), QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        if (gone < shown_.size())
+            cursor.deleteChar();  // the line break before the first entry kept
+        shown_.erase(shown_.begin(), shown_.begin() + static_cast<std::ptrdiff_t>(gone));
+        for (Shown& s : shown_)
+            s.position -= end;
+        shownFirst_ = first;
+    }
+    std::size_t keep = 0;
+    while (keep < shown_.size() && shownFirst_ + keep < count &&
+           shown_[keep].serial == journal_.entry(shownFirst_ + keep).serial)
+        ++keep;
+    if (keep == shown_.size() && shownFirst_ + keep == count) {
+        cursor.endEditBlock();
+        return;
+    }
     if (keep < shown_.size()) {
         cursor.setPosition(shown_[keep].position);
         cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
         shown_.resize(keep);
     }
+    if (shown_.empty())
+        shownFirst_ = first;
     cursor.movePosition(QTextCursor::End);
-    for (std::size_t i = keep; i < count; ++i) {
-        const journal::Entry& entry = journal_.entry(i);
+    for (std::size_t i = shownFirst_ + shown_.size(); i < count; ++i) {
+        const journal::Entry entry = journal_.entry(i);
         shown_.push_back({entry.serial, cursor.position()});
-        cursor.insertText(i > 0 ? QLatin1Char('\n') + entry.screen : entry.screen);
+        const QString text = Unbroken(entry.screen);
+        cursor.insertText(shown_.size() > 1 ? QLatin1Char('\n') + text : text);
     }
     cursor.endEditBlock();
     entries->verticalScrollBar()->setValue(entries->verticalScrollBar()->maximum());

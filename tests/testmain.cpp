@@ -1,7 +1,8 @@
 // Shared main of the test programs: GoogleTest first, then the application object of the layer
 // under test (QCoreApplication for the core, QGuiApplication for the cursor, QApplication for
 // everything with widgets) on the offscreen platform with one 1280 x 1024 screen unless the
-// caller chose another, then every test.
+// caller chose another, then every test. The journal's files of the runs go into a state folder
+// of the test's own, removed at its end, never the user's.
 #include <gtest/gtest.h>
 
 #if defined(TRIVIX_TEST_APPLICATION_CORE)
@@ -15,6 +16,9 @@ using TestApplication = QGuiApplication;
 using TestApplication = QApplication;
 #endif
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <cstdlib>
 
 int main(int argc, char* argv[])
@@ -22,6 +26,8 @@ int main(int argc, char* argv[])
     testing::InitGoogleTest(&argc, argv);
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", TRIVIX_TEST_PLATFORM, 1);
+    const QTemporaryDir state;
+    setenv("XDG_STATE_HOME", QFile::encodeName(state.path()).constData(), 1);
     TestApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }
