@@ -173,7 +173,7 @@ void StepRecorder::restore(const Snapshot& snapshot)
 }
 
 void StepRecorder::record(Snapshot before, Snapshot& after, journal::Operation operation, bool completed,
-                          const journal::StepReport* report)
+                          journal::StepReport* report)
 {
     if (journal_ != nullptr) {
         // A fault of the journal is shown like any other, and the step is recorded all the same.

@@ -142,8 +142,8 @@ private:
     void restore(const Snapshot& snapshot);
     // Shows the step to the journal, whose new state `after` then holds, and records it.
     void record(Snapshot before, Snapshot& after, journal::Operation operation, bool completed,
-                const journal::StepReport* report = nullptr);
-    bool move(bool undo);
+                journal::StepReport* report = nullptr);
+    bool move(Event event);
 
     Workspace& workspace_;
     EliminationArrays& elimination_;

@@ -159,7 +159,7 @@ enum class Outcome { Value, Overflow, Undecided };
 // The nearest extended value to d × 10^k (d nonzero) from 128-bit powers: the truncated
 // product is at most 16 units of its second word below the true one, so the rounding is
 // settled unless that word lies just below one half. Denormal results are left to the exact path.
-Outcome QuickValue(std::uint64_t d, int k, long double& value)
+[[gnu::always_inline]] inline Outcome QuickValue(std::uint64_t d, int k, long double& value)
 {
     const Power power = Power10(k);
     const int lz = __builtin_clzll(d);
@@ -190,7 +190,7 @@ bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 // The nearest extended value to digits × 10^k, digits holding no leading or trailing zero.
 // Returns false when that value is beyond the extended range.
-bool ExactValue(const std::string& digits, std::int64_t k, long double& value)
+[[gnu::always_inline]] inline bool ExactValue(const std::string& digits, std::int64_t k, long double& value)
 {
     Big x;
     std::size_t i = 0;
@@ -351,7 +351,7 @@ namespace {
         }
     }
     const std::int64_t digitsEnd = i;
-    if (!taken)
+    if (!taken) [[unlikely]]
         return false;
 
     std::int64_t exponent = 0;
@@ -367,7 +367,7 @@ namespace {
     }
     while (i < n && s[i] == u' ')
         ++i;
-    if (i != n)
+    if (i != n) [[unlikely]]
         return false;
 
     // value = significant digits × 10^k
@@ -384,7 +384,7 @@ namespace {
         result = zero;
         return true;
     }
-    if (significant - 1 + k >= kDecimalOverflow)
+    if (significant - 1 + k >= kDecimalOverflow) [[unlikely]]
         return false;
     if (significant + k <= kDecimalUnderflow) {
         result = zero;
@@ -399,7 +399,7 @@ namespace {
         outcome = Outcome::Value;
     } else if (!manyDigits) {
         outcome = QuickValue(mantissa, static_cast<int>(k), value);
-        if (outcome == Outcome::Overflow)
+        if (outcome == Outcome::Overflow) [[unlikely]]
             return false;
     }
     if (outcome == Outcome::Undecided) {
@@ -426,7 +426,7 @@ namespace {
                 ++shift;
             }
         }
-        if (!ExactValue(digits, shift, value))
+        if (!ExactValue(digits, shift, value)) [[unlikely]]
             return false;
     }
     result = negative ? -value : value;
@@ -454,7 +454,7 @@ std::optional<long double> TryParseNumber(const QString& text)
 long double ParseNumber(const QString& text)
 {
     long double value = 0;
-    if (!Scan(text, value, nullptr))
+    if (!Scan(text, value, nullptr)) [[unlikely]]
         throw ConvertError::NotAFloat(text);
     return value;
 }

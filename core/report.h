@@ -27,10 +27,10 @@ public:
 
     // A text written, with its exact value (none where the exact result does not exist, such
     // as a quotient by an exact zero).
-    virtual void cellWritten(int column, int row, const QString& text, const std::optional<Rational>& value) = 0;
-    virtual void factorWritten(Factor kind, int number, const QString& text, const std::optional<Rational>& value) = 0;
+    virtual void cellWritten(int column, int row, const QString& text, std::optional<Rational> value) = 0;
+    virtual void factorWritten(Factor kind, int number, const QString& text, std::optional<Rational> value) = 0;
     // An entry of the result array computed.
-    virtual void resultComputed(int column, int row, const std::optional<Rational>& value) = 0;
+    virtual void resultComputed(int column, int row, std::optional<Rational> value) = 0;
     // An operation that may stop before it does anything (Pick at a zero pivot) got past that.
     virtual void started() = 0;
 

@@ -9,9 +9,6 @@ namespace journal {
 
 namespace {
 
-const std::vector<Write> NoWrites;
-const std::vector<std::pair<std::size_t, std::optional<Rational>>> NoResults;
-
 // The loop count of an operation: the size text as a count, never beyond the grid, 0 for none.
 int Count(const QString& text)
 {
@@ -143,7 +140,7 @@ std::optional<Rational> Journal::factorValue(int index, const QString& text) con
 }
 
 void Journal::observe(Operation operation, const SheetTexts& before, const SheetTexts& after, bool completed,
-                      const StepReport* report)
+                      StepReport* report)
 {
     // Compute and Pick are followed even when no text changed: a second Compute on a matrix
     // that differs in less than the answer's rounding leaves the answer as it was, yet what it
@@ -156,15 +153,15 @@ void Journal::observe(Operation operation, const SheetTexts& before, const Sheet
     const std::uint64_t serial = ++serials_;
     const State& old = *state_;
     auto next = std::make_shared<State>(old);
-    const Values in = Resolved(before, *old.shadows);
+    const Values in(before, *old.shadows);
     const ShadowsAfterStep shadows =
-        ShadowsAfter(old.shadows, before, after, report != nullptr ? report->writes() : NoWrites, completed);
+        ShadowsAfter(old.shadows, before, after, report != nullptr ? report->takeWrites() : std::vector<Write>(), completed);
     next->shadows = shadows.shadows;
     const int rows = Count(before.spin(Spin::bb));
     const int columns = Count(before.spin(Spin::aa));
     if (operation == Operation::Compute)
         next->computed = ComputedAfter(old.computed, rows, columns, before, after, in,
-                                       report != nullptr ? report->results() : NoResults, completed);
+                                       report != nullptr ? report->takeResults() : StepReport::Results(), completed);
     const bool textsChanged = VisibleTextsDiffer(before, after);
     if (operation == Operation::Other) {
         if (textsChanged)
@@ -173,7 +170,7 @@ void Journal::observe(Operation operation, const SheetTexts& before, const Sheet
         emit changed();
         return;
     }
-    const Values out = Resolved(after, *next->shadows);
+    const Values out(after, *next->shadows);
     const StepFacts step{operation, completed, before, after, in, out, VisibleMatrix(before, in),
                          VisibleMatrix(after, out), rows, columns, shadows.written, *old.computed, *next->computed,
                          textsChanged};

@@ -27,15 +27,29 @@ std::optional<Rational> Resolve(const QString& text, const Shadow& shadow)
     return ExactValueOfText(text);
 }
 
-Values Resolved(const SheetTexts& sheet, const Shadows& shadows)
+namespace {
+
+const std::optional<Rational> None;
+
+}  // namespace
+
+Values::Values(const SheetTexts& sheet, const Shadows& shadows)
 {
-    Values values;
+    cells_.fill(&None);
+    made_.reserve(cells_.size() + factors_.size());  // never moved: the pointers stay valid
     for (int c = 1; c <= LastGridLine; ++c)
         for (int r = 1; r <= LastGridLine; ++r)
-            values.cells[CellIndex(c, r)] = Resolve(sheet.cell(c, r), shadows.cell(c, r));
-    for (std::size_t i = 0; i < values.factors.size(); ++i)
-        values.factors[i] = Resolve(sheet.factorTexts[i], shadows.factor(i));
-    return values;
+            cells_[CellIndex(c, r)] = resolve(sheet.cell(c, r), shadows.cell(c, r));
+    for (std::size_t i = 0; i < factors_.size(); ++i)
+        factors_[i] = resolve(sheet.factorTexts[i], shadows.factor(i));
+}
+
+const std::optional<Rational>* Values::resolve(const QString& text, const Shadow& shadow)
+{
+    if (text == shadow.text)
+        return &shadow.value;
+    made_.push_back(ExactValueOfText(text));
+    return &made_.back();
 }
 
 int Rows(const SheetTexts& sheet) { return SpinValue(sheet.spin(Spin::bb)); }
@@ -54,7 +68,7 @@ Matrix VisibleMatrix(const SheetTexts& sheet, const Values& values)
 }
 
 ShadowsAfterStep ShadowsAfter(const std::shared_ptr<const Shadows>& old, const SheetTexts& before,
-                              const SheetTexts& after, const std::vector<Write>& writes, bool completed)
+                              const SheetTexts& after, std::vector<Write> writes, bool completed)
 {
     const auto textOf = [](const SheetTexts& sheet, const Write& w) -> const QString& {
         return w.factor ? sheet.factorTexts[w.index] : sheet.cells[w.index];
@@ -97,9 +111,9 @@ ShadowsAfterStep ShadowsAfter(const std::shared_ptr<const Shadows>& old, const S
         return (*factors)[i];
     };
     for (std::size_t i = 0; i < out.written; ++i) {
-        const Write& w = writes[i];
+        Write& w = writes[i];
         Shadow& s = w.factor ? factor(w.index) : cell(static_cast<int>(w.index / 9), static_cast<int>(w.index % 9));
-        s = Shadow{w.text, w.value ? w.value : ExactValueOfText(w.text)};
+        s = Shadow{w.text, w.value ? std::move(w.value) : ExactValueOfText(w.text)};
     }
     for (int c = 1; c <= LastGridLine; ++c)
         for (int r = 1; r <= LastGridLine; ++r)
@@ -114,7 +128,7 @@ ShadowsAfterStep ShadowsAfter(const std::shared_ptr<const Shadows>& old, const S
 
 std::shared_ptr<const Computed> ComputedAfter(const std::shared_ptr<const Computed>& old, int rows, int columns,
                                               const SheetTexts& before, const SheetTexts& after, const Values& in,
-                                              const std::vector<std::pair<std::size_t, std::optional<Rational>>>& results,
+                                              std::vector<std::pair<std::size_t, std::optional<Rational>>> results,
                                               bool completed)
 {
     if (rows <= 0 || columns <= 0)
@@ -131,8 +145,8 @@ std::shared_ptr<const Computed> ComputedAfter(const std::shared_ptr<const Comput
                 computed->result[CellIndex(c, r)].reset();
         }
     if (resultWritten)
-        for (const auto& [index, value] : results)
-            computed->result[index] = value;
+        for (auto& [index, value] : results)
+            computed->result[index] = std::move(value);
     computed->read = resultWritten ? std::optional<Matrix>(std::move(read)) : std::nullopt;
     return computed;
 }

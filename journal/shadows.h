@@ -53,15 +53,24 @@ struct Computed {
 // The exact value of a text under its shadow.
 std::optional<Rational> Resolve(const QString& text, const Shadow& shadow);
 
-// The exact values of every cell and factor of a sheet under the given shadows.
-struct Values {
-    std::array<std::optional<Rational>, 81> cells;
-    std::array<std::optional<Rational>, FactorCount> factors;
+// The exact values of every cell and factor of a sheet under the given shadows, which must
+// outlive them: a value kept by its shadow is read there, not copied.
+class Values {
+public:
+    Values(const SheetTexts& sheet, const Shadows& shadows);
+    Values(const Values&) = delete;
+    Values& operator=(const Values&) = delete;
 
-    const std::optional<Rational>& cell(int column, int row) const { return cells[CellIndex(column, row)]; }
-    const std::optional<Rational>& factor(Factor kind, int number = 0) const { return factors[FactorIndex(kind, number)]; }
+    const std::optional<Rational>& cell(int column, int row) const { return *cells_[CellIndex(column, row)]; }
+    const std::optional<Rational>& factor(Factor kind, int number = 0) const { return *factors_[FactorIndex(kind, number)]; }
+
+private:
+    const std::optional<Rational>* resolve(const QString& text, const Shadow& shadow);
+
+    std::array<const std::optional<Rational>*, 81> cells_{};
+    std::array<const std::optional<Rational>*, FactorCount> factors_{};
+    std::vector<std::optional<Rational>> made_;  // the values of texts that differ from their shadows
 };
-Values Resolved(const SheetTexts& sheet, const Shadows& shadows);
 
 // The visible size (the spin values of aa and bb) and the visible matrix under those values.
 int Rows(const SheetTexts& sheet);
@@ -85,14 +94,14 @@ struct ShadowsAfterStep {
     std::size_t written = 0;  // the writes that took effect
 };
 ShadowsAfterStep ShadowsAfter(const std::shared_ptr<const Shadows>& old, const SheetTexts& before,
-                              const SheetTexts& after, const std::vector<Write>& writes, bool completed);
+                              const SheetTexts& after, std::vector<Write> writes, bool completed);
 
 // The result array after a Compute whose loop counts are `rows` and `columns` (nothing changes
 // when either is 0): the entries it reported, or none inside those counts when an error came
 // before the answer was written; `read` is what it read.
 std::shared_ptr<const Computed> ComputedAfter(const std::shared_ptr<const Computed>& old, int rows, int columns,
                                               const SheetTexts& before, const SheetTexts& after, const Values& in,
-                                              const std::vector<std::pair<std::size_t, std::optional<Rational>>>& results,
+                                              std::vector<std::pair<std::size_t, std::optional<Rational>>> results,
                                               bool completed);
 
 }  // namespace journal

@@ -1,5 +1,7 @@
 #include "journal/stepreport.h"
 
+#include <utility>
+
 namespace journal {
 
 StepReport::StepReport(std::shared_ptr<const State> start) : start_(std::move(start))
@@ -33,24 +35,24 @@ std::optional<Rational> StepReport::resultValue(int column, int row) const
     return start_->computed->result[CellIndex(column, row)];
 }
 
-void StepReport::cellWritten(int column, int row, const QString& text, const std::optional<Rational>& value)
+void StepReport::cellWritten(int column, int row, const QString& text, std::optional<Rational> value)
 {
     lastCell_[CellIndex(column, row)] = static_cast<int>(writes_.size());
-    writes_.push_back({false, CellIndex(column, row), text, value});
+    writes_.push_back({false, CellIndex(column, row), text, std::move(value)});
 }
 
-void StepReport::factorWritten(Factor kind, int number, const QString& text, const std::optional<Rational>& value)
+void StepReport::factorWritten(Factor kind, int number, const QString& text, std::optional<Rational> value)
 {
     if (!IsFactorField(kind, number))
         return;
     lastFactor_[FactorIndex(kind, number)] = static_cast<int>(writes_.size());
-    writes_.push_back({true, FactorIndex(kind, number), text, value});
+    writes_.push_back({true, FactorIndex(kind, number), text, std::move(value)});
 }
 
-void StepReport::resultComputed(int column, int row, const std::optional<Rational>& value)
+void StepReport::resultComputed(int column, int row, std::optional<Rational> value)
 {
     lastResult_[CellIndex(column, row)] = static_cast<int>(results_.size());
-    results_.emplace_back(CellIndex(column, row), value);
+    results_.emplace_back(CellIndex(column, row), std::move(value));
 }
 
 }  // namespace journal

@@ -23,15 +23,19 @@ public:
     std::optional<Rational> cellValue(int column, int row, const QString& text) const override;
     std::optional<Rational> factorValue(Factor kind, int number, const QString& text) const override;
     std::optional<Rational> resultValue(int column, int row) const override;
-    void cellWritten(int column, int row, const QString& text, const std::optional<Rational>& value) override;
-    void factorWritten(Factor kind, int number, const QString& text, const std::optional<Rational>& value) override;
-    void resultComputed(int column, int row, const std::optional<Rational>& value) override;
+    void cellWritten(int column, int row, const QString& text, std::optional<Rational> value) override;
+    void factorWritten(Factor kind, int number, const QString& text, std::optional<Rational> value) override;
+    void resultComputed(int column, int row, std::optional<Rational> value) override;
     void started() override { started_ = true; }
 
     using Write = journal::Write;
+    using Results = std::vector<std::pair<std::size_t, std::optional<Rational>>>;
     const std::vector<Write>& writes() const { return writes_; }
     // The result entries computed, by CellIndex, in order.
-    const std::vector<std::pair<std::size_t, std::optional<Rational>>>& results() const { return results_; }
+    const Results& results() const { return results_; }
+    // Both handed over to the journal that records them; the report then reads as empty.
+    std::vector<Write> takeWrites() { return std::move(writes_); }
+    Results takeResults() { return std::move(results_); }
     bool hasStarted() const { return started_; }
 
 private:

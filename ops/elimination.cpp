@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <utility>
 
 static_assert(EliminationArrays::Size == LastGridLine + 1, "the arrays end where the grid ends");
 
@@ -50,9 +51,9 @@ void ComputeStep(Sheet& sheet, EliminationArrays& arrays, Report* report)
     }
     for (int r = 2; r <= rows; ++r)
         for (int c = 1; c <= columns; ++c) {
-            const Number result = ToDouble(Add(Mul(source[Size(c)][1], factors[Size(r)]), source[Size(c)][Size(r)]));
+            Number result = ToDouble(Add(Mul(source[Size(c)][1], factors[Size(r)]), source[Size(c)][Size(r)]));
             arrays.ResultMatrix[c][r] = static_cast<double>(result.approx);
-            o.computed(c, r, result);
+            o.computed(c, r, std::move(result));
         }
 
     sheet.batchAnswer([&] {

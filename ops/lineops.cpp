@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -32,7 +33,7 @@ void SwapLines(Operands& o, int count, Line first, Line second)
         o.setCellText(first.column(i), first.row(i), moved, o.exactOf(second.column(i), second.row(i), moved));
     }
     for (int i = 1; i <= count; ++i)
-        o.setCell(second.column(i), second.row(i), swapLine[i]);
+        o.setCell(second.column(i), second.row(i), std::move(swapLine[i]));
 }
 
 template <class Operation>

@@ -15,6 +15,7 @@
 #include "core/sheet.h"
 
 #include <optional>
+#include <utility>
 
 struct Number {
     Extended approx = 0;
@@ -47,7 +48,11 @@ inline Number Div(const Number& a, const Number& b)
 }
 
 // Stored into a double, as the program's arrays keep it; the exact value is what was computed.
-inline Number ToDouble(const Number& a) { return {checked::ToDouble(a.approx), a.exact}; }
+inline Number ToDouble(Number a)
+{
+    a.approx = checked::ToDouble(a.approx);
+    return a;
+}
 
 // An operation's view of the sheet: every read gives a text's two values, every write goes to
 // the sheet as number text and to the report with its exact value.
@@ -77,25 +82,28 @@ public:
         return {value, report_ != nullptr ? report_->resultValue(column, row) : std::nullopt};
     }
 
-    void setCell(int column, int row, const Number& n) { setCellText(column, row, FormatNumber(n.approx), n.exact); }
+    void setCell(int column, int row, Number n) { setCellText(column, row, FormatNumber(n.approx), std::move(n.exact)); }
     // A text moved as it is, with the exact value it had where it was read.
-    void setCellText(int column, int row, const QString& text, const std::optional<Rational>& exact)
+    void setCellText(int column, int row, const QString& text, std::optional<Rational> exact)
     {
         sheet.setCell(column, row, text);
         if (report_ != nullptr)
-            report_->cellWritten(column, row, text, exact);
+            report_->cellWritten(column, row, text, std::move(exact));
     }
-    void setFactor(Factor kind, int number, const Number& n) { setFactorText(kind, number, FormatNumber(n.approx), n.exact); }
-    void setFactorText(Factor kind, int number, const QString& text, const std::optional<Rational>& exact)
+    void setFactor(Factor kind, int number, Number n)
+    {
+        setFactorText(kind, number, FormatNumber(n.approx), std::move(n.exact));
+    }
+    void setFactorText(Factor kind, int number, const QString& text, std::optional<Rational> exact)
     {
         sheet.setFactorText(kind, number, text);
         if (report_ != nullptr)
-            report_->factorWritten(kind, number, text, exact);
+            report_->factorWritten(kind, number, text, std::move(exact));
     }
-    void computed(int column, int row, const Number& n)
+    void computed(int column, int row, Number n)
     {
         if (report_ != nullptr)
-            report_->resultComputed(column, row, n.exact);
+            report_->resultComputed(column, row, std::move(n.exact));
     }
     void started()
     {

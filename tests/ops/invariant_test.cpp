@@ -283,9 +283,10 @@ private:
             } catch (const TrivixError&) {
                 completed = false;
             }
+            const std::vector<journal::Write> writes = report.writes();
             steps_.book.observe(op, texts, steps_.sheet, completed, &report);
             markTyped(before);  // the size change of Put back writes "0" as typing does
-            for (const journal::StepReport::Write& w : report.writes())
+            for (const journal::Write& w : writes)
                 origin_[w.factor ? 81 + w.index : w.index] = Origin::Computed;
             for (const auto& [to, from] : moves)
                 origin_[to] = origin[from];
@@ -333,8 +334,9 @@ private:
             const SheetTexts before = steps_.sheet;
             journal::StepReport report(steps_.book.state());
             ResetScaleFactors(steps_.plain, &report);
+            const std::vector<journal::Write> writes = report.writes();
             steps_.book.observe(Operation::Other, before, steps_.sheet, true, &report);
-            for (const journal::StepReport::Write& w : report.writes())
+            for (const journal::Write& w : writes)
                 origin_[81 + w.index] = Origin::Computed;
         });
     }

@@ -33,15 +33,15 @@ public:
     std::optional<Rational> cellValue(int, int, const QString& text) const override { return ExactValueOfText(text); }
     std::optional<Rational> factorValue(Factor, int, const QString& text) const override { return ExactValueOfText(text); }
     std::optional<Rational> resultValue(int column, int row) const override { return results[CellIndex(column, row)]; }
-    void cellWritten(int column, int row, const QString& text, const std::optional<Rational>& value) override
+    void cellWritten(int column, int row, const QString& text, std::optional<Rational> value) override
     {
         writes << QStringLiteral("c%1r%2=").arg(column).arg(row) + text + QLatin1Char(':') + Value(value);
     }
-    void factorWritten(Factor kind, int number, const QString& text, const std::optional<Rational>& value) override
+    void factorWritten(Factor kind, int number, const QString& text, std::optional<Rational> value) override
     {
         writes << FactorFieldName(kind, number) + QLatin1Char('=') + text + QLatin1Char(':') + Value(value);
     }
-    void resultComputed(int column, int row, const std::optional<Rational>& value) override
+    void resultComputed(int column, int row, std::optional<Rational> value) override
     {
         results[CellIndex(column, row)] = value;
         computed << QStringLiteral("c%1r%2:").arg(column).arg(row) + Value(value);
