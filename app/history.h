@@ -143,7 +143,7 @@ private:
     // Shows the step to the journal, whose new state `after` then holds, and records it.
     void record(Snapshot before, Snapshot& after, journal::Operation operation, bool completed,
                 journal::StepReport* report = nullptr);
-    bool move(Event event);
+    bool move(bool undo);
 
     Workspace& workspace_;
     EliminationArrays& elimination_;
