@@ -62,6 +62,7 @@ public:
     std::size_t size() const { return state_->entries; }
     std::size_t first() const { return first_; }
     Entry entry(std::size_t i) const;
+    std::uint64_t serial(std::size_t i) const { return entries_.at(i - first_).serial; }
 
     // The whole journal in memory in each style (see Document).
     QString screenText() const;

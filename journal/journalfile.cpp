@@ -63,7 +63,7 @@ void JournalFile::fail(const QString& what, int error)
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
-    error_ = QCoreApplication::translate("JournalFile", "%1: %2").arg(what, ErrorFor(error).message());
+    error_ = what + QStringLiteral(": ") + ErrorFor(error).message();
 }
 
 bool JournalFile::open()

@@ -249,10 +249,18 @@ void JournalWindow::showFile()
         fileLine->setText(text);
         fileLine->setToolTip(text);
     }
-    const int out = journal_.sectionsOut();
-    earlier->setVisible(out > 0);
-    if (out > 0)
-        earlier->setText(QCoreApplication::translate("JournalWindow", "Ранних разделов только в файле журнала: %1").arg(out));
+}
+
+void JournalWindow::showEarlier()
+{
+    QStringList lines;
+    if (const int out = journal_.sectionsOut(); out > 0)
+        lines.append(QCoreApplication::translate("JournalWindow", "Ранних разделов только в файле журнала: %1").arg(out));
+    if (const std::size_t hidden = std::min(shownFirst_, journal_.size()) - std::min(journal_.first(), shownFirst_); hidden > 0)
+        lines.append(QCoreApplication::translate("JournalWindow", "Ранних записей не показано: %1, они есть в копии и при сохранении")
+                         .arg(hidden));
+    earlier->setText(lines.join(QLatin1Char('\n')));
+    earlier->setVisible(!lines.isEmpty());
 }
 
 void JournalWindow::saveClick()
@@ -288,7 +296,12 @@ void JournalWindow::refresh()
     refreshPending_ = false;
     showFile();
     const std::size_t count = journal_.size();
-    const std::size_t first = journal_.first();
+    // The oldest entries leave the window a hundred at a time, past MaxShown.
+    std::size_t first = std::max(journal_.first(), shownFirst_);
+    if (count > first + MaxShown + MaxShown / 5)
+        first = count - MaxShown;
+    if (count <= shownFirst_ && count > journal_.first())  // undone past every entry shown
+        first = count > MaxShown ? std::max(journal_.first(), count - MaxShown) : journal_.first();
     QTextCursor cursor(entries->document());
     cursor.beginEditBlock();
     // The oldest sections that left memory leave the window too.
@@ -307,10 +320,11 @@ void JournalWindow::refresh()
     }
     std::size_t keep = 0;
     while (keep < shown_.size() && shownFirst_ + keep < count &&
-           shown_[keep].serial == journal_.entry(shownFirst_ + keep).serial)
+           shown_[keep].serial == journal_.serial(shownFirst_ + keep))
         ++keep;
     if (keep == shown_.size() && shownFirst_ + keep == count) {
         cursor.endEditBlock();
+        showEarlier();
         return;
     }
     if (keep < shown_.size()) {
@@ -329,5 +343,6 @@ void JournalWindow::refresh()
         cursor.insertText(shown_.size() > 1 ? QLatin1Char('\n') + text : text);
     }
     cursor.endEditBlock();
+    showEarlier();
     entries->verticalScrollBar()->setValue(entries->verticalScrollBar()->maximum());
 }

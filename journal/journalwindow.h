@@ -57,6 +57,9 @@ public:
     static QString SaveFolder();
     static QString OfferedName(const QDate& date);
 
+    // The window shows the newest MaxShown entries or a few more; a line above them says how
+    // many earlier ones are in the copies and the saved file, or only in the journal's file.
+    static constexpr std::size_t MaxShown = 500;
     // How long a copy's notice stays.
     static constexpr int NoticeMilliseconds = 2500;
 
@@ -67,6 +70,7 @@ private:
     void refresh();
     void refreshSoon();
     void showFile();
+    void showEarlier();
     void tell(const QString& notice);
 
     // The entries on show, each with where its text begins: a step adds its entry at the end,
