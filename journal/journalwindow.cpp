@@ -15,6 +15,7 @@
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -336,6 +337,7 @@ void JournalWindow::refresh()
     if (shown_.empty())
         shownFirst_ = first;
     cursor.movePosition(QTextCursor::End);
+    const int added = cursor.position();
     for (std::size_t i = shownFirst_ + shown_.size(); i < count; ++i) {
         const journal::Entry entry = journal_.entry(i);
         shown_.push_back({entry.serial, cursor.position()});
@@ -343,6 +345,10 @@ void JournalWindow::refresh()
         cursor.insertText(shown_.size() > 1 ? QLatin1Char('\n') + text : text);
     }
     cursor.endEditBlock();
+    // The lines laid out to count them need not stay: a block on show is laid out again as it
+    // is painted. This keeps the window's text near the size of its characters.
+    for (QTextBlock b = entries->document()->findBlock(added); b.isValid(); b = b.next())
+        b.clearLayout();
     showEarlier();
     entries->verticalScrollBar()->setValue(entries->verticalScrollBar()->maximum());
 }
