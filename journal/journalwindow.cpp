@@ -126,15 +126,18 @@ void SaveReplacing(const QString& path, const QByteArray& bytes)
 }
 #endif
 
-// The screen text as the window shows it: a matrix row ("[ 1  -2/3 ]") does not break, its
-// blanks made unbreakable (a copy from the window gives them back as blanks).
+// The screen text as the window shows it: one block of lines (a block of the window's text
+// costs far more than its characters); a matrix row ("[ 1  -2/3 ]") does not break, its blanks
+// made unbreakable. A copy from the window gives back line breaks and blanks.
 QString Unbroken(const QString& screen)
 {
     QStringList lines = screen.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
     for (QString& line : lines)
         if (line.startsWith(QStringLiteral("[ ")))
             line.replace(QLatin1Char(' '), QChar(0x00a0));
-    return lines.join(QLatin1Char('\n'));
+    return lines.join(QChar(QChar::LineSeparator)) + (screen.endsWith(QLatin1Char('\n')) ? QStringLiteral("\n") : QString());
 }
 
 // A path under the home folder written from "~".
