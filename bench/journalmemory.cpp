@@ -3,7 +3,8 @@
 // size back to 8 × 8, by the program's own operations, with the journal's window closed and
 // open. Printed: the heap the entries take as the allocator counts it (the window's text
 // included), per 1,000 entries and per entry; the journal's own count of its bytes; and what one
-// "Копировать текст" and one "Копировать LaTeX" add at the end. Then the same past a budget made
+// "Копировать текст" and one "Копировать LaTeX" add at the end; and what the three texts would
+// take kept unpacked. Then the same past a budget made
 // small, to show that memory no longer grows with the entries.
 #include "journal/journal.h"
 #include "journal/journalwindow.h"
@@ -67,6 +68,14 @@ void Grow(benchmark::State& state, bool open, std::size_t budget)
         state.counters["journal_bytes_per_entry"] =
             static_cast<double>(d.book.bytes()) / static_cast<double>(d.book.size() - d.book.first());
         state.counters["sections_out"] = d.book.sectionsOut();
+        // What the three texts would take kept unpacked, as QStrings, the way entries were kept.
+        double unpacked = 0;
+        for (std::size_t i = d.book.first(); i < d.book.size(); ++i) {
+            const journal::Entry e = d.book.entry(i);
+            unpacked += static_cast<double>(sizeof(journal::Entry)) + 3 * 16 +
+                        2 * static_cast<double>(e.screen.size() + e.plain.size() + e.latex.size());
+        }
+        state.counters["unpacked_bytes_per_entry"] = unpacked / static_cast<double>(d.book.size() - d.book.first());
         const double beforeCopy = HeapBytes();
         window.copyTextClick();
         window.copyLatexClick();
