@@ -10,7 +10,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QDesktopServices>
 #include <QFileDialog>
+#include <QUrl>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -32,6 +34,15 @@
 #include <random>
 
 namespace {
+
+// Takes the URLs the window asks the desktop to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QUrl opened;
+public slots:
+    void open(const QUrl& url) { opened = url; }
+};
 
 class JournalWindowTest : public testing::Test {
 protected:
@@ -495,6 +506,12 @@ TEST_F(JournalWindowTest, TheWindowNamesTheJournalsFileOrWhyThereIsNone)
         d.run(Operation::Pick);
         Settle();
         EXPECT_EQ(window.fileLine->text(), QStringLiteral("Файл журнала: ") + d.book.file()->path());
+        // "Открыть папку" hands the folder to the desktop.
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+        QTest::mouseClick(window.openFolder, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        EXPECT_EQ(catcher.opened, QUrl::fromLocalFile(dir.filePath(QStringLiteral("trivix"))));
     }
     QFile blocker(dir.filePath(QStringLiteral("file")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
@@ -584,3 +601,5 @@ TEST(JournalSaveTarget, AddsTheFiltersSuffixOnlyToANameThatNamesNoFile)
 }
 
 }  // namespace
+
+#include "journalwindow_test.moc"
