@@ -311,15 +311,14 @@ void JournalWindow::refresh()
     // The oldest sections that left memory leave the window too.
     if (first > shownFirst_) {
         const std::size_t gone = std::min(first - shownFirst_, shown_.size());
-        const int end = gone < shown_.size() ? shown_[gone].position : entries->document()->characterCount();
+        // Up to the first entry kept, with the line break before it.
+        const int end = gone < shown_.size() ? shown_[gone].position + 1 : entries->document()->characterCount() - 1;
         cursor.setPosition(0);
-        cursor.setPosition(std::max(0, end - 1), QTextCursor::KeepAnchor);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
-        if (gone < shown_.size())
-            cursor.deleteChar();  // the line break before the first entry kept
         shown_.erase(shown_.begin(), shown_.begin() + static_cast<std::ptrdiff_t>(gone));
         for (Shown& s : shown_)
-            s.position -= end;
+            s.position = std::max(0, s.position - end);
         shownFirst_ = first;
     }
     std::size_t keep = 0;

@@ -559,7 +559,14 @@ TEST_F(JournalWindowTest, AWindowOnAGrowingJournalStaysWithinItsShare)
     const std::size_t shown = static_cast<std::size_t>(window.entries->toPlainText().count(QStringLiteral("Засунуть ответ")) * 3);
     EXPECT_LE(shown, JournalWindow::MaxShown + JournalWindow::MaxShown / 5 + 3);
     EXPECT_GE(shown, JournalWindow::MaxShown - 3);
-    EXPECT_TRUE(d.book.screenText().endsWith(window.entries->toPlainText()));
+    // The window's text is the journal's from an entry's beginning on.
+    const auto fromAnEntry = [&] {
+        const QString all = d.book.screenText();
+        const QString shownText = window.entries->toPlainText();
+        return all.endsWith(shownText) && !shownText.startsWith(QLatin1Char('\n')) &&
+               all.sliced(0, all.size() - shownText.size()).endsWith(QStringLiteral("\n\n"));
+    };
+    EXPECT_TRUE(fromAnEntry());
     EXPECT_TRUE(window.earlier->isVisible());
     EXPECT_TRUE(window.earlier->text().startsWith(QStringLiteral("Ранних записей не показано: ")));
     // Past the journal's budget the oldest sections leave memory and the window says so.
@@ -567,7 +574,7 @@ TEST_F(JournalWindowTest, AWindowOnAGrowingJournalStaysWithinItsShare)
     cycle();
     EXPECT_GT(d.book.sectionsOut(), 0);
     EXPECT_TRUE(window.earlier->text().contains(QStringLiteral("Ранних разделов только в файле журнала: %1").arg(d.book.sectionsOut())));
-    EXPECT_TRUE(d.book.screenText().endsWith(window.entries->toPlainText()));
+    EXPECT_TRUE(fromAnEntry());
 }
 
 TEST(JournalSaveTarget, AddsTheFiltersSuffixOnlyToANameThatNamesNoFile)
