@@ -397,7 +397,7 @@ TEST_F(JournalWindowTest, ACopySaysSoForAMoment)
     QTest::mouseClick(window.copyLatex, Qt::LeftButton);
     EXPECT_EQ(window.notice->text(), QStringLiteral("LaTeX скопирован"));
     EXPECT_TRUE(window.notice->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(window.notice->text().isEmpty(), JournalWindow::NoticeMilliseconds + 1000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.notice->text().isEmpty(); }, JournalWindow::NoticeMilliseconds + 1000));
 }
 
 // Prose lines wrap to the window's width; a matrix row stays one line and the text scrolls
