@@ -201,6 +201,7 @@ void TForm1::connectHistory()
     }
     // The journal's state is part of every step, and it sees every step before it is recorded.
     recorder_.keepJournal(&journal_);
+    journal_.keepFile(journal::StateFolder());  // the file itself is made at the first step
     connect(ShMatriza, &MatrixGrid::editStarted, this, [this] { recorder_.editStarted(); });
     connect(ShMatriza, &MatrixGrid::editFinished, this, [this] { recorder_.editFinished(); });
     connect(ShMatriza, &MatrixGrid::copyRequested, this, &TForm1::copyCells);
@@ -456,6 +457,10 @@ void TForm1::N32Click() { Guarded([&] { ShowHelpMessage(); }); }
 void TForm1::N4Click()
 {
     Guarded([&] {
+        if (journalWindow_ != nullptr && journalWindow_->isVisible()) {
+            journalWindow_->close();  // Ctrl+J again
+            return;
+        }
         if (journalWindow_ == nullptr) {
             journalWindow_ = new JournalWindow(journal_, this);
             PlaceBesideWindow(journalWindow_, this);

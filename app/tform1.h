@@ -105,7 +105,8 @@ private:
     void N2Click();
     void N31Click();
     void N32Click();
-    // "Журнал": the journal's window, made on first use, shown and brought to the front.
+    // "Журнал": the journal's window, made on first use, shown and brought to the front;
+    // closed again when it is open (Ctrl+J toggles it).
     void N4Click();
 
     using MouseDownHandler = void (TForm1::*)(Qt::MouseButton);

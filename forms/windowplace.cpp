@@ -83,8 +83,15 @@ void PlaceBesideWindow(QWidget* window, const QWidget* main)
         return;
     const QMargins frame = KnownFrameMargins(window);
     const QSize outer = window->size().grownBy(frame);
-    if (const auto place = PlaceBeside(outer, main->frameGeometry(), screen->availableGeometry()))
+    const QRect area = screen->availableGeometry();
+    if (const auto place = PlaceBeside(outer, main->frameGeometry(), area)) {
         window->setGeometry(place->marginsRemoved(frame));
+        return;
+    }
+    // No room beside the main window: over it, within the screen's free area.
+    const QSize fitted = outer.boundedTo(area.size());
+    const QRect place(OnScreen(QRect(main->frameGeometry().topLeft(), fitted), area), fitted);
+    window->setGeometry(place.marginsRemoved(frame));
 }
 
 QMargins KnownFrameMargins(const QWidget* window)

@@ -46,8 +46,8 @@ inline constexpr QSize MinimumBeside{320, 240};
 std::optional<QRect> PlaceBeside(const QSize& size, const QRect& main, const QRect& screen);
 
 // Places `window` (not shown yet) by its frame, with the frame the other windows show, beside
-// `main` on the screen of `main` (PlaceBeside); where no place beside it fits, `window` stays
-// where it is.
+// `main` on the screen of `main` (PlaceBeside); where no place beside it fits, over `main`,
+// made smaller where it is larger than the screen's free area, and wholly within it.
 void PlaceBesideWindow(QWidget* window, const QWidget* main);
 
 // A message box in the middle of its screen, its frame included. Qt places a box without a

@@ -1,6 +1,7 @@
 #include "journal/journal.h"
 
 #include "core/numbertext.h"
+#include "journal/layout.h"
 
 #include <algorithm>
 
@@ -15,15 +16,125 @@ int Count(const QString& text)
     return count ? std::min<int>(*count, LastGridLine) : 0;
 }
 
+// The three texts in one piece: UTF-8, parted by NUL, compressed (a matrix's digits repeat).
+QByteArray Packed(const Entry& entry)
+{
+    const QByteArray joined = entry.screen.toUtf8() + '\0' + entry.plain.toUtf8() + '\0' + entry.latex.toUtf8();
+    QByteArray packed = qCompress(joined);
+    packed.squeeze();
+    return packed;
+}
+
+void Unpack(const QByteArray& packed, Entry& entry)
+{
+    const QByteArray joined = qUncompress(packed);
+    const qsizetype plain = joined.indexOf('\0') + 1;
+    const qsizetype latex = joined.indexOf('\0', plain) + 1;
+    entry.screen = QString::fromUtf8(joined.constData(), plain - 1);
+    entry.plain = QString::fromUtf8(joined.constData() + plain, latex - plain - 1);
+    entry.latex = QString::fromUtf8(joined.constData() + latex, joined.size() - latex);
+}
+
+QString PlainClosing(const Rational& det) { return layout::DetLine(det, Style::Plain) + QLatin1Char('\n'); }
+
 }  // namespace
 
 Journal::Journal() : state_(std::make_shared<State>()) {}
+
+std::size_t Journal::Bytes(const Kept& kept)
+{
+    constexpr std::size_t ArrayHeader = 16;  // Qt's header beside the bytes
+    std::size_t bytes = sizeof(Kept) + ArrayHeader + static_cast<std::size_t>(kept.packed.capacity()) +
+                        sizeof(std::uint64_t);  // and its serial in inFile_
+    const auto digits = [](const Rational& q) {
+        return (mpz_size(q.get_num_mpz_t()) + mpz_size(q.get_den_mpz_t())) * sizeof(mp_limb_t);
+    };
+    if (kept.detA)
+        bytes += digits(*kept.detA);
+    for (const Rational& q : kept.piece.kept)
+        bytes += sizeof(Rational) + digits(q);
+    if (kept.piece.last)
+        bytes += digits(*kept.piece.last);
+    bytes += digits(kept.piece.multiplier);
+    return bytes;
+}
+
+Entry Journal::entry(std::size_t i) const
+{
+    const Kept& kept = entries_.at(i - first_);
+    Entry entry;
+    entry.serial = kept.serial;
+    entry.section = kept.section;
+    entry.opensSection = kept.opensSection;
+    entry.detA = kept.detA;
+    entry.piece = kept.piece;
+    Unpack(kept.packed, entry);
+    return entry;
+}
+
+void Journal::keepFile(const QString& folder) { file_ = std::make_unique<JournalFile>(folder); }
+
+void Journal::setBudget(std::size_t bytes)
+{
+    budget_ = bytes;
+    keepWithinBudget();
+}
+
+void Journal::keepWithinBudget()
+{
+    // Whole sections go, the oldest first, never the last one begun.
+    while (bytes_ > budget_) {
+        std::size_t next = 1;
+        while (next < entries_.size() && !entries_[next].opensSection)
+            ++next;
+        if (next >= entries_.size() || first_ + next > state_->entries)
+            return;
+        for (std::size_t i = 0; i < next; ++i) {
+            sectionsOut_ += entries_.front().opensSection || (i == 0 && first_ == 0) ? 1 : 0;
+            bytes_ -= Bytes(entries_.front());
+            entries_.pop_front();
+            ++first_;
+        }
+    }
+}
+
+// The file follows the entries in force: what it holds beyond the first entry that differs goes,
+// the rest is written anew.
+void Journal::writeFile()
+{
+    if (file_ == nullptr || file_->failed())
+        return;
+    const std::size_t count = size();
+    std::size_t keep = std::min(count, inFile_.size());
+    for (std::size_t i = std::max(keep, first_); i-- > first_;)
+        if (inFile_[i] != entries_[i - first_].serial)
+            keep = i;
+    keep = std::max(keep, std::min(first_, inFile_.size()));
+    std::vector<QByteArray> chunks;
+    for (std::size_t i = std::max(keep, first_); i < count; ++i) {
+        const Entry e = entry(i);
+        QString chunk;
+        if (i > first_ && e.opensSection && entries_[i - 1 - first_].closes)
+            chunk += PlainClosing(*entries_[i - 1 - first_].detA);
+        if (i > 0)
+            chunk += QLatin1Char('\n');
+        chunks.push_back((chunk + e.plain).toUtf8());
+    }
+    const Kept* last = count > first_ ? &entries_[count - 1 - first_] : nullptr;
+    const QByteArray tail = last != nullptr && last->closes ? PlainClosing(*last->detA).toUtf8() : QByteArray();
+    inFile_.resize(keep);
+    if (!file_->write(keep, chunks, tail))
+        return;
+    for (std::size_t i = keep; i < count; ++i)
+        inFile_.push_back(entries_[i - first_].serial);
+}
 
 void Journal::restore(std::shared_ptr<const State> state)
 {
     if (state == nullptr || state == state_)
         return;
     state_ = std::move(state);
+    writeFile();
     emit changed();
 }
 
@@ -73,23 +184,62 @@ void Journal::observe(Operation operation, const SheetTexts& before, const Sheet
                          VisibleMatrix(after, out), rows, columns, shadows.written, *old.computed, *next->computed,
                          textsChanged};
     const LedgerStep ledger = Advance(next->ledger, step);
-    entries_.resize(old.entries);
+    // An undo past the entries that left memory: the step follows the last one in force.
+    first_ = std::min(first_, old.entries);
+    for (std::size_t i = old.entries - first_; i < entries_.size(); ++i)
+        bytes_ -= Bytes(entries_[i]);
+    entries_.resize(old.entries - first_);
     Entry entry;
     entry.serial = serial;
     entry.opensSection = ledger.opensSection;
     entry.section = next->ledger.section;
     entry.detA = next->ledger.detA;
     WriteEntry(entry, step, ledger, next->ledger.section);
-    WriteSummary(entries_, entries_.size(), entry);
-    entries_.push_back(std::move(entry));
-    next->entries = entries_.size();
+    if (entry.piece.reachesDet) {
+        // The summary takes the pieces of the section's entries, from the one that opened it.
+        std::size_t from = entries_.size();
+        while (from > 0 && !entries_[from - 1].opensSection)
+            --from;
+        std::vector<Entry> section;
+        for (std::size_t k = from > 0 ? from - 1 : entries_.size(); k < entries_.size(); ++k) {
+            Entry& e = section.emplace_back();
+            e.opensSection = entries_[k].opensSection;
+            e.piece = entries_[k].piece;
+        }
+        WriteSummary(section, section.size(), entry);
+    }
+    const bool closes = entry.detA && !entry.plain.endsWith(PlainClosing(*entry.detA));
+    entries_.push_back(Kept{entry.serial, entry.section, entry.opensSection, closes, entry.detA, entry.piece, Packed(entry)});
+    bytes_ += Bytes(entries_.back());
+    next->entries = first_ + entries_.size();
     state_ = std::move(next);
+    writeFile();
+    keepWithinBudget();
     emit changed();
 }
 
-QString Journal::screenText() const { return Document(entries_, size(), Style::Screen); }
-QString Journal::plainText() const { return Document(entries_, size(), Style::Plain); }
-QString Journal::latexText() const { return Document(entries_, size(), Style::Latex); }
-QString Journal::latexDocument() const { return LatexDocument(entries_, size()); }
+std::vector<Entry> Journal::entriesInMemory() const
+{
+    std::vector<Entry> shown;
+    for (std::size_t i = first_; i < size(); ++i)
+        shown.push_back(entry(i));
+    return shown;
+}
+
+QString Journal::document(Style style) const
+{
+    const std::vector<Entry> shown = entriesInMemory();
+    return Document(shown, shown.size(), style);
+}
+
+QString Journal::screenText() const { return document(Style::Screen); }
+QString Journal::plainText() const { return document(Style::Plain); }
+QString Journal::latexText() const { return document(Style::Latex); }
+
+QString Journal::latexDocument() const
+{
+    const std::vector<Entry> shown = entriesInMemory();
+    return LatexDocument(shown, shown.size());
+}
 
 }  // namespace journal

@@ -13,19 +13,26 @@
 // before it and after it, whether it ran to its end, and what it reported. Its whole state is one
 // immutable value that the undo snapshot keeps, so undo and redo bring shadows, ledger and
 // entries back.
+//
+// The entries' texts are kept packed (UTF-8, compressed) and unpacked when shown, copied or
+// saved. Past a budget of memory the oldest sections leave it, whole: they stay in the journal's
+// file (JournalFile), and the window says how many they are.
 
 #include "core/sheet.h"
 #include "journal/entrytext.h"
 #include "journal/exact.h"
+#include "journal/journalfile.h"
 #include "journal/ledger.h"
 #include "journal/shadows.h"
 #include "journal/state.h"
 #include "journal/stepreport.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -49,14 +56,20 @@ public:
     std::shared_ptr<const State> state() const { return state_; }
     void restore(std::shared_ptr<const State> state);
 
-    // The entries in force now (after an undo, those taken back are not among them).
+    // The entries in force now (after an undo, those taken back are not among them), counted
+    // from the run's first. Those before first() have left memory (see setBudget); entry(i) is
+    // there for first() <= i < size(), its texts unpacked.
     std::size_t size() const { return state_->entries; }
-    const Entry& entry(std::size_t i) const { return entries_[i]; }
+    std::size_t first() const { return first_; }
+    Entry entry(std::size_t i) const;
+    std::uint64_t serial(std::size_t i) const { return entries_.at(i - first_).serial; }
 
-    // The whole journal in each style (see Document).
+    // The whole journal in memory in each style (see Document).
     QString screenText() const;
     QString plainText() const;
     QString latexText() const;
+    // The LaTeX as a whole document, for a .tex file.
+    QString latexDocument() const;
     // The LaTeX as a whole document, for a .tex file.
     QString latexDocument() const;
 
@@ -64,13 +77,47 @@ public:
     std::optional<Rational> cellValue(int column, int row, const QString& text) const;
     std::optional<Rational> factorValue(int index, const QString& text) const;
 
+    // Keeps the journal's plain text in a file in `folder` from the next step on, made then.
+    void keepFile(const QString& folder);
+    const JournalFile* file() const { return file_.get(); }
+
+    // The memory the entries take, and the budget beyond which the oldest sections leave it
+    // (never the section in progress).
+    static constexpr std::size_t DefaultBudget = 64u << 20;
+    std::size_t bytes() const { return bytes_; }
+    void setBudget(std::size_t bytes);
+    // The sections that have left memory.
+    int sectionsOut() const { return sectionsOut_; }
+
 signals:
     void changed();
 
 private:
+    // An entry as memory keeps it.
+    struct Kept {
+        std::uint64_t serial;
+        int section;
+        bool opensSection;
+        bool closes;  // plain text lacks the section's closing line "det A = VALUE"
+        std::optional<Rational> detA;
+        SummaryPiece piece;  // what the section's summary takes from it
+        QByteArray packed;   // the three texts
+    };
+    static std::size_t Bytes(const Kept& kept);
+    std::vector<Entry> entriesInMemory() const;
+    QString document(Style style) const;
+    void keepWithinBudget();
+    void writeFile();
+
     std::shared_ptr<const State> state_;
-    std::vector<Entry> entries_;  // may hold entries beyond state_->entries, for redo
+    std::deque<Kept> entries_;  // from first_ on; may hold entries beyond state_->entries, for redo
+    std::size_t first_ = 0;
+    std::size_t bytes_ = 0;
+    std::size_t budget_ = DefaultBudget;
+    int sectionsOut_ = 0;
     std::uint64_t serials_ = 0;
+    std::unique_ptr<JournalFile> file_;
+    std::vector<std::uint64_t> inFile_;  // the serials of the entries the file holds
 };
 
 }  // namespace journal

@@ -8,14 +8,18 @@
 #include <QCoreApplication>
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QUrl>
 
 
 #ifndef Q_OS_WIN
@@ -29,12 +33,19 @@
 
 namespace {
 
+QString& LastFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 QString AskWithDialog(QWidget* parent, bool* latex)
 {
     const QString latexFilter = QCoreApplication::translate("JournalWindow", "LaTeX (*.tex)");
     const QString textFilter = QCoreApplication::translate("JournalWindow", "Текст (*.txt)");
     QString chosen = latexFilter;
-    const QString typed = QFileDialog::getSaveFileName(parent, QCoreApplication::translate("JournalWindow", "Сохранить журнал"), QString(),
+    const QString offered = QDir(JournalWindow::SaveFolder()).filePath(JournalWindow::OfferedName(QDate::currentDate()));
+    const QString typed = QFileDialog::getSaveFileName(parent, QCoreApplication::translate("JournalWindow", "Сохранить журнал"), offered,
                                                        latexFilter + QStringLiteral(";;") + textFilter, &chosen);
     if (typed.isEmpty())
         return typed;
@@ -115,6 +126,27 @@ void SaveReplacing(const QString& path, const QByteArray& bytes)
 }
 #endif
 
+// The screen text as the window shows it: one block of lines (a block of the window's text
+// costs far more than its characters); a matrix row ("[ 1  -2/3 ]") does not break, its blanks
+// made unbreakable. A copy from the window gives back line breaks and blanks.
+QString Unbroken(const QString& screen)
+{
+    QStringList lines = screen.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString& line : lines)
+        if (line.startsWith(QStringLiteral("[ ")))
+            line.replace(QLatin1Char(' '), QChar(0x00a0));
+    return lines.join(QChar(QChar::LineSeparator)) + (screen.endsWith(QLatin1Char('\n')) ? QStringLiteral("\n") : QString());
+}
+
+// A path under the home folder written from "~".
+QString FromHome(const QString& path)
+{
+    const QString home = QDir::homePath();
+    return path.startsWith(home + QLatin1Char('/')) ? QLatin1Char('~') + path.mid(home.size()) : path;
+}
+
 JournalWindow::SavePathAsker& Asker()
 {
     static JournalWindow::SavePathAsker asker = AskWithDialog;
@@ -140,9 +172,15 @@ JournalWindow::JournalWindow(const journal::Journal& journal, QWidget* parent)
 {
     MakeForm(this);  // placed beside the main window when first shown (PlaceBesideWindow)
     entries->setUndoRedoEnabled(false);
+    entries->setWordWrapMode(QTextOption::WordWrap);  // a word too long for a line overflows it
     connect(copyText, &QPushButton::clicked, this, &JournalWindow::copyTextClick);
     connect(copyLatex, &QPushButton::clicked, this, &JournalWindow::copyLatexClick);
     connect(save, &QPushButton::clicked, this, &JournalWindow::saveClick);
+    connect(openFolder, &QPushButton::clicked, this, &JournalWindow::openFolderClick);
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_J)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, &QWidget::close);
+    noticeTimer_.setSingleShot(true);
+    connect(&noticeTimer_, &QTimer::timeout, notice, &QLabel::clear);
     auto* textKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), this);
     connect(textKey, &QShortcut::activated, this, &JournalWindow::copyTextClick);
     auto* latexKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_L), this);
@@ -158,14 +196,75 @@ JournalWindow::SavePathAsker JournalWindow::SetSavePathAsker(SavePathAsker asker
     return previous;
 }
 
+QString JournalWindow::SaveFolder() { return LastFolder().isEmpty() ? QDir::homePath() : LastFolder(); }
+
+QString JournalWindow::OfferedName(const QDate& date)
+{
+    return QCoreApplication::translate("JournalWindow", "журнал-%1.tex").arg(date.toString(Qt::ISODate));
+}
+
+void JournalWindow::tell(const QString& text)
+{
+    notice->setText(text);
+    noticeTimer_.start(NoticeMilliseconds);
+}
+
 void JournalWindow::copyTextClick()
 {
-    Guarded([&] { QApplication::clipboard()->setText(journal_.plainText()); });
+    Guarded([&] {
+        QApplication::clipboard()->setText(journal_.plainText());
+        tell(QCoreApplication::translate("JournalWindow", "Текст скопирован"));
+    });
 }
 
 void JournalWindow::copyLatexClick()
 {
-    Guarded([&] { QApplication::clipboard()->setText(journal_.latexText()); });
+    Guarded([&] {
+        QApplication::clipboard()->setText(journal_.latexText());
+        tell(QCoreApplication::translate("JournalWindow", "LaTeX скопирован"));
+    });
+}
+
+void JournalWindow::openFolderClick()
+{
+    Guarded([&] {
+        const journal::JournalFile* file = journal_.file();
+        const QString folder = file != nullptr ? file->folder() : journal::StateFolder();
+        if (!QDir().mkpath(folder) || !QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+            tell(QCoreApplication::translate("JournalWindow", "Не удалось открыть папку %1").arg(FromHome(folder)));
+    });
+}
+
+void JournalWindow::showFile()
+{
+    const journal::JournalFile* file = journal_.file();
+    fileLine->setVisible(file != nullptr);
+    openFolder->setVisible(file != nullptr);
+    if (file == nullptr)
+        return;
+    QString text;
+    if (file->failed())
+        text = QCoreApplication::translate("JournalWindow", "Журнал не записывается в файл: %1").arg(file->error());
+    else if (file->path().isEmpty())
+        text = QCoreApplication::translate("JournalWindow", "Файл журнала появится с первым шагом в %1").arg(FromHome(file->folder()));
+    else
+        text = QCoreApplication::translate("JournalWindow", "Файл журнала: %1").arg(FromHome(file->path()));
+    if (fileLine->text() != text) {
+        fileLine->setText(text);
+        fileLine->setToolTip(text);
+    }
+}
+
+void JournalWindow::showEarlier()
+{
+    QStringList lines;
+    if (const int out = journal_.sectionsOut(); out > 0)
+        lines.append(QCoreApplication::translate("JournalWindow", "Ранних разделов только в файле журнала: %1").arg(out));
+    if (const std::size_t hidden = std::min(shownFirst_, journal_.size()) - std::min(journal_.first(), shownFirst_); hidden > 0)
+        lines.append(QCoreApplication::translate("JournalWindow", "Ранних записей не показано: %1, они есть в копии и при сохранении")
+                         .arg(hidden));
+    earlier->setText(lines.join(QLatin1Char('\n')));
+    earlier->setVisible(!lines.isEmpty());
 }
 
 void JournalWindow::saveClick()
@@ -175,6 +274,7 @@ void JournalWindow::saveClick()
         const QString path = Asker()(this, &latex);
         if (path.isEmpty())
             return;
+        LastFolder() = QFileInfo(path).absolutePath();
         SaveReplacing(path, (latex ? journal_.latexDocument() : journal_.plainText()).toUtf8());
     });
 }
@@ -198,26 +298,59 @@ void JournalWindow::refreshSoon()
 void JournalWindow::refresh()
 {
     refreshPending_ = false;
+    showFile();
     const std::size_t count = journal_.size();
-    std::size_t keep = 0;
-    while (keep < shown_.size() && keep < count && shown_[keep].serial == journal_.entry(keep).serial)
-        ++keep;
-    if (keep == shown_.size() && keep == count)
-        return;
+    // The oldest entries leave the window a hundred at a time, past MaxShown.
+    std::size_t first = std::max(journal_.first(), shownFirst_);
+    if (count > first + MaxShown + MaxShown / 5)
+        first = count - MaxShown;
+    if (count <= shownFirst_ && count > journal_.first())  // undone past every entry shown
+        first = count > MaxShown ? std::max(journal_.first(), count - MaxShown) : journal_.first();
     QTextCursor cursor(entries->document());
     cursor.beginEditBlock();
+    // The oldest sections that left memory leave the window too.
+    if (first > shownFirst_) {
+        const std::size_t gone = std::min(first - shownFirst_, shown_.size());
+        // Up to the first entry kept, with the line break before it.
+        const int end = gone < shown_.size() ? shown_[gone].position + 1 : entries->document()->characterCount() - 1;
+        cursor.setPosition(0);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        shown_.erase(shown_.begin(), shown_.begin() + static_cast<std::ptrdiff_t>(gone));
+        for (Shown& s : shown_)
+            s.position = std::max(0, s.position - end);
+        shownFirst_ = first;
+    }
+    std::size_t keep = 0;
+    while (keep < shown_.size() && shownFirst_ + keep < count &&
+           shown_[keep].serial == journal_.serial(shownFirst_ + keep))
+        ++keep;
+    if (keep == shown_.size() && shownFirst_ + keep == count) {
+        cursor.endEditBlock();
+        showEarlier();
+        return;
+    }
     if (keep < shown_.size()) {
         cursor.setPosition(shown_[keep].position);
         cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
         shown_.resize(keep);
     }
+    if (shown_.empty())
+        shownFirst_ = first;
     cursor.movePosition(QTextCursor::End);
-    for (std::size_t i = keep; i < count; ++i) {
-        const journal::Entry& entry = journal_.entry(i);
+    const int added = cursor.position();
+    for (std::size_t i = shownFirst_ + shown_.size(); i < count; ++i) {
+        const journal::Entry entry = journal_.entry(i);
         shown_.push_back({entry.serial, cursor.position()});
-        cursor.insertText(i > 0 ? QLatin1Char('\n') + entry.screen : entry.screen);
+        const QString text = Unbroken(entry.screen);
+        cursor.insertText(shown_.size() > 1 ? QLatin1Char('\n') + text : text);
     }
     cursor.endEditBlock();
+    // The lines laid out to count them need not stay: a block on show is laid out again as it
+    // is painted. This keeps the window's text near the size of its characters.
+    for (QTextBlock b = entries->document()->findBlock(added); b.isValid(); b = b.next())
+        b.clearLayout();
+    showEarlier();
     entries->verticalScrollBar()->setValue(entries->verticalScrollBar()->maximum());
 }

@@ -2,11 +2,16 @@
 
 // The journal's window: every entry in force, newest in view, with buttons that copy the
 // journal as plain text or LaTeX and save it to a file. Not modal; it follows the journal as
-// steps happen, and closing it loses nothing.
+// steps happen, and closing it loses nothing. Prose lines wrap to its width; a matrix keeps
+// its columns, one line a row, and the text scrolls sideways only for a matrix wider than the
+// window. Below the text it names the journal's file in the state folder and opens that folder;
+// a copy says so for a moment beside the buttons. Esc, Ctrl+W and Ctrl+J close it.
 
 #include "ui_journalwindow.h"
 
+#include <QDate>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -45,6 +50,18 @@ public:
     // past the file-size limit, "...: File access denied", also for a folder); a FIFO, a device
     // or a socket is refused ("...: Not a regular file") and stays as it was.
     void saveClick();
+    void openFolderClick();
+
+    // The folder "Сохранить…" opens in: the one last saved into, at first the home folder; and
+    // the name it offers, from the date ("журнал-2026-12-25.tex").
+    static QString SaveFolder();
+    static QString OfferedName(const QDate& date);
+
+    // The window shows the newest MaxShown entries or a few more; a line above them says how
+    // many earlier ones are in the copies and the saved file, or only in the journal's file.
+    static constexpr std::size_t MaxShown = 500;
+    // How long a copy's notice stays.
+    static constexpr int NoticeMilliseconds = 2500;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -52,6 +69,9 @@ protected:
 private:
     void refresh();
     void refreshSoon();
+    void showFile();
+    void showEarlier();
+    void tell(const QString& notice);
 
     // The entries on show, each with where its text begins: a step adds its entry at the end,
     // an undo takes the last ones away, and nothing else is laid out again.
@@ -62,5 +82,7 @@ private:
 
     const journal::Journal& journal_;
     std::vector<Shown> shown_;
+    std::size_t shownFirst_ = 0;  // the journal's index of shown_'s first entry
     bool refreshPending_ = false;
+    QTimer noticeTimer_;
 };

@@ -321,6 +321,54 @@
         <source>Not a regular file</source>
         <translation>Not a regular file</translation>
     </message>
+    <message>
+        <source>Здесь появятся шаги над матрицей в точных дробях и определитель исходной матрицы.</source>
+        <translation>The steps made on the matrix will appear here in exact fractions, with the determinant of the matrix they started from.</translation>
+    </message>
+    <message>
+        <source>Открыть папку</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>Открыть папку, где хранятся журналы последних запусков</source>
+        <translation>Open the folder that keeps the journals of the last runs</translation>
+    </message>
+    <message>
+        <source>журнал-%1.tex</source>
+        <translation>journal-%1.tex</translation>
+    </message>
+    <message>
+        <source>Текст скопирован</source>
+        <translation>Text copied</translation>
+    </message>
+    <message>
+        <source>LaTeX скопирован</source>
+        <translation>LaTeX copied</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть папку %1</source>
+        <translation>Could not open the folder %1</translation>
+    </message>
+    <message>
+        <source>Журнал не записывается в файл: %1</source>
+        <translation>The journal is not being written to a file: %1</translation>
+    </message>
+    <message>
+        <source>Файл журнала появится с первым шагом в %1</source>
+        <translation>The journal's file will be made in %1 at the first step</translation>
+    </message>
+    <message>
+        <source>Файл журнала: %1</source>
+        <translation>Journal file: %1</translation>
+    </message>
+    <message>
+        <source>Ранних разделов только в файле журнала: %1</source>
+        <translation>Earlier sections only in the journal's file: %1</translation>
+    </message>
+    <message>
+        <source>Ранних записей не показано: %1, они есть в копии и при сохранении</source>
+        <translation>Earlier entries not shown: %1; copies and saves include them</translation>
+    </message>
 </context>
 <context>
     <name>MatrixGrid</name>

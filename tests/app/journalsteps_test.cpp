@@ -42,9 +42,12 @@ protected:
         QApplication::clipboard()->clear();
     }
 
-    // Ctrl+J in the main window; the journal window it opens.
+    // Ctrl+J in the main window unless the journal window is open already (Ctrl+J would close
+    // it); the journal window.
     JournalWindow* openJournal()
     {
+        if (auto* open = form().findChild<JournalWindow*>(); open != nullptr && open->isVisible())
+            return open;
         QTest::keyClick(form().ShMatriza, Qt::Key_J, Qt::ControlModifier);
         QApplication::processEvents();
         return form().findChild<JournalWindow*>();
@@ -142,6 +145,29 @@ TEST_F(JournalStepsTest, TheMenuItemStandsBetweenSettingsAndHelpWithCtrlJ)
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->entries->toPlainText().count(QString::fromUtf16(u"R\u2081 \u2194 R\u2082")), 2);
     EXPECT_TRUE(errors().isEmpty());
+}
+
+// Ctrl+J toggles the journal window from the main window and closes it from its own.
+TEST_F(JournalStepsTest, CtrlJTogglesTheJournalFromEitherWindow)
+{
+    const auto ctrlJ = [](QWidget* where) {
+        QApplication::setActiveWindow(where->window());  // as the window manager does on a click
+        QTest::keyClick(where, Qt::Key_J, Qt::ControlModifier);
+        QApplication::processEvents();
+    };
+    ctrlJ(form().ShMatriza);
+    JournalWindow* window = form().findChild<JournalWindow*>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    ctrlJ(form().ShMatriza);
+    EXPECT_FALSE(window->isVisible());
+    ctrlJ(form().ShMatriza);
+    EXPECT_TRUE(window->isVisible());
+    ctrlJ(window->entries);
+    EXPECT_FALSE(window->isVisible());
+    ctrlJ(form().ShMatriza);
+    EXPECT_EQ(form().findChild<JournalWindow*>(), window);
+    EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(JournalStepsTest, TheWorkedExampleGoesDownInExactFractions)

@@ -2,6 +2,7 @@
 // 1280 x 1024 screen, which holds 640 x 512 of the program's pixels: every window whose place
 // would leave part of it off the screen is moved the least distance that brings it on.
 #include "app/startup.h"
+#include "journal/journalwindow.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,26 @@ TEST(ScaledScreen, WindowsMoveOntoTheScreenByTheLeastDistance)
         const QRect onScreen(control->mapToGlobal(QPoint(0, 0)), control->size());
         EXPECT_TRUE(area.intersects(onScreen));
         EXPECT_LE(onScreen.bottom(), area.bottom());
+    }
+}
+
+// The journal's window, larger than the screen at this scale, opens within its free area, its
+// buttons on it.
+TEST(ScaledScreen, TheJournalOpensWithinTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ProgramWindows windows = CreateWindows();
+    windows.form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(windows.form1.get()));
+    windows.form1->N4->trigger();
+    auto* journal = windows.form1->findChild<JournalWindow*>();
+    ASSERT_NE(journal, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(journal));
+    EXPECT_TRUE(area.contains(journal->frameGeometry())) << journal->frameGeometry().width() << " x "
+                                                          << journal->frameGeometry().height();
+    for (QWidget* button : {static_cast<QWidget*>(journal->copyText), static_cast<QWidget*>(journal->save)}) {
+        const QRect onScreen(button->mapToGlobal(QPoint(0, 0)), button->size());
+        EXPECT_TRUE(area.contains(onScreen));
     }
 }
 

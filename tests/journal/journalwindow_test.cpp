@@ -10,7 +10,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QUrl>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -23,8 +30,19 @@
 
 #include <cstring>
 #include <iostream>
+#include <malloc.h>
+#include <random>
 
 namespace {
+
+// Takes the URLs the window asks the desktop to open.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QUrl opened;
+public slots:
+    void open(const QUrl& url) { opened = url; }
+};
 
 class JournalWindowTest : public testing::Test {
 protected:
@@ -341,6 +359,224 @@ TEST_F(JournalWindowTest, ASaveReplacesTheFileALinkNamesAndKeepsItsPermissions)
     EXPECT_EQ(status.st_mode & 07777, 0640u);
 }
 
+TEST_F(JournalWindowTest, EscCtrlWAndCtrlJCloseTheWindow)
+{
+    SheetSteps d = Worked();
+    JournalWindow window(d.book);
+    for (const QKeySequence& keys : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W), QKeySequence(Qt::CTRL | Qt::Key_J)}) {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(window.isVisible());
+        QTest::keySequence(window.entries, keys);
+        EXPECT_FALSE(window.isVisible()) << keys.toString().toStdString();
+    }
+}
+
+TEST_F(JournalWindowTest, AnEmptyJournalSaysWhatWillAppear)
+{
+    SheetSteps d = Worked();
+    JournalWindow window(d.book);
+    window.show();
+    EXPECT_TRUE(window.entries->toPlainText().isEmpty());
+    EXPECT_TRUE(window.entries->placeholderText().startsWith(QStringLiteral("Здесь появятся шаги")));
+    d.run(Operation::Pick);
+    Settle();
+    EXPECT_FALSE(window.entries->toPlainText().isEmpty());
+}
+
+// A copy says so beside the buttons, and the line goes again.
+TEST_F(JournalWindowTest, ACopySaysSoForAMoment)
+{
+    SheetSteps d = Worked();
+    d.run(Operation::Pick);
+    JournalWindow window(d.book);
+    window.show();
+    EXPECT_TRUE(window.notice->text().isEmpty());
+    QTest::mouseClick(window.copyText, Qt::LeftButton);
+    EXPECT_EQ(window.notice->text(), QStringLiteral("Текст скопирован"));
+    QTest::mouseClick(window.copyLatex, Qt::LeftButton);
+    EXPECT_EQ(window.notice->text(), QStringLiteral("LaTeX скопирован"));
+    EXPECT_TRUE(window.notice->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.notice->text().isEmpty(); }, JournalWindow::NoticeMilliseconds + 1000));
+}
+
+// Prose lines wrap to the window's width; a matrix row stays one line and the text scrolls
+// sideways only when a matrix is wider than the window.
+TEST_F(JournalWindowTest, ProseWrapsAndMatricesKeepTheirColumns)
+{
+    std::vector<std::vector<const char*>> rows(8, std::vector<const char*>(8, "0,1234567"));
+    for (int i = 0; i < 8; ++i)
+        rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(i)] = "2,7182818";
+    SheetSteps wide(rows);
+    wide.run(Operation::Pick);
+    wide.run(Operation::Compute);
+    SheetSteps narrow({{"2", "1"}, {"1", "3"}});
+    narrow.run(Operation::SwapRows);
+    for (SheetSteps* d : {&wide, &narrow}) {
+        JournalWindow window(d->book);
+        window.resize(480, 400);
+        window.show();
+        Settle();
+        const int width = window.entries->viewport()->width();
+        bool sawProse = false;
+        bool sawMatrix = false;
+        for (QTextBlock b = window.entries->document()->begin(); b.isValid(); b = b.next()) {
+            window.entries->setTextCursor(QTextCursor(b));  // lays it out, as shown
+            window.entries->ensureCursorVisible();
+            Settle();
+            // Each line of the entry's text and the lines it is laid out in.
+            const QTextLayout* layout = b.layout();
+            int start = 0;
+            for (const QString& text : b.text().split(QChar(QChar::LineSeparator))) {
+                const int end = start + static_cast<int>(text.size());
+                std::vector<QTextLine> laid;
+                for (int i = 0; i < layout->lineCount(); ++i)
+                    if (layout->lineAt(i).textStart() >= start && layout->lineAt(i).textStart() <= std::max(start, end - 1))
+                        laid.push_back(layout->lineAt(i));
+                start = end + 1;
+                if (text.isEmpty())
+                    continue;
+                if (text.startsWith(QStringLiteral("[\u00a0"))) {
+                    sawMatrix = true;
+                    EXPECT_EQ(laid.size(), 1u) << text.toStdString();
+                } else if (laid.size() > 1) {
+                    sawProse = true;
+                    for (const QTextLine& line : laid)
+                        EXPECT_LE(line.naturalTextWidth(), width) << text.toStdString();
+                } else {
+                    ASSERT_EQ(laid.size(), 1u) << text.toStdString();
+                    EXPECT_LE(laid.front().naturalTextWidth(), width) << text.toStdString();
+                }
+            }
+        }
+        EXPECT_TRUE(sawMatrix);
+        const bool isWide = d == &wide;
+        EXPECT_EQ(sawProse, isWide) << "the long line of Compute wraps";
+        EXPECT_EQ(window.entries->horizontalScrollBar()->maximum() > 0, isWide);
+        // Copied from the window, a matrix row has its blanks back.
+        window.entries->selectAll();
+        EXPECT_FALSE(window.entries->textCursor().selection().toPlainText().contains(QChar(0x00a0)));
+    }
+}
+
+// "Сохранить…" opens in the home folder at first, then in the folder last saved into, with a
+// name from the date and both kinds of file offered.
+TEST_F(JournalWindowTest, SaveOpensInTheFolderLastUsedAndOffersANameFromTheDate)
+{
+    EXPECT_EQ(JournalWindow::OfferedName(QDate(2026, 12, 25)), QStringLiteral("журнал-2026-12-25.tex"));
+    Saving s;
+    const QString target = s.dir.filePath(QStringLiteral("steps.txt"));
+    JournalWindow::SetSavePathAsker([&](QWidget*, bool* latex) {
+        *latex = false;
+        return target;
+    });
+    QTest::mouseClick(s.window.save, Qt::LeftButton);
+    ASSERT_TRUE(QFileInfo::exists(target));
+    EXPECT_EQ(JournalWindow::SaveFolder(), s.dir.path());
+    JournalWindow::SetSavePathAsker({});  // the real dialog
+    QString folder, name;
+    QStringList filters;
+    QTimer::singleShot(200, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        folder = dialog->directory().absolutePath();
+        name = dialog->selectedFiles().value(0);
+        filters = dialog->nameFilters();
+        dialog->reject();
+    });
+    QTest::mouseClick(s.window.save, Qt::LeftButton);
+    EXPECT_EQ(folder, s.dir.path());
+    EXPECT_EQ(QFileInfo(name).fileName(), JournalWindow::OfferedName(QDate::currentDate()));
+    EXPECT_EQ(filters, QStringList({QStringLiteral("LaTeX (*.tex)"), QStringLiteral("Текст (*.txt)")}));
+}
+
+// The window names the journal's file: where it will be before the first step, the file
+// after it, and once why there is none when the folder cannot be written.
+TEST_F(JournalWindowTest, TheWindowNamesTheJournalsFileOrWhyThereIsNone)
+{
+    QTemporaryDir dir;
+    {
+        SheetSteps d = Worked();
+        d.book.keepFile(dir.filePath(QStringLiteral("trivix")));
+        JournalWindow window(d.book);
+        window.show();
+        EXPECT_TRUE(window.fileLine->text().contains(dir.filePath(QStringLiteral("trivix")))) << window.fileLine->text().toStdString();
+        EXPECT_TRUE(window.openFolder->isVisible());
+        d.run(Operation::Pick);
+        Settle();
+        EXPECT_EQ(window.fileLine->text(), QStringLiteral("Файл журнала: ") + d.book.file()->path());
+        // "Открыть папку" hands the folder to the desktop.
+        UrlCatcher catcher;
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
+        QTest::mouseClick(window.openFolder, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        EXPECT_EQ(catcher.opened, QUrl::fromLocalFile(dir.filePath(QStringLiteral("trivix"))));
+    }
+    QFile blocker(dir.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    SheetSteps d = Worked();
+    d.book.keepFile(dir.filePath(QStringLiteral("file/trivix")));
+    JournalWindow window(d.book);
+    window.show();
+    d.run(Operation::Pick);
+    d.run(Operation::Compute);
+    Settle();
+    EXPECT_TRUE(window.fileLine->text().startsWith(QStringLiteral("Журнал не записывается в файл: "))) << window.fileLine->text().toStdString();
+    EXPECT_EQ(window.entries->toPlainText(), d.book.screenText());
+}
+
+// Many 8 × 8 steps with the window open: the window keeps the newest entries, says how many
+// earlier ones there are, and the journal with its window costs less than 4 KiB an entry.
+TEST_F(JournalWindowTest, AWindowOnAGrowingJournalStaysWithinItsShare)
+{
+    std::mt19937 generator(3);
+    std::uniform_int_distribution<int> draw(0, 98);
+    SheetSteps d({{"1"}});
+    const auto cycle = [&] {
+        d.resize(8, 8);
+        d.other([&](SheetTexts& s) {
+            for (int r = 1; r <= 8; ++r)
+                for (int c = 1; c <= 8; ++c)
+                    SheetSteps::set(s, c, r, FormatCount(draw(generator)));
+        });
+        for (Operation op : {Operation::Pick, Operation::Compute, Operation::PutBack})
+            d.run(op);
+        Settle();
+    };
+    JournalWindow window(d.book);
+    window.show();
+    cycle();
+    malloc_trim(0);
+    const double heap0 = static_cast<double>(mallinfo2().uordblks);
+    const std::size_t entries0 = d.book.size();
+    for (int i = 0; i < 400; ++i)
+        cycle();
+    malloc_trim(0);
+    const double perEntry = (static_cast<double>(mallinfo2().uordblks) - heap0) / static_cast<double>(d.book.size() - entries0);
+    EXPECT_LT(perEntry, 4096);
+    const std::size_t shown = static_cast<std::size_t>(window.entries->toPlainText().count(QStringLiteral("Засунуть ответ")) * 3);
+    EXPECT_LE(shown, JournalWindow::MaxShown + JournalWindow::MaxShown / 5 + 3);
+    EXPECT_GE(shown, JournalWindow::MaxShown - 3);
+    // The window's text is the journal's from an entry's beginning on.
+    const auto fromAnEntry = [&] {
+        const QString all = d.book.screenText();
+        const QString shownText = window.entries->toPlainText();
+        return all.endsWith(shownText) && !shownText.startsWith(QLatin1Char('\n')) &&
+               all.sliced(0, all.size() - shownText.size()).endsWith(QStringLiteral("\n\n"));
+    };
+    EXPECT_TRUE(fromAnEntry());
+    EXPECT_TRUE(window.earlier->isVisible());
+    EXPECT_TRUE(window.earlier->text().startsWith(QStringLiteral("Ранних записей не показано: ")));
+    // Past the journal's budget the oldest sections leave memory and the window says so.
+    d.book.setBudget(d.book.bytes() / 2);
+    cycle();
+    EXPECT_GT(d.book.sectionsOut(), 0);
+    EXPECT_TRUE(window.earlier->text().contains(QStringLiteral("Ранних разделов только в файле журнала: %1").arg(d.book.sectionsOut())));
+    EXPECT_TRUE(fromAnEntry());
+}
+
 TEST(JournalSaveTarget, AddsTheFiltersSuffixOnlyToANameThatNamesNoFile)
 {
     QTemporaryDir dir;
@@ -372,3 +608,5 @@ TEST(JournalSaveTarget, AddsTheFiltersSuffixOnlyToANameThatNamesNoFile)
 }
 
 }  // namespace
+
+#include "journalwindow_test.moc"

@@ -1,0 +1,122 @@
+#include "journal/journalfile.h"
+
+#include "core/errors.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace journal {
+
+QString StateFolder()
+{
+    const QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    const QString base = !state.isEmpty() && QDir::isAbsolutePath(state)
+                             ? state
+                             : QDir::homePath() + QStringLiteral("/.local/state");
+    return QDir::cleanPath(base + QStringLiteral("/trivix"));
+}
+
+namespace {
+
+// Every byte of `bytes` at `offset`, or the system's error.
+int WriteAll(int fd, const QByteArray& bytes, std::int64_t offset)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::pwrite(fd, data, static_cast<size_t>(left), offset);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? errno : ENOSPC;
+        data += written;
+        left -= written;
+        offset += written;
+    }
+    return 0;
+}
+
+const QString RunPrefix = QStringLiteral("journal-");
+const QString RunSuffix = QStringLiteral(".txt");
+
+}  // namespace
+
+JournalFile::JournalFile(QString folder) : folder_(std::move(folder)) {}
+
+JournalFile::~JournalFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void JournalFile::fail(const QString& what, int error)
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    error_ = what + QStringLiteral(": ") + ErrorFor(error).message();
+}
+
+bool JournalFile::open()
+{
+    const QByteArray folder = QFile::encodeName(folder_);
+    if (!QDir().mkpath(folder_)) {
+        struct stat st = {};
+        fail(folder_, ::stat(folder.constData(), &st) == 0 && !S_ISDIR(st.st_mode) ? ENOTDIR : EACCES);
+        return false;
+    }
+    // The runs' names sort by the time they began: the oldest go, leaving room for this one.
+    QDir dir(folder_);
+    QStringList runs = dir.entryList({RunPrefix + QStringLiteral("*") + RunSuffix}, QDir::Files, QDir::Name);
+    while (runs.size() >= KeptRuns)
+        dir.remove(runs.takeFirst());
+    const QString name = RunPrefix +
+                         QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss")) +
+                         QLatin1Char('-') + QString::number(QCoreApplication::applicationPid()) + RunSuffix;
+    path_ = dir.filePath(name);
+    fd_ = ::open(QFile::encodeName(path_).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd_ < 0) {
+        fail(path_, errno);
+        return false;
+    }
+    return true;
+}
+
+bool JournalFile::write(std::size_t keep, const std::vector<QByteArray>& chunks, const QByteArray& tail)
+{
+    if (failed() || (fd_ < 0 && !open()))
+        return false;
+    keep = std::min(keep, ends_.size());
+    ends_.resize(keep);
+    std::int64_t end = keep > 0 ? ends_.back() : 0;
+    // What lies beyond the chunks kept (entries taken back, a closing line no longer last) goes
+    // first, so that a kill in between leaves only the chunks written whole.
+    if (::ftruncate(fd_, end) != 0) {
+        fail(path_, errno);
+        return false;
+    }
+    for (const QByteArray& chunk : chunks) {
+        if (const int error = WriteAll(fd_, chunk, end)) {
+            fail(path_, error);
+            return false;
+        }
+        end += chunk.size();
+        ends_.push_back(end);
+    }
+    if (const int error = WriteAll(fd_, tail, end)) {
+        fail(path_, error);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace journal

@@ -1,0 +1,254 @@
+// The journal's file of the run in the state folder, and the journal's memory: packed entries,
+// a budget past which the oldest sections leave memory and stay in the file.
+#include "journal/journal.h"
+#include "journal/journalfile.h"
+#include "tests/support/sheetsteps.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <malloc.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <random>
+
+namespace {
+
+class JournalFileTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous_ = DecimalSeparator();
+        SetDecimalSeparator(QLatin1Char(','));
+    }
+    void TearDown() override { SetDecimalSeparator(previous_); }
+
+    static QString Contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<no file>");
+    }
+    static QString FileOf(const Journal& book) { return Contents(book.file()->path()); }
+
+    // An 8 × 8 cycle: a random matrix of whole numbers 0..98 (as the oyster draws), Pick,
+    // Compute, Put back.
+    static void Cycle(SheetSteps& d, std::mt19937& generator)
+    {
+        std::uniform_int_distribution<int> draw(0, 98);
+        d.resize(8, 8);
+        d.other([&](SheetTexts& s) {
+            for (int r = 1; r <= 8; ++r)
+                for (int c = 1; c <= 8; ++c)
+                    SheetSteps::set(s, c, r, FormatCount(draw(generator)));
+        });
+        for (Operation op : {Operation::Pick, Operation::Compute, Operation::PutBack})
+            d.run(op);
+    }
+
+    QTemporaryDir dir_;
+
+private:
+    QChar previous_;
+};
+
+SheetSteps Worked() { return SheetSteps({{"3", "1", "2"}, {"1", "2", "0"}, {"2", "0", "1"}}); }
+
+TEST_F(JournalFileTest, TheFolderFollowsXdgStateHomeAndFallsBackToTheHomeFolder)
+{
+    const QByteArray saved = qgetenv("XDG_STATE_HOME");
+    const struct {
+        const char* value;
+        QString folder;
+    } cases[] = {
+        {"/var/state", QStringLiteral("/var/state/trivix")},
+        {"/var/state/", QStringLiteral("/var/state/trivix")},
+        {"", QDir::homePath() + QStringLiteral("/.local/state/trivix")},
+        {"relative/state", QDir::homePath() + QStringLiteral("/.local/state/trivix")},
+    };
+    for (const auto& c : cases) {
+        qputenv("XDG_STATE_HOME", c.value);
+        EXPECT_EQ(journal::StateFolder(), c.folder) << c.value;
+    }
+    qunsetenv("XDG_STATE_HOME");
+    EXPECT_EQ(journal::StateFolder(), QDir::homePath() + QStringLiteral("/.local/state/trivix"));
+    qputenv("XDG_STATE_HOME", saved);
+}
+
+// The file is made at the first step, not before, and always holds the plain text in force:
+// each step adds its entry, an undo takes entries away, a redo and a new step write anew.
+TEST_F(JournalFileTest, TheFileHoldsThePlainTextInForceThroughStepsUndoAndRedo)
+{
+    const QString folder = dir_.filePath(QStringLiteral("state/trivix"));
+    SheetSteps d = Worked();
+    d.book.keepFile(folder);
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_TRUE(d.book.file()->path().isEmpty());
+    const auto start = d.book.state();
+    d.run(Operation::Pick);
+    ASSERT_FALSE(d.book.file()->failed()) << d.book.file()->error().toStdString();
+    EXPECT_TRUE(d.book.file()->path().startsWith(folder + QStringLiteral("/journal-")));
+    EXPECT_EQ(FileOf(d.book), d.book.plainText());
+    d.run(Operation::Compute);
+    const auto afterCompute = d.book.state();
+    d.run(Operation::PutBack);
+    while (d.rows() > 1)
+        for (Operation op : {Operation::Pick, Operation::Compute, Operation::PutBack})
+            d.run(op);
+    const QString whole = d.book.plainText();
+    ASSERT_TRUE(whole.endsWith(QStringLiteral("det A = -3\n"))) << whole.toStdString();
+    EXPECT_EQ(FileOf(d.book), whole);
+    const auto end = d.book.state();
+    d.book.restore(afterCompute);  // undo
+    EXPECT_EQ(FileOf(d.book), d.book.plainText());
+    EXPECT_LT(FileOf(d.book).size(), whole.size());
+    d.book.restore(end);  // redo
+    EXPECT_EQ(FileOf(d.book), whole);
+    // A new section after the one that reached det A keeps its closing line.
+    d.edit(1, 1, "5");
+    d.run(Operation::SwapRows);
+    EXPECT_EQ(FileOf(d.book), d.book.plainText());
+    EXPECT_TRUE(FileOf(d.book).startsWith(whole));
+    d.book.restore(start);  // undone to the start: an empty file
+    EXPECT_EQ(FileOf(d.book), QString());
+}
+
+TEST_F(JournalFileTest, TheLastTwentyRunsAreKept)
+{
+    QDir().mkpath(dir_.path());
+    for (int i = 0; i < 25; ++i) {
+        QFile old(dir_.filePath(QStringLiteral("journal-2000-01-01-0000%1-1.txt").arg(i, 2, 10, QLatin1Char('0'))));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    }
+    QFile other(dir_.filePath(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    SheetSteps d = Worked();
+    d.book.keepFile(dir_.path());
+    d.run(Operation::Pick);
+    const QStringList runs = QDir(dir_.path()).entryList({QStringLiteral("journal-*.txt")}, QDir::Files, QDir::Name);
+    ASSERT_EQ(runs.size(), journal::KeptRuns);
+    EXPECT_EQ(runs.first(), QStringLiteral("journal-2000-01-01-000006-1.txt"));  // 0..5 gone
+    EXPECT_EQ(dir_.filePath(runs.last()), d.book.file()->path());
+    EXPECT_TRUE(QFileInfo::exists(dir_.filePath(QStringLiteral("notes.txt"))));
+}
+
+// A folder that cannot be made or written: the journal goes on without its file and says why.
+TEST_F(JournalFileTest, AFolderThatCannotBeWrittenLeavesTheJournalWorking)
+{
+    QFile blocker(dir_.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QDir().mkpath(dir_.filePath(QStringLiteral("locked")));
+    QFile::setPermissions(dir_.filePath(QStringLiteral("locked")), QFile::ReadOwner | QFile::ExeOwner);
+    const bool root = ::geteuid() == 0;  // root writes into any folder
+    for (const QString& folder : {dir_.filePath(QStringLiteral("file/trivix")), dir_.filePath(QStringLiteral("locked"))}) {
+        if (root && folder.endsWith(QStringLiteral("locked")))
+            continue;
+        SheetSteps d = Worked();
+        d.book.keepFile(folder);
+        d.run(Operation::Pick);
+        d.run(Operation::Compute);
+        EXPECT_TRUE(d.book.file()->failed()) << folder.toStdString();
+        EXPECT_TRUE(d.book.file()->error().contains(QFileInfo(folder).path())) << d.book.file()->error().toStdString();
+        EXPECT_TRUE(d.book.plainText().contains(QStringLiteral("Вычислить")));
+    }
+}
+
+// The program killed in the middle of its work: the file holds every step finished before.
+// A child process works on without end, telling after each step the plain text it has; it is
+// killed with SIGKILL at a random moment.
+TEST_F(JournalFileTest, AKillLosesNoFinishedStep)
+{
+    int pipeFds[2];
+    ASSERT_EQ(::pipe(pipeFds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        std::mt19937 generator(11);
+        SheetSteps d({{"1"}});
+        d.book.keepFile(dir_.path());
+        for (;;) {
+            Cycle(d, generator);
+            const QByteArray text = d.book.plainText().toUtf8();
+            const qint64 size = text.size();
+            if (::write(pipeFds[1], &size, sizeof size) != sizeof size ||
+                ::write(pipeFds[1], text.constData(), static_cast<size_t>(size)) != size)
+                ::_exit(1);
+        }
+    }
+    ::close(pipeFds[1]);
+    QByteArray last;
+    std::mt19937 when(static_cast<unsigned>(::getpid()));
+    const int told = 20 + static_cast<int>(when() % 20);
+    for (int i = 0; i < told; ++i) {
+        qint64 size = 0;
+        ASSERT_EQ(::read(pipeFds[0], &size, sizeof size), static_cast<ssize_t>(sizeof size));
+        QByteArray text(size, Qt::Uninitialized);
+        for (qint64 got = 0; got < size;) {
+            const ssize_t n = ::read(pipeFds[0], text.data() + got, static_cast<size_t>(size - got));
+            ASSERT_GT(n, 0);
+            got += n;
+        }
+        last = text;
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ::close(pipeFds[0]);
+    EXPECT_TRUE(WIFSIGNALED(status));
+    const QStringList runs = QDir(dir_.path()).entryList({QStringLiteral("journal-*.txt")}, QDir::Files);
+    ASSERT_EQ(runs.size(), 1);
+    QFile file(dir_.filePath(runs.first()));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray kept = file.readAll();
+    ASSERT_FALSE(last.isEmpty());
+    // (Each cycle opens a section that ends short of 1 × 1, so no closing line comes and goes.)
+    EXPECT_TRUE(kept.startsWith(last)) << "told " << last.size() << " bytes, the file holds " << kept.size();
+}
+
+// Many steps: each 8 × 8 entry costs less than 4 KiB of memory in all, and past a budget the
+// oldest sections leave memory, whole, while the file keeps them.
+TEST_F(JournalFileTest, MemoryStaysInProportionToTheTextAndWithinTheBudget)
+{
+    std::mt19937 generator(5);
+    SheetSteps d({{"1"}});
+    d.book.keepFile(dir_.path());
+    Cycle(d, generator);
+    malloc_trim(0);
+    const std::size_t heap0 = mallinfo2().uordblks;
+    const std::size_t entries0 = d.book.size();
+    for (int i = 0; i < 300; ++i)
+        Cycle(d, generator);
+    malloc_trim(0);
+    const double perEntry = (static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heap0)) /
+                            static_cast<double>(d.book.size() - entries0);
+    EXPECT_LT(perEntry, 4096) << "heap per entry";
+    EXPECT_LT(static_cast<double>(d.book.bytes()) / static_cast<double>(d.book.size()), 2048) << "counted per entry";
+    EXPECT_EQ(d.book.sectionsOut(), 0);
+    EXPECT_EQ(d.book.first(), 0u);
+
+    const QString whole = d.book.plainText();
+    const std::size_t budget = d.book.bytes() / 4;
+    d.book.setBudget(budget);
+    EXPECT_LE(d.book.bytes(), budget);
+    EXPECT_GT(d.book.sectionsOut(), 0);
+    for (int i = 0; i < 300; ++i) {
+        Cycle(d, generator);
+        EXPECT_LE(d.book.bytes(), budget + 8192) << "cycle " << i;  // one section in progress may pass it
+    }
+    EXPECT_TRUE(d.book.entry(d.book.first()).opensSection);
+    // What memory holds is the end of the file, from a section's opening on.
+    const QString file = FileOf(d.book);
+    EXPECT_TRUE(file.startsWith(whole));
+    const QString held = d.book.plainText();
+    EXPECT_TRUE(held.startsWith(QStringLiteral("== Раздел ")));
+    EXPECT_TRUE(file.endsWith(held));
+    EXPECT_LT(held.size(), file.size() / 2);
+}
+
+}  // namespace
