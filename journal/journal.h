@@ -70,8 +70,6 @@ public:
     QString latexText() const;
     // The LaTeX as a whole document, for a .tex file.
     QString latexDocument() const;
-    // The LaTeX as a whole document, for a .tex file.
-    QString latexDocument() const;
 
     // The exact value the journal holds for a cell or a factor field whose text is `text`.
     std::optional<Rational> cellValue(int column, int row, const QString& text) const;
