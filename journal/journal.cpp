@@ -89,12 +89,15 @@ void Journal::keepWithinBudget()
             ++next;
         if (next >= entries_.size() || first_ + next > state_->entries)
             return;
+        bool written = true;  // every entry of the section is in the file
         for (std::size_t i = 0; i < next; ++i) {
             sectionsOut_ += entries_.front().opensSection || (i == 0 && first_ == 0) ? 1 : 0;
+            written = written && first_ < inFile_.size() && inFile_[first_] == entries_.front().serial;
             bytes_ -= Bytes(entries_.front());
             entries_.pop_front();
             ++first_;
         }
+        sectionsLost_ += written ? 0 : 1;
     }
 }
 

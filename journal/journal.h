@@ -86,6 +86,8 @@ public:
     void setBudget(std::size_t bytes);
     // The sections that have left memory.
     int sectionsOut() const { return sectionsOut_; }
+    // Those of them the file does not hold whole (no file, or it had failed): they are gone.
+    int sectionsLost() const { return sectionsLost_; }
 
 signals:
     void changed();
@@ -113,6 +115,7 @@ private:
     std::size_t bytes_ = 0;
     std::size_t budget_ = DefaultBudget;
     int sectionsOut_ = 0;
+    int sectionsLost_ = 0;
     std::uint64_t serials_ = 0;
     std::unique_ptr<JournalFile> file_;
     std::vector<std::uint64_t> inFile_;  // the serials of the entries the file holds

@@ -258,8 +258,10 @@ void JournalWindow::showFile()
 void JournalWindow::showEarlier()
 {
     QStringList lines;
-    if (const int out = journal_.sectionsOut(); out > 0)
+    if (const int out = journal_.sectionsOut() - journal_.sectionsLost(); out > 0)
         lines.append(QCoreApplication::translate("JournalWindow", "Ранних разделов только в файле журнала: %1").arg(out));
+    if (const int lost = journal_.sectionsLost(); lost > 0)
+        lines.append(QCoreApplication::translate("JournalWindow", "Ранних разделов нет ни в памяти, ни в файле журнала: %1").arg(lost));
     if (const std::size_t hidden = std::min(shownFirst_, journal_.size()) - std::min(journal_.first(), shownFirst_); hidden > 0)
         lines.append(QCoreApplication::translate("JournalWindow", "Ранних записей не показано: %1, они есть в копии и при сохранении")
                          .arg(hidden));

@@ -369,6 +369,10 @@
         <source>Ранних записей не показано: %1, они есть в копии и при сохранении</source>
         <translation>Earlier entries not shown: %1; copies and saves include them</translation>
     </message>
+    <message>
+        <source>Ранних разделов нет ни в памяти, ни в файле журнала: %1</source>
+        <translation>Earlier sections neither in memory nor in the journal's file: %1</translation>
+    </message>
 </context>
 <context>
     <name>MatrixGrid</name>

@@ -569,12 +569,59 @@ TEST_F(JournalWindowTest, AWindowOnAGrowingJournalStaysWithinItsShare)
     EXPECT_TRUE(fromAnEntry());
     EXPECT_TRUE(window.earlier->isVisible());
     EXPECT_TRUE(window.earlier->text().startsWith(QStringLiteral("Ранних записей не показано: ")));
-    // Past the journal's budget the oldest sections leave memory and the window says so.
+    // Past the journal's budget the oldest sections leave memory and the window says so (this
+    // journal keeps no file, so they are gone).
     d.book.setBudget(d.book.bytes() / 2);
     cycle();
     EXPECT_GT(d.book.sectionsOut(), 0);
-    EXPECT_TRUE(window.earlier->text().contains(QStringLiteral("Ранних разделов только в файле журнала: %1").arg(d.book.sectionsOut())));
+    EXPECT_TRUE(window.earlier->text().contains(QStringLiteral("Ранних разделов нет ни в памяти, ни в файле журнала: %1").arg(d.book.sectionsOut())));
     EXPECT_TRUE(fromAnEntry());
+}
+
+// Sections past the budget are said to be in the file only where the file holds them: where it
+// could not be written, the window says how many are gone instead.
+TEST_F(JournalWindowTest, SectionsPastTheBudgetAreSaidToBeInTheFileOnlyWhereItHoldsThem)
+{
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString inFile = QStringLiteral("Ранних разделов только в файле журнала: %1");
+    const QString gone = QStringLiteral("Ранних разделов нет ни в памяти, ни в файле журнала: %1");
+    const struct {
+        QString folder;
+        bool written;
+    } cases[] = {{dir.filePath(QStringLiteral("trivix")), true}, {dir.filePath(QStringLiteral("file/trivix")), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder.toStdString());
+        std::mt19937 generator(7);
+        std::uniform_int_distribution<int> draw(0, 98);
+        SheetSteps d({{"1"}});
+        d.book.keepFile(c.folder);
+        JournalWindow window(d.book);
+        window.show();
+        for (int i = 0; i < 12; ++i) {
+            d.resize(8, 8);
+            d.other([&](SheetTexts& s) {
+                for (int r = 1; r <= 8; ++r)
+                    for (int col = 1; col <= 8; ++col)
+                        SheetSteps::set(s, col, r, FormatCount(draw(generator)));
+            });
+            for (Operation op : {Operation::Pick, Operation::Compute, Operation::PutBack})
+                d.run(op);
+            if (i == 5)
+                d.book.setBudget(d.book.bytes() / 2);
+        }
+        Settle();
+        ASSERT_EQ(d.book.file()->failed(), !c.written);
+        const int out = d.book.sectionsOut();
+        ASSERT_GT(out, 1);
+        EXPECT_EQ(d.book.sectionsLost(), c.written ? 0 : out);
+        const QString said = window.earlier->text();
+        EXPECT_EQ(said.contains(inFile.arg(out)), c.written) << said.toStdString();
+        EXPECT_EQ(said.contains(gone.arg(out)), !c.written) << said.toStdString();
+        EXPECT_EQ(said.contains(QStringLiteral("только в файле")), c.written) << said.toStdString();
+    }
 }
 
 TEST(JournalSaveTarget, AddsTheFiltersSuffixOnlyToANameThatNamesNoFile)
