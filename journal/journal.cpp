@@ -37,6 +37,19 @@ void Unpack(const QByteArray& packed, Entry& entry)
 
 QString PlainClosing(const Rational& det) { return layout::DetLine(det, Style::Plain) + QLatin1Char('\n'); }
 
+// Whether every visible text that changed still stands for the exact value it stood for (a
+// rewrite of the cells in another form); a text that stands for no value counts as a change.
+bool VisibleValuesKept(const SheetTexts& before, const SheetTexts& after, const Values& in, const Values& out)
+{
+    if (Rows(before) != Rows(after) || Columns(before) != Columns(after))
+        return false;
+    for (int r = 1; r <= Rows(after); ++r)
+        for (int c = 1; c <= Columns(after); ++c)
+            if (before.cell(c, r) != after.cell(c, r) && (!in.cell(c, r) || in.cell(c, r) != out.cell(c, r)))
+                return false;
+    return true;
+}
+
 }  // namespace
 
 Journal::Journal() : state_(std::make_shared<State>()) {}
@@ -176,7 +189,7 @@ void Journal::observe(Operation operation, const SheetTexts& before, const Sheet
                                        report != nullptr ? report->takeResults() : StepReport::Results(), completed);
     const bool textsChanged = VisibleTextsDiffer(before, after);
     if (operation == Operation::Other) {
-        if (textsChanged)
+        if (textsChanged && !VisibleValuesKept(before, after, in, Values(after, *next->shadows)))
             next->ledger.sectionPending = true;
         state_ = std::move(next);
         emit changed();

@@ -6,6 +6,8 @@
 #include "tests/support/determinant.h"
 #include "tests/support/workedjournal.h"
 #include "core/errors.h"
+#include "core/exact.h"
+#include "ops/lineops.h"
 #include "core/numbertext.h"
 
 #include <gtest/gtest.h>
@@ -332,6 +334,51 @@ TEST_F(JournalTest, AStepThatChangesNothingLeavesNoEntry)
     d.run(Operation::Pick);  // a zero pivot: Pick does nothing
     EXPECT_EQ(d.book.state(), before);
     EXPECT_EQ(d.book.size(), 0u);
+}
+
+// A step that rewrites texts in another form keeps the values, so the section goes on; a text
+// typed to another value, or to no number, opens the next one.
+TEST_F(JournalTest, TextsRewrittenToTheirOwnValuesKeepTheSectionGoing)
+{
+    const bool wasOn = ExactFractionsOn();
+    // The cells' rewrite as the settings window's button makes it: one untagged step whose
+    // writes carry their exact values.
+    const auto rewrite = [](SheetSteps& d, bool exact) {
+        SetExactFractionsOn(exact);
+        const SheetTexts before = d.sheet;
+        journal::StepReport report(d.book.state());
+        RewriteCells(d.plain, &report);
+        d.book.observe(Operation::Other, before, d.sheet, true, &report);
+    };
+    const struct {
+        const char* name;
+        std::function<void(SheetSteps&)> change;
+        bool opens;
+    } cases[] = {
+        {"rewritten as fractions", [&](SheetSteps& d) { rewrite(d, true); }, false},
+        {"rewritten there and back", [&](SheetSteps& d) { rewrite(d, true); rewrite(d, false); }, false},
+        {"typed as its own fraction", [](SheetSteps& d) { SetExactFractionsOn(true); d.edit(1, 1, "5/3"); }, false},
+        {"typed to another value", [](SheetSteps& d) { d.edit(1, 1, "7"); }, true},
+        {"rewritten, then typed to another value", [&](SheetSteps& d) { rewrite(d, true); d.edit(2, 2, "1"); }, true},
+        {"typed to no number and back", [](SheetSteps& d) { SetExactFractionsOn(true); d.edit(1, 1, "x"); d.edit(1, 1, "5/3"); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetExactFractionsOn(false);
+        SheetSteps d = Worked();
+        d.run(Operation::Pick);
+        d.run(Operation::Compute);
+        d.run(Operation::PutBack);
+        ASSERT_EQ(d.cell(1, 1), QStringLiteral("1,66666666666667"));
+        ASSERT_EQ(Cell(d, 1, 1), Q("5/3"));
+        const std::size_t entries = d.book.size();
+        c.change(d);
+        d.run(Operation::Pick);
+        ASSERT_EQ(d.book.size(), entries + 1) << d.book.plainText().toStdString();
+        EXPECT_EQ(d.book.entry(entries).opensSection, c.opens) << d.book.plainText().toStdString();
+        EXPECT_EQ(d.book.plainText().contains(Text("== Раздел 2 ==")), c.opens);
+    }
+    SetExactFractionsOn(wasOn);
 }
 
 TEST_F(JournalTest, RestoringAStateTakesEntriesAndShadowsBackAndRedoBringsThem)
