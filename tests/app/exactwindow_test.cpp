@@ -8,6 +8,7 @@
 #include "core/numbertext.h"
 #include "dialogs/tform3.h"
 #include "dialogs/tform5.h"
+#include "journal/journalwindow.h"
 #include "workspace/exactfractions.h"
 
 #include <QApplication>
@@ -200,6 +201,29 @@ TEST_F(ExactFractionsWindowTest, SwitchingRewritesNoCellAndTheButtonRewritesThem
     // values.
     settings()->Button3->click();
     EXPECT_EQ(matrix(), QStringList({"1,66666666666667", "-0,666666666666667", "-0,666666666666667", "-0,333333333333333"}));
+}
+
+// The rewrite changes no value: the journal's section goes on through it; a cell typed to
+// another value opens the next section.
+TEST_F(ExactFractionsWindowTest, TheRewriteOpensNoNewJournalSection)
+{
+    enter(3, 3, {"3", "1", "2", "1", "2", "0", "2", "0", "1"});
+    step();
+    pressCtrlD();
+    settings()->Button3->click();
+    ASSERT_EQ(matrix(), QStringList({"5/3", "-2/3", "-2/3", "-1/3"}));
+    click(form().Button9);
+    QTest::keyClick(form().ShMatriza, Qt::Key_J, Qt::ControlModifier);
+    QApplication::processEvents();
+    auto* journal = form().findChild<JournalWindow*>();
+    ASSERT_NE(journal, nullptr);
+    const QString text = journal->entries->toPlainText();
+    EXPECT_EQ(text.count(QStringLiteral("Подобрать")), 2) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Раздел 2"))) << text.toStdString();
+    typeIntoCell(1, 1, QStringLiteral("7"));
+    click(form().Button9);
+    QApplication::processEvents();
+    EXPECT_TRUE(journal->entries->toPlainText().contains(QStringLiteral("Раздел 2"))) << journal->entries->toPlainText().toStdString();
 }
 
 TEST_F(ExactFractionsWindowTest, APasteOfFractionsWorksInTheMode)
