@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
@@ -438,10 +439,13 @@ void MatrixGrid::finishEdit()
     closeEditor(editor_, QAbstractItemDelegate::NoHint);
 }
 
+// A double click on the open editor is answered once Qt has delivered it: what it runs may end
+// the edit and show a modal box, whose event loop deletes the closed editor, and Qt would then
+// hand the double click on to the editor that is gone.
 bool MatrixGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick && qobject_cast<QLineEdit*>(watched) != nullptr &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-        Q_EMIT doubleClickedAnywhere();
+        QMetaObject::invokeMethod(this, &MatrixGrid::doubleClickedAnywhere, Qt::QueuedConnection);
     return QTableView::eventFilter(watched, event);
 }
