@@ -76,6 +76,19 @@ public:
         return editor;
     }
 
+    // The editor covers the cell's text area, which does not depend on the text: the text is
+    // left out of the measure, which would otherwise lay out all of it (a cell may hold
+    // megabytes pasted from the clipboard).
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem textless = option;
+        initStyleOption(&textless, index);
+        textless.text.clear();
+        textless.showDecorationSelected = editor->style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, editor);
+        const QStyle* style = option.widget != nullptr ? option.widget->style() : QApplication::style();
+        editor->setGeometry(style->subElementRect(QStyle::SE_ItemViewItemText, &textless, option.widget));
+    }
+
     // The current cell, while the grid has the focus, carries the focus mark.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
