@@ -24,7 +24,8 @@ QString ErrorBoxText(const QString& message);
 void ErrorBox(const TrivixError& error);
 
 // Replaces the presenter (tests record the texts instead of showing a modal box); an empty
-// function restores the standard critical message box titled "Тривикс". Returns the previous one.
+// function restores the standard critical message box titled "Тривикс", which shows a text of
+// over 401 characters as its first 200, "…" and its last 200. Returns the previous one.
 ErrorPresenter SetErrorPresenter(ErrorPresenter presenter);
 
 // Runs one handler body; an error ends it and goes to ErrorBox. What the body wrote stays.

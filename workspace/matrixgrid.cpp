@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
 #include <QHelpEvent>
@@ -82,6 +83,19 @@ public:
                 model->setText(cell.column(), cell.row(), text);
         });
         return editor;
+    }
+
+    // The editor covers the cell's text area, which does not depend on the text: the text is
+    // left out of the measure, which would otherwise lay out all of it (a cell may hold
+    // megabytes pasted from the clipboard).
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem textless = option;
+        initStyleOption(&textless, index);
+        textless.text.clear();
+        textless.showDecorationSelected = editor->style()->styleHint(QStyle::SH_ItemView_ShowDecorationSelected, nullptr, editor);
+        const QStyle* style = option.widget != nullptr ? option.widget->style() : QApplication::style();
+        editor->setGeometry(style->subElementRect(QStyle::SE_ItemViewItemText, &textless, option.widget));
     }
 
     // The current cell, while the grid has the focus, carries the focus mark.
@@ -483,10 +497,13 @@ void MatrixGrid::finishEdit()
     closeEditor(editor_, QAbstractItemDelegate::NoHint);
 }
 
+// A double click on the open editor is answered once Qt has delivered it: what it runs may end
+// the edit and show a modal box, whose event loop deletes the closed editor, and Qt would then
+// hand the double click on to the editor that is gone.
 bool MatrixGrid::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonDblClick && qobject_cast<QLineEdit*>(watched) != nullptr &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-        Q_EMIT doubleClickedAnywhere();
+        QMetaObject::invokeMethod(this, &MatrixGrid::doubleClickedAnywhere, Qt::QueuedConnection);
     return QTableView::eventFilter(watched, event);
 }

@@ -41,7 +41,8 @@ private:
 
 // The grid view: fixed 50 × 24 px cells with lines, sky-blue header cells drawn as cells,
 // in-place editing that writes every keystroke through to the model, no scroll bars.
-// A left double click anywhere on it, the open editor included, emits doubleClickedAnywhere.
+// A left double click anywhere on it, the open editor included, emits doubleClickedAnywhere
+// (on the editor once Qt has delivered the click to it).
 //
 // The current cell is always a visible matrix cell, never a header:
 //   Tab            right, from the last column to column 1 of the next row, from the last

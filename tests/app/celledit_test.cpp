@@ -14,6 +14,7 @@
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QTest>
 
@@ -385,6 +386,48 @@ TEST_F(CellEditTest, AnEditEndedByAnErrorBoxInsideAnOperationLeavesNoStepTwice)
     EXPECT_EQ(cell(1, 1), QStringLiteral("x"));
     undoKey();
     EXPECT_EQ(cell(1, 1), QStringLiteral("2"));
+}
+
+// A double click on the open editor itself runs Compute, whose real, modal error box runs an
+// event loop of its own while Qt is still delivering the double click to the editor; the edit
+// ends inside Compute, and the editor it closed must not be deleted under that delivery. The
+// box is closed with Space or Enter, as a person closes it, and the program goes on.
+TEST_F(CellEditTest, ADoubleClickOnTheOpenEditorThatEndsInARealErrorBoxLeavesTheGridUsable)
+{
+    SetErrorPresenter({});  // the real box; the fixture puts its recorder back afterwards
+    for (const Qt::Key closeKey : {Qt::Key_Space, Qt::Key_Return}) {
+        SCOPED_TRACE(closeKey == Qt::Key_Space ? "Space" : "Enter");
+        clickCell(1, 1);
+        pause();
+        key(Qt::Key_F2);
+        type(QStringLiteral("x"));
+        ASSERT_TRUE(editing());
+        QWidget* editor = grid()->indexWidget(index(1, 1));
+        ASSERT_NE(editor, nullptr);
+        const QPoint where = editor->mapTo(&form(), editor->rect().center());
+        QString shown;
+        const bool opened = runModal(
+            [&] {
+                // Through the window, as the X server's clicks come: Qt picks the receiver.
+                QTest::mouseDClick(form().windowHandle(), Qt::LeftButton, Qt::NoModifier, where);
+            },
+            [&](QWidget* modal) {
+                if (auto* box = qobject_cast<QMessageBox*>(modal))
+                    shown = box->text();
+                QTest::keyClick(modal->windowHandle(), closeKey);
+            });
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(shown, QStringLiteral("'x' is not a valid floating point value."));
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        QTest::mouseRelease(form().windowHandle(), Qt::LeftButton, Qt::NoModifier, where);
+        QApplication::processEvents();
+        EXPECT_FALSE(editing());
+        EXPECT_EQ(cell(1, 1), QStringLiteral("x"));
+        // The grid still takes clicks and keys: an edit of another cell.
+        typeIntoCell(2, 1, QStringLiteral("7"));
+        EXPECT_EQ(cell(2, 1), QStringLiteral("7"));
+        typeIntoCell(1, 1, QStringLiteral("2"));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(CellEdit, EveryWayIntoAnEdit, testing::ValuesIn(Ways), WayName);

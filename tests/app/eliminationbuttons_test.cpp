@@ -161,6 +161,7 @@ TEST_F(EliminationTest, DoubleClickOnTheGridComputesOnce)
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor->isVisible());
     QTest::mouseDClick(editor, Qt::LeftButton, {}, editor->rect().center());
+    QApplication::processEvents();  // Compute runs once the editor has had its double click
     EXPECT_EQ(answer(), Answer("+", {"1 | 2 | ", "0 | -11 | "}));
 
     // Once per double click: an invalid cell is reported once.

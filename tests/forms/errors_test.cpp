@@ -89,6 +89,41 @@ TEST(ErrorBox, StandardBoxShowsTheTextAsItIs)
     EXPECT_TRUE(seen);
 }
 
+// A message that quotes a cell of a megabyte shows its two ends around "…" in the box, at once;
+// a text of 401 characters is shown whole, and a character is never split at the cut.
+TEST(ErrorBox, StandardBoxShowsTheEndsOfALongText)
+{
+    const ErrorPresenter previous = SetErrorPresenter({});
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80");  // two UTF-16 units
+    const struct {
+        QString cell;
+        QString shown;
+    } cases[] = {
+        {QString(1 << 20, QLatin1Char('7')),
+         QLatin1Char('\'') + QString(199, QLatin1Char('7')) + QChar(0x2026) + QString(162, QLatin1Char('7')) +
+             QStringLiteral("' is not a valid floating point value.")},
+        {QString(361, QLatin1Char('5')),  // 401 characters with the quotes and the words
+         QLatin1Char('\'') + QString(361, QLatin1Char('5')) + QStringLiteral("' is not a valid floating point value.")},
+        {QString(98, QLatin1Char('1')) + emoji.repeated(500) + QLatin1Char('1'),  // a cut would fall inside one on each side
+         QLatin1Char('\'') + QString(98, QLatin1Char('1')) + emoji.repeated(50) + QChar(0x2026) + emoji.repeated(80) +
+             QStringLiteral("1' is not a valid floating point value.")},
+    };
+    for (const auto& [cell, shown] : cases) {
+        SCOPED_TRACE(cell.size());
+        QString seen;
+        QTimer::singleShot(0, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal))
+                seen = box->text();
+            if (modal != nullptr)
+                QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        ErrorBox(ConvertError::NotAFloat(cell));
+        EXPECT_EQ(seen, shown);
+    }
+    SetErrorPresenter(previous);
+}
+
 // The box stands in the middle of its screen, its frame included: Qt's own guess of a frame
 // it does not know put it 40 px too high and 10 px too far left.
 TEST(ErrorBox, StandardBoxStandsInTheMiddleOfTheScreen)

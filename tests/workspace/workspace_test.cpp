@@ -334,6 +334,8 @@ TEST_F(WorkspaceTest, EditingWritesEveryKeystrokeThrough)
     EXPECT_EQ(ws->cell(1, 1), QStringLiteral("12"));  // before the editor closes
     QSignalSpy clicks(grid, &MatrixGrid::doubleClickedAnywhere);
     QTest::mouseDClick(editor, Qt::LeftButton);
+    EXPECT_EQ(clicks.count(), 0);  // reported once the editor has had its double click
+    QApplication::processEvents();
     EXPECT_EQ(clicks.count(), 1);
 }
 
@@ -367,6 +369,38 @@ TEST_F(WorkspaceTest, TheAnswerTextFollowsEveryChangeAndIsSharedWhileUnchanged)
     ws->restore(first);
     EXPECT_EQ(ws->cell(1, 1), QStringLiteral("0"));
     EXPECT_EQ(ws->answerText(), QStringLiteral("ab\r\ncd"));
+}
+
+}  // namespace
+
+namespace {
+
+// The editor covers its cell whatever the cell holds: a short text, none, or a megabyte line that
+// a paste put there (whose size the editor's placement no longer measures).
+TEST_F(WorkspaceTest, ACellsEditorCoversTheCellWhateverItsText)
+{
+    MatrixGrid* grid = c().grid;
+    grid->resize(462, 228);
+    c().aa->setValue(3);
+    c().bb->setValue(3);
+    const QString texts[] = {QString(), QStringLiteral("-0,5"), QString(1 << 20, QLatin1Char('7'))};
+    for (const QPoint cell : {QPoint(1, 1), QPoint(3, 2)}) {
+        for (const QString& text : texts) {
+            SCOPED_TRACE(testing::Message() << "cell " << cell.x() << "," << cell.y() << ", " << text.size() << " chars");
+            ws->setCell(cell.x(), cell.y(), text);
+            const QModelIndex index = grid->model()->index(cell.y(), cell.x());
+            grid->setCurrentIndex(index);
+            grid->setFocus();
+            QTest::keyClick(grid, Qt::Key_F2);
+            auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(index));
+            ASSERT_NE(editor, nullptr);
+            EXPECT_EQ(editor->geometry(), grid->visualRect(index));
+            EXPECT_EQ(editor->text(), text.left(editor->text().size()));  // a line edit holds 32,767 at most
+            QTest::keyClick(editor, Qt::Key_Escape);
+            QApplication::processEvents();
+            EXPECT_EQ(ws->cell(cell.x(), cell.y()), text);
+        }
+    }
 }
 
 }  // namespace

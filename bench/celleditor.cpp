@@ -1,0 +1,71 @@
+// A key typed on a cell that holds a long text (a clipboard of megabyte lines pastes such texts
+// into cells): from the key until the window has drawn the cell's editor with the key in it,
+// offscreen, for cells of 1 KiB, 1 MiB and 4 MiB.
+#include "app/tform1.h"
+#include "forms/errorbox.h"
+#include "workspace/matrixgrid.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QKeyEvent>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void Key(QWidget* widget, Qt::Key key, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+void BM_KeyOpensEditorOfLongCell(benchmark::State& state)
+{
+    SetErrorPresenter([](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
+    TForm1 form;
+    form.show();
+    QApplication::processEvents();
+    MatrixGrid* grid = form.ShMatriza;
+    const QString text(static_cast<int>(state.range(0)), QLatin1Char('7'));
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.workspace().setCell(1, 1, text);
+        grid->setFocus();
+        grid->setCurrentIndex(grid->model()->index(1, 1));
+        grid->viewport()->repaint();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        Key(grid, Qt::Key_5, QStringLiteral("5"));
+        grid->viewport()->repaint();
+        QApplication::processEvents();
+        state.PauseTiming();
+        auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+        if (editor == nullptr || editor->text() != QStringLiteral("5")) {
+            state.SkipWithError("the key opened no editor, or did not land in it");
+            break;
+        }
+        Key(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_KeyOpensEditorOfLongCell)
+    ->ArgName("chars")->Arg(1 << 10)->Arg(1 << 20)->Arg(1 << 22)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
