@@ -31,19 +31,6 @@ double HeapBytes()
     return static_cast<double>(mallinfo2().uordblks);
 }
 
-void Cycle(SheetSteps& d, std::mt19937& generator)
-{
-    std::uniform_int_distribution<int> draw(0, 98);
-    d.resize(8, 8);
-    d.other([&](SheetTexts& s) {
-        for (int r = 1; r <= 8; ++r)
-            for (int c = 1; c <= 8; ++c)
-                SheetSteps::set(s, c, r, FormatCount(draw(generator)));
-    });
-    for (Operation op : {Operation::Pick, Operation::Compute, Operation::PutBack})
-        d.run(op);
-}
-
 void Grow(benchmark::State& state, bool open, std::size_t budget)
 {
     const int cycles = static_cast<int>(state.range(0));
@@ -56,7 +43,7 @@ void Grow(benchmark::State& state, bool open, std::size_t budget)
             window.show();
         const double heap0 = HeapBytes();
         for (int i = 0; i < cycles; ++i) {
-            Cycle(d, generator);
+            d.randomCycle8x8(generator);
             QApplication::processEvents();
         }
         const double entries = static_cast<double>(d.book.size());

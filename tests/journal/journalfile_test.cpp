@@ -35,21 +35,6 @@ protected:
     }
     static QString FileOf(const Journal& book) { return Contents(book.file()->path()); }
 
-    // An 8 × 8 cycle: a random matrix of whole numbers 0..98 (as the oyster draws), Pick,
-    // Compute, Put back.
-    static void Cycle(SheetSteps& d, std::mt19937& generator)
-    {
-        std::uniform_int_distribution<int> draw(0, 98);
-        d.resize(8, 8);
-        d.other([&](SheetTexts& s) {
-            for (int r = 1; r <= 8; ++r)
-                for (int c = 1; c <= 8; ++c)
-                    SheetSteps::set(s, c, r, FormatCount(draw(generator)));
-        });
-        for (Operation op : {Operation::Pick, Operation::Compute, Operation::PutBack})
-            d.run(op);
-    }
-
     QTemporaryDir dir_;
 
 private:
@@ -173,7 +158,7 @@ TEST_F(JournalFileTest, AKillLosesNoFinishedStep)
         SheetSteps d({{"1"}});
         d.book.keepFile(dir_.path());
         for (;;) {
-            Cycle(d, generator);
+            d.randomCycle8x8(generator);
             const QByteArray text = d.book.plainText().toUtf8();
             const qint64 size = text.size();
             if (::write(pipeFds[1], &size, sizeof size) != sizeof size ||
@@ -218,12 +203,12 @@ TEST_F(JournalFileTest, MemoryStaysInProportionToTheTextAndWithinTheBudget)
     std::mt19937 generator(5);
     SheetSteps d({{"1"}});
     d.book.keepFile(dir_.path());
-    Cycle(d, generator);
+    d.randomCycle8x8(generator);
     malloc_trim(0);
     const std::size_t heap0 = mallinfo2().uordblks;
     const std::size_t entries0 = d.book.size();
     for (int i = 0; i < 300; ++i)
-        Cycle(d, generator);
+        d.randomCycle8x8(generator);
     malloc_trim(0);
     const double perEntry = (static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heap0)) /
                             static_cast<double>(d.book.size() - entries0);
@@ -238,7 +223,7 @@ TEST_F(JournalFileTest, MemoryStaysInProportionToTheTextAndWithinTheBudget)
     EXPECT_LE(d.book.bytes(), budget);
     EXPECT_GT(d.book.sectionsOut(), 0);
     for (int i = 0; i < 300; ++i) {
-        Cycle(d, generator);
+        d.randomCycle8x8(generator);
         EXPECT_LE(d.book.bytes(), budget + 8192) << "cycle " << i;  // one section in progress may pass it
     }
     EXPECT_TRUE(d.book.entry(d.book.first()).opensSection);

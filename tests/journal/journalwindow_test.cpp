@@ -532,17 +532,9 @@ TEST_F(JournalWindowTest, TheWindowNamesTheJournalsFileOrWhyThereIsNone)
 TEST_F(JournalWindowTest, AWindowOnAGrowingJournalStaysWithinItsShare)
 {
     std::mt19937 generator(3);
-    std::uniform_int_distribution<int> draw(0, 98);
     SheetSteps d({{"1"}});
     const auto cycle = [&] {
-        d.resize(8, 8);
-        d.other([&](SheetTexts& s) {
-            for (int r = 1; r <= 8; ++r)
-                for (int c = 1; c <= 8; ++c)
-                    SheetSteps::set(s, c, r, FormatCount(draw(generator)));
-        });
-        for (Operation op : {Operation::Pick, Operation::Compute, Operation::PutBack})
-            d.run(op);
+        d.randomCycle8x8(generator);
         Settle();
     };
     JournalWindow window(d.book);

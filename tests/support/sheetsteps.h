@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <ostream>
+#include <random>
 #include <vector>
 
 // Failures show the texts themselves.
@@ -109,6 +110,21 @@ public:
             completed = false;
         }
         book.observe(op, before, sheet, completed, &report);
+    }
+
+    // One 8 × 8 cycle: a random matrix of whole numbers 0..98 (as the oyster draws), Pick,
+    // Compute, Put back.
+    void randomCycle8x8(std::mt19937& generator)
+    {
+        std::uniform_int_distribution<int> draw(0, 98);
+        resize(8, 8);
+        other([&](SheetTexts& s) {
+            for (int r = 1; r <= 8; ++r)
+                for (int c = 1; c <= 8; ++c)
+                    set(s, c, r, FormatCount(draw(generator)));
+        });
+        for (Operation op : {Operation::Pick, Operation::Compute, Operation::PutBack})
+            run(op);
     }
 
     PlainSheet plain;
