@@ -1,6 +1,7 @@
-// A key typed on a cell that holds a long text (a clipboard of megabyte lines pastes such texts
-// into cells): from the key until the window has drawn the cell's editor with the key in it,
-// offscreen, for cells of 1 KiB, 1 MiB and 4 MiB.
+// Cells that hold long texts (a clipboard of megabyte lines pastes such texts into cells),
+// offscreen, for cells of 1 KiB, 1 MiB and 4 MiB: a key typed on such a cell, from the key until
+// the window has drawn the cell's editor with the key in it; and a repaint of the grid whose
+// 3 x 3 cells all hold such texts.
 #include "app/tform1.h"
 #include "forms/errorbox.h"
 #include "workspace/matrixgrid.h"
@@ -55,6 +56,24 @@ void BM_KeyOpensEditorOfLongCell(benchmark::State& state)
     }
 }
 BENCHMARK(BM_KeyOpensEditorOfLongCell)
+    ->ArgName("chars")->Arg(1 << 10)->Arg(1 << 20)->Arg(1 << 22)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_RepaintGridOfLongCells(benchmark::State& state)
+{
+    SetErrorPresenter([](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
+    TForm1 form;
+    form.show();
+    QApplication::processEvents();
+    const QString text(static_cast<int>(state.range(0)), QLatin1Char('7'));
+    for (int column = 1; column <= 3; ++column) {
+        for (int row = 1; row <= 3; ++row)
+            form.workspace().setCell(column, row, text);
+    }
+    QApplication::processEvents();
+    for (auto _ : state)
+        form.ShMatriza->viewport()->repaint();
+}
+BENCHMARK(BM_RepaintGridOfLongCells)
     ->ArgName("chars")->Arg(1 << 10)->Arg(1 << 20)->Arg(1 << 22)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

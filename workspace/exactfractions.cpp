@@ -1,6 +1,7 @@
 #include "workspace/exactfractions.h"
 
 #include "core/exact.h"
+#include "forms/longtext.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -107,8 +108,8 @@ bool ExactFractionsSwitch::Stored() { return UserSettings().value(SettingsKey, f
 QString LongTextToolTip(const QString& text, const QString& exact)
 {
     if (exact.isEmpty() || exact == text)
-        return text;
-    return text + QStringLiteral(" = ") + exact;
+        return WithMiddleLeftOut(text);
+    return WithMiddleLeftOut(text) + QStringLiteral(" = ") + WithMiddleLeftOut(exact);
 }
 
 void ShowLongTexts(QLineEdit* field, int index, const ExactValueText* exact)

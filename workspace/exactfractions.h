@@ -43,7 +43,8 @@ Q_SIGNALS:
 using ExactValueText = std::function<QString(bool factor, int index, const QString& text)>;
 
 // The tooltip of a long text: the text, and " = " with its exact value where that is known and
-// reads otherwise than the text.
+// reads otherwise than the text; either of them longer than 401 characters with its middle
+// left out (WithMiddleLeftOut), as a tooltip of a megabyte would take seconds to appear.
 //   LongTextToolTip("-0,615384615384615", "−8/13") -> "-0,615384615384615 = −8/13"
 //   LongTextToolTip("5/3", "5/3") -> "5/3"           LongTextToolTip("abc", "") -> "abc"
 QString LongTextToolTip(const QString& text, const QString& exact);

@@ -61,6 +61,59 @@ public:
     }
 };
 
+// The part of a cell's text its drawing needs. Qt lays out a cell's whole text at every repaint
+// to find where "…" cuts it (a cell of a megabyte: half a second, for the few characters a
+// cell shows), so each line of a long text is cut first to a start at least twice as wide as
+// the cell: "…" then falls where it falls in the whole line, and the cell is drawn the same.
+// A line is the text between two breaks that the cell shows as lines, and every line is kept,
+// so that the lines are as many and as high as before.
+//   «7» × 1,000,000 in a cell of 50 px -> «7» × 256 (drawn «7777…»)      «12» -> «12»
+constexpr qsizetype ShortLine = 256;
+
+bool BreaksLine(QChar c)
+{
+    switch (c.unicode()) {
+    case '\n': case '\r': case '\v': case '\f': case 0x0085: case 0x2028: case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// How much of the line text[start, end) to keep: all of a short one; of a longer one a start
+// wider than `wider` (longer and longer, for a line that begins with characters of no width),
+// never half of a character.
+qsizetype KeptLength(const QString& text, qsizetype start, qsizetype end, const QFontMetrics& metrics, int wider)
+{
+    qsizetype kept = ShortLine;
+    while (kept < end - start) {
+        if (text.at(start + kept - 1).isHighSurrogate())
+            ++kept;
+        if (metrics.horizontalAdvance(QStringView(text).mid(start, kept).toString()) > wider)
+            return kept;
+        kept *= 4;
+    }
+    return end - start;
+}
+
+QString ShownPart(const QString& text, const QFontMetrics& metrics, int width)
+{
+    if (text.size() <= ShortLine)
+        return text;
+    const int wider = 2 * std::max(width, 1);
+    QString shown;
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = start;
+        while (end < text.size() && !BreaksLine(text.at(end)))
+            ++end;
+        shown += QStringView(text).mid(start, end - start > ShortLine ? KeptLength(text, start, end, metrics, wider) : end - start);
+        if (end < text.size())
+            shown += text.at(end);
+        start = end + 1;
+    }
+    return shown;
+}
+
 // The corner's mark while exact fractions are on.
 QString ExactFractionsMark() { return QStringLiteral("a/b"); }
 
@@ -101,7 +154,11 @@ public:
     // The current cell, while the grid has the focus, carries the focus mark.
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        cell.text = ShownPart(cell.text, cell.fontMetrics, cell.rect.width());
+        const QStyle* style = option.widget != nullptr ? option.widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, option.widget);
         // While exact fractions are on, the corner where the header row meets the header
         // column says so.
         if (index.row() == 0 && index.column() == 0 && ExactFractionsOn()) {
@@ -130,7 +187,8 @@ public:
             return QStyledItemDelegate::helpEvent(event, view, option, index);
         const QString text = index.data(Qt::DisplayRole).toString();
         const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-        if (option.fontMetrics.horizontalAdvance(text) <= option.rect.width() - 2 * margin) {
+        if (option.fontMetrics.horizontalAdvance(ShownPart(text, option.fontMetrics, option.rect.width())) <=
+            option.rect.width() - 2 * margin) {
             QToolTip::hideText();
             return true;
         }

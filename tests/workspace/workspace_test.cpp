@@ -14,6 +14,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -400,6 +403,85 @@ TEST_F(WorkspaceTest, ACellsEditorCoversTheCellWhateverItsText)
             QApplication::processEvents();
             EXPECT_EQ(ws->cell(cell.x(), cell.y()), text);
         }
+    }
+}
+
+// A cell draws only the start of a long text, as Qt would cut the whole text with "…" at the
+// cell's edge, and the same pixels as a grid that hands Qt the whole text, in either direction.
+TEST_F(WorkspaceTest, ALongCellIsDrawnAsItsWholeTextIsDrawn)
+{
+    const auto times = [](const QString& unit, int count) { return unit.repeated(count); };
+    const QString sep(QChar(0x2028));
+    const struct {
+        const char* what;
+        QString text;
+    } cases[] = {
+        {"digits", times(QStringLiteral("1234567890"), 100)},
+        {"a megabyte of one digit", QString(1 << 20, QLatin1Char('7'))},
+        {"Cyrillic words", times(QStringLiteral("ответ "), 200)},
+        {"Arabic words", times(QStringLiteral("مرحبا بالعالم "), 100)},
+        {"Hebrew and digits", times(QStringLiteral("שלום 123 "), 100)},
+        {"digits, then Hebrew", QStringLiteral("42 ") + times(QStringLiteral("שלום "), 100)},
+        {"a start of no width", QString(3000, QChar(0x200B)) + times(QStringLiteral("987654321"), 50)},
+        {"combining marks", times(QStringLiteral("e\u0301"), 500)},
+        {"characters beyond 16 bits", times(QStringLiteral("\U0001D7D9"), 300)},
+        {"characters beyond 16 bits, shifted", times(QStringLiteral("1\U0001D7D9"), 300)},
+        {"lines", QString(600, QLatin1Char('1')) + sep + QString(600, QLatin1Char('2'))},
+        {"newlines", QString(600, QLatin1Char('1')) + QLatin1Char('\n') + QString(600, QLatin1Char('2'))},
+        {"one character over the short length", QString(257, QChar(0x0448))},
+        {"short", QStringLiteral("-0,5")},
+    };
+    MatrixGrid* plain = new MatrixGrid(window.get());
+    plain->setItemDelegate(new QStyledItemDelegate(plain));
+    MatrixGrid* grid = c().grid;
+    for (MatrixGrid* g : {grid, plain}) {
+        g->resize(462, 228);
+        g->matrix()->setVisibleColumns(3);
+        g->matrix()->setVisibleRows(3);
+        g->show();
+    }
+    window->setFocus();
+    for (const Qt::LayoutDirection direction : {Qt::LeftToRight, Qt::RightToLeft}) {
+        for (MatrixGrid* g : {grid, plain})
+            g->setLayoutDirection(direction);
+        for (const auto& [what, text] : cases) {
+            SCOPED_TRACE(testing::Message() << what << (direction == Qt::RightToLeft ? ", right to left" : ""));
+            for (MatrixGrid* g : {grid, plain})
+                g->matrix()->setText(2, 1, text);
+            const QRect cell = grid->visualRect(grid->model()->index(1, 2));
+            ASSERT_EQ(cell, plain->visualRect(plain->model()->index(1, 2)));
+            const QImage drawn = grid->viewport()->grab(cell).toImage();
+            EXPECT_EQ(drawn, plain->viewport()->grab(cell).toImage());
+            if (text.size() > 10) {
+                EXPECT_NE(drawn, grid->viewport()->grab(grid->visualRect(grid->model()->index(2, 2))).toImage())
+                    << "the cell shows something";
+            }
+        }
+    }
+}
+
+// The tooltip of a text that does not fit is the text, a long one with its middle left out.
+TEST_F(WorkspaceTest, ACellsTooltipShowsALongTextsEnds)
+{
+    MatrixGrid* grid = c().grid;
+    grid->resize(462, 228);
+    const QString head = QStringLiteral("1") + QString(199, QLatin1Char('7'));
+    const QString tail = QString(199, QLatin1Char('7')) + QStringLiteral("9");
+    const struct {
+        QString text, tip;
+    } cases[] = {
+        {QString(60, QLatin1Char('5')), QString(60, QLatin1Char('5'))},
+        {head + QString(1, QLatin1Char('7')) + tail, head + QString(1, QLatin1Char('7')) + tail},
+        {head + QString(1 << 20, QLatin1Char('7')) + tail, head + QChar(0x2026) + tail},
+    };
+    const QRect cellRect = grid->visualRect(grid->model()->index(1, 1));
+    for (const auto& [text, tip] : cases) {
+        SCOPED_TRACE(text.size());
+        ws->setCell(1, 1, text);
+        QHelpEvent help(QEvent::ToolTip, cellRect.center(), grid->viewport()->mapToGlobal(cellRect.center()));
+        QApplication::sendEvent(grid->viewport(), &help);
+        EXPECT_EQ(QToolTip::text(), tip);
+        QToolTip::hideText();
     }
 }
 
