@@ -4,7 +4,7 @@
 
 #include <QMimeData>
 
-AnswerEdit::AnswerEdit(QWidget* parent) : QPlainTextEdit(parent) { MarkFocusAround(this); }
+AnswerEdit::AnswerEdit(QWidget* parent) : PlainTextBox(parent) { MarkFocusAround(this); }
 
 bool AnswerEdit::canInsertFromMimeData(const QMimeData* source) const
 {
@@ -23,5 +23,5 @@ void AnswerEdit::insertFromMimeData(const QMimeData* source)
         return;
     QMimeData copy;
     copy.setText(text);
-    QPlainTextEdit::insertFromMimeData(&copy);
+    PlainTextBox::insertFromMimeData(&copy);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPlainTextEdit>
+#include "forms/plaintextbox.h"
 
 class QMimeData;
 
@@ -9,8 +9,9 @@ class QMimeData;
 // program's own, and paste nothing for missing data or an empty text: Qt 6.4's own paste
 // crashes on data without any format, which is what an empty clipboard gives (nothing copied
 // yet, or the program that copied has exited, also between two questions of one paste).
-// While it has the keyboard focus it carries the focus mark (workspace/focusmark.h).
-class AnswerEdit : public QPlainTextEdit {
+// Its copies hold plain text only (PlainTextBox). While it has the keyboard focus it carries the
+// focus mark (workspace/focusmark.h).
+class AnswerEdit : public PlainTextBox {
     Q_OBJECT
 
 public:
