@@ -66,6 +66,18 @@ except ImportError:
 MAIN_TITLE = "треугольному виду"
 MENU_BAR = 19  # the menu bar's height: layout places are below it in the main window
 FREEZE = 1.0
+ACTION_SECONDS = 20  # an action of the driver's that takes longer is cut off (its X connection renewed)
+
+
+class ActionTimeout(Exception):
+    pass
+
+
+def _action_timed_out(*_):
+    raise ActionTimeout()
+
+
+signal.signal(signal.SIGALRM, _action_timed_out)
 
 # The main window's controls: (name, left, top, width, height) in its layout, below the menu.
 BUTTONS = [
@@ -280,14 +292,8 @@ class Monkey:
     def __init__(self, args):
         self.args = args
         self.random = random.Random(args.seed)
-        self.d = display.Display()
-        self.d.set_error_handler(lambda *_: None)  # windows go away between two requests
-        self.root = self.d.screen().root
-        self.atoms = {name: self.d.intern_atom(name) for name in
-                      ("_NET_CLIENT_LIST", "_NET_WM_PID", "_NET_WM_NAME", "UTF8_STRING", "WM_PROTOCOLS",
-                       "WM_DELETE_WINDOW", "_NET_ACTIVE_WINDOW")}
-        self.menu_kinds = {self.d.intern_atom("_NET_WM_WINDOW_TYPE_" + kind)
-                           for kind in ("POPUP_MENU", "DROPDOWN_MENU", "COMBO", "MENU")}
+        self.d = None
+        self.connect()
         self.scratch = Scratch(args.program)
         self.log = open(os.path.join(args.log_dir, "actions.log"), "w", encoding="utf-8")
         self.recent = []
@@ -301,8 +307,28 @@ class Monkey:
         self.freezes = []
         self.dialog_steps = {}
         self.stacks = 0
+        self.driver_stalls = 0
+        self.main = None
 
     # ---- X helpers -------------------------------------------------------------------------
+    def connect(self):
+        """The driver's own X connection, anew after an action that did not end in time."""
+        if self.d is not None:
+            try:
+                self.d.close()
+            except Exception:
+                pass
+        self.d = display.Display()
+        self.d.set_error_handler(lambda *_: None)  # windows go away between two requests
+        self.root = self.d.screen().root
+        self.atoms = {name: self.d.intern_atom(name) for name in
+                      ("_NET_CLIENT_LIST", "_NET_WM_PID", "_NET_WM_NAME", "UTF8_STRING", "WM_PROTOCOLS",
+                       "WM_DELETE_WINDOW", "_NET_ACTIVE_WINDOW")}
+        self.menu_kinds = {self.d.intern_atom("_NET_WM_WINDOW_TYPE_" + kind)
+                           for kind in ("POPUP_MENU", "DROPDOWN_MENU", "COMBO", "MENU")}
+        if getattr(self, "main", None) is not None:
+            self.main = self.d.create_resource_object("window", self.main.id)
+
     def prop(self, window, name, kind=X.AnyPropertyType):
         try:
             p = window.get_full_property(self.atoms[name] if name in self.atoms else self.d.intern_atom(name), kind)
@@ -410,6 +436,12 @@ class Monkey:
             pass
         self.owners.append(owner)
         time.sleep(0.1)  # it reads its input whole before it takes the selection
+
+    def driver_note(self, text):
+        """What the driver itself met, once for each kind in a row (not a fault of the program)."""
+        if self.recent and self.recent[-1].endswith("driver: " + text):
+            return
+        self.note("driver: " + text)
 
     def note(self, text):
         self.actions += 1
@@ -847,8 +879,16 @@ class Monkey:
     def step(self):
         ws = self.windows()
         if not ws or MAIN_TITLE not in ws[0][1]:
-            time.sleep(0.2)
-            return
+            # The window manager's list may leave the main window out for a moment; the window
+            # itself is known since the start.
+            g = self.geometry(self.main) if self.main is not None else None
+            if g is None:
+                self.driver_note("the main window is in no list and has no geometry: waiting")
+                time.sleep(0.2)
+                return
+            self.driver_note("the main window is not in the window manager's list (%s): using it as known" %
+                             ", ".join(repr(t) for _, t, _ in ws))
+            ws = [(self.main, MAIN_TITLE, g)] + ws
         self.main_geometry = ws[0][2]
         popups = self.popups()
         if popups:
@@ -888,9 +928,17 @@ class Monkey:
                         break
                     continue
                 try:
+                    signal.setitimer(signal.ITIMER_REAL, ACTION_SECONDS)
                     self.step()
                 except (error.XError, error.BadWindow) as e:
                     self.log.write("X error: %s\n" % e)
+                except ActionTimeout:
+                    self.driver_stalls += 1
+                    self.driver_note("the action did not end within %d s: the driver's X connection is made anew" %
+                                     ACTION_SECONDS)
+                    self.connect()
+                finally:
+                    signal.setitimer(signal.ITIMER_REAL, 0)
                 time.sleep(self.args.pause)
                 if not self.wait_for_answer() or not self.alive():
                     self.proc = None
@@ -944,6 +992,8 @@ class Monkey:
             counts.get("end", 0) + counts.get("start", 0), counts.get("hang", 0), counts.get("sanitizer", 0),
             FREEZE, counts.get("freeze", 0)))
         print("monkey: longest time without an answer %.2f s" % self.longest)
+        if self.driver_stalls:
+            print("monkey: actions of the driver cut off after %d s: %d (see the log)" % (ACTION_SECONDS, self.driver_stalls))
         for f in self.faults:
             print("\n== %s: %s%s" % (f.kind, f.detail, " (run %d)" % f.run if f.run else ""))
             for line in f.actions[-12:]:
