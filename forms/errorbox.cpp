@@ -1,6 +1,6 @@
 #include "forms/errorbox.h"
 
-#include "forms/longtext.h"
+#include "core/longtext.h"
 #include "forms/windowplace.h"
 
 #include <QCoreApplication>

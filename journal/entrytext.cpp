@@ -1,6 +1,7 @@
 #include "journal/entrytext.h"
 
 #include "journal/layout.h"
+#include "core/longtext.h"
 #include "core/numbertext.h"
 
 #include <QCoreApplication>
@@ -45,7 +46,7 @@ Reason Said(const Break& b)
     case Break::Reason::NotANumber: {
         const auto tell = [&](Style s) {
             return QCoreApplication::translate("Journal", "элемент %1 не число: \u00ab%2\u00bb")
-                .arg(EntryName(b.first, b.second, s), b.text);
+                .arg(EntryName(b.first, b.second, s), WithMiddleLeftOut(b.text));
         };
         return {tell(Style::Screen), tell(Style::Plain)};
     }

@@ -1,5 +1,6 @@
 #include "journal/layout.h"
 
+#include "core/longtext.h"
 #include "core/numbertext.h"
 
 #include <algorithm>
@@ -95,7 +96,7 @@ double EstimatedWidth(const Matrix& matrix)
         double widest = 0;
         for (int r = 1; r <= matrix.rows; ++r) {
             const MatrixCell& cell = matrix.at(r, c);
-            double width = static_cast<double>(cell.text.size());
+            double width = static_cast<double>(WithMiddleLeftOut(cell.text).size());
             if (cell.value) {
                 const auto digits = [](const mpz_class& z) { return static_cast<double>(mpz_class(abs(z)).get_str().size()); };
                 const double longest = std::max(digits(cell.value->get_num()), digits(cell.value->get_den()));
@@ -115,9 +116,13 @@ QString Value(const std::optional<Rational>& value, const QString& text, Style s
 {
     if (value)
         return RationalText(*value, style);
+    // A text of megabytes (pasted into a cell) would make every entry as long, on screen, in
+    // the files and in LaTeX: a long one is quoted by its two ends.
+    const std::optional<TextEnds> ends = LongTextEnds(text);
     if (style == Style::Latex)
-        return QStringLiteral("\\text{") + LatexText(text) + QLatin1Char('}');
-    return QStringLiteral("\u00ab") + text + QStringLiteral("\u00bb");
+        return QStringLiteral("\\text{") + (ends ? LatexText(ends->head) + QStringLiteral("\\ldots{}") + LatexText(ends->tail) : LatexText(text)) +
+               QLatin1Char('}');
+    return QStringLiteral("\u00ab") + WithMiddleLeftOut(text) + QStringLiteral("\u00bb");
 }
 
 QString Row(int n, Style style) { return QLatin1Char('R') + Index(n, style); }

@@ -13,7 +13,8 @@
 
 namespace journal::layout {
 
-// A value as written in the style, or the cell's own text where it is no number.
+// A value as written in the style, or the cell's own text where it is no number, quoted (« »
+// or \text{}), a text over 401 characters by its first and last 200 around "…" (\ldots{}).
 QString Value(const std::optional<Rational>& value, const QString& text, Style style);
 
 // Text for LaTeX's text mode: the special characters escaped; a character that the fonts of

@@ -1,7 +1,7 @@
 #include "workspace/exactfractions.h"
 
 #include "core/exact.h"
-#include "forms/longtext.h"
+#include "core/longtext.h"
 
 #include <QCoreApplication>
 #include <QEvent>

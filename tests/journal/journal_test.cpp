@@ -571,6 +571,34 @@ void Reduce(SheetSteps& d)
     } while (d.rows() > 1);
 }
 
+// A cell that holds megabytes of no number is quoted by its two ends: the entries stay the size
+// of a matrix, on screen, in the plain text and in LaTeX.
+TEST_F(JournalTest, ALongTextIsQuotedByItsEnds)
+{
+    SheetSteps d({{"1", "2"}, {"3", "4"}});
+    const QString head = QStringLiteral("x") + QString(199, QLatin1Char('7'));
+    const QString tail = QString(199, QLatin1Char('7')) + QStringLiteral("9");
+    const QString text = head + QString(1 << 20, QLatin1Char('7')) + tail;
+    d.other([&](SheetTexts& s) { SheetSteps::set(s, 2, 1, text); });
+    d.run(Operation::SwapRows);
+    d.run(Operation::Compute);
+    const QString quoted = QStringLiteral("\u00ab") + head + QChar(0x2026) + tail + QStringLiteral("\u00bb");
+    for (const QString& journal : {d.book.screenText(), d.book.plainText()}) {
+        EXPECT_LT(journal.size(), 4000);
+        EXPECT_TRUE(journal.contains(quoted)) << "the matrix shows the text's ends";
+        EXPECT_TRUE(journal.contains(QStringLiteral("\u043d\u0435 \u0447\u0438\u0441\u043b\u043e: ") + quoted))
+            << "the break names it the same way";
+    }
+    const QString latex = d.book.latexText();
+    EXPECT_LT(latex.size(), 4000);
+    EXPECT_TRUE(latex.contains(QStringLiteral("\\text{") + head + QStringLiteral("\\ldots{}") + tail + QLatin1Char('}')));
+    // Up to 401 characters a text is quoted whole.
+    const QString whole = head + QLatin1Char('7') + tail;
+    d.other([&](SheetTexts& s) { SheetSteps::set(s, 2, 1, whole); });
+    d.run(Operation::Compute);
+    EXPECT_TRUE(d.book.plainText().contains(QStringLiteral("\u00ab") + whole + QStringLiteral("\u00bb")));
+}
+
 // Every way the ledger breaks is mended: as soon as an operation starts from a square matrix of
 // numbers again (a typo corrected, a factor set right, or simply the next step), a new section
 // starts from that matrix and reaches its determinant like any other.
