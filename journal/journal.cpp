@@ -156,11 +156,15 @@ void Journal::restore(std::shared_ptr<const State> state)
 
 std::optional<Rational> Journal::cellValue(int column, int row, const QString& text) const
 {
+    if (column < 1 || column > LastGridLine || row < 1 || row > LastGridLine)
+        return std::nullopt;
     return Resolve(text, state_->shadows->cell(column, row));
 }
 
 std::optional<Rational> Journal::factorValue(int index, const QString& text) const
 {
+    if (index < 0 || static_cast<std::size_t>(index) >= FactorCount)
+        return std::nullopt;
     return Resolve(text, state_->shadows->factor(static_cast<std::size_t>(index)));
 }
 

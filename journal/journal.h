@@ -71,7 +71,8 @@ public:
     // The LaTeX as a whole document, for a .tex file.
     QString latexDocument() const;
 
-    // The exact value the journal holds for a cell or a factor field whose text is `text`.
+    // The exact value the journal holds for a cell (1..8, 1..8) or a factor field
+    // (0..FactorCount - 1) whose text is `text`; none for any other place.
     std::optional<Rational> cellValue(int column, int row, const QString& text) const;
     std::optional<Rational> factorValue(int index, const QString& text) const;
 

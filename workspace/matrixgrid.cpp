@@ -183,7 +183,8 @@ public:
             QToolTip::showText(event->globalPos(), QCoreApplication::translate("MatrixGrid", "Точные дроби включены (Ctrl+D)"), view);
             return true;
         }
-        if (event == nullptr || event->type() != QEvent::ToolTip || index.row() == 0 || index.column() == 0)
+        // Outside the cells (the grid beyond a small matrix) the view asks with no cell at all.
+        if (event == nullptr || event->type() != QEvent::ToolTip || !index.isValid() || index.row() == 0 || index.column() == 0)
             return QStyledItemDelegate::helpEvent(event, view, option, index);
         const QString text = index.data(Qt::DisplayRole).toString();
         const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;

@@ -271,6 +271,13 @@ TEST_F(ExactFractionsWindowTest, ALongTextEndsInAnEllipsisAndItsTooltipGivesTheE
     setCell(1, 1, QStringLiteral("7"));
     QApplication::sendEvent(grid->viewport(), &help);
     EXPECT_FALSE(QToolTip::isVisible() && QToolTip::text().startsWith(QStringLiteral("7")));
+    // Beyond the cells of a small matrix there is no cell to tell of (the view asks with none;
+    // the question once read outside the journal's cells).
+    const QPoint beyond = grid->viewport()->rect().bottomRight() - QPoint(2, 2);
+    ASSERT_FALSE(grid->indexAt(beyond).isValid());
+    QHelpEvent outside(QEvent::ToolTip, beyond, grid->viewport()->mapToGlobal(beyond));
+    QApplication::sendEvent(grid->viewport(), &outside);
+    EXPECT_FALSE(QToolTip::isVisible());
 
     // The factor field y2, Pick's -8/13 (the step put back left it as Pick wrote it).
     enter(2, 2, {"13", "8", "8", "0"});

@@ -67,6 +67,11 @@ TEST_F(JournalTest, TheWorkedExampleIsExact)
     d.run(Operation::PutBack);
     EXPECT_EQ(Cell(d, 1, 1), Q("-3/5"));
     EXPECT_EQ(d.book.size(), 6u);
+    // Places that are no cell or field hold no value.
+    for (const auto& [c, r] : {std::pair{-1, -1}, {0, 1}, {1, 0}, {9, 1}, {1, 9}})
+        EXPECT_EQ(d.book.cellValue(c, r, QStringLiteral("1")), std::nullopt) << c << ", " << r;
+    for (const int i : {-1, FactorCount})
+        EXPECT_EQ(d.book.factorValue(i, QStringLiteral("1")), std::nullopt) << i;
 
     const QString expected = QString::fromUtf8(WorkedExampleJournal);
     EXPECT_EQ(d.book.plainText(), expected);
