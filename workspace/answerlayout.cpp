@@ -270,7 +270,7 @@ void HangingIndentLayout::layOut(const QTextBlock& block, qreal width, const Pre
     };
     for (int i = keep;; ++i) {
         const int start = i == 0 ? 0 : LineEnd(engine->lines[i - 1]);
-        if (previous != nullptr && i > 0 && start >= reuseFrom + Reach && start < size) {
+        if (previous != nullptr && i > 0 && start - Reach >= reuseFrom && start < size) {
             const QScriptLineArray& oldLines = previous->lines;
             while (old < oldLines.size() && oldLines[old].from + shift < start)
                 ++old;
