@@ -1,6 +1,6 @@
 // One line without a blank pasted into the answer window, from the paste until the window has
 // drawn it (its lines laid out, the visible ones painted), offscreen: 10^5, 10^6 and 2 * 10^6
-// digits, and as many in a thousand lines. Beside it the same paste into a bare QPlainTextEdit of the same size and font, whose
+// digits, as many in a thousand lines, and four lines of a mebibyte. Beside it the same paste into a bare QPlainTextEdit of the same size and font, whose
 // line breaking scans the line to its end for every line it breaks off: 10^5 digits only unless
 // TRIVIX_BENCH_BARE_ALL=1 is set, since 10^6 digits take minutes there.
 #include "app/tform1.h"
@@ -65,7 +65,8 @@ BENCHMARK(BM_PasteLongLineIntoAnswerWindow)
     ->ArgName("chars")->Arg(100'000)->Arg(1'000'000)->Arg(2'000'000)
     ->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// 2,000,000 digits again, in 1,000 lines of 2,000.
+// 2,000,000 digits again, in 1,000 lines of 2,000; and four lines of a mebibyte (1,048,576
+// digits each), of which the window lays out those it shows.
 void BM_PasteManyLongLinesIntoAnswerWindow(benchmark::State& state)
 {
     SetErrorPresenter([](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
@@ -78,11 +79,13 @@ void BM_PasteManyLongLinesIntoAnswerWindow(benchmark::State& state)
     PasteAndDraw(state, form.Memo1, lines.join(QLatin1Char('\n')));
 }
 BENCHMARK(BM_PasteManyLongLinesIntoAnswerWindow)
-    ->ArgNames({"lines", "chars"})->Args({1'000, 2'000})->Unit(benchmark::kMillisecond)->Iterations(3);
+    ->ArgNames({"lines", "chars"})->Args({1'000, 2'000})->Args({4, 1 << 20})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // After the paste: a repaint of the window (as the caret's blinking asks for twice a second),
 // a key that moves the caret to the other end of the line (step 1), or one digit typed at its
-// start (step 2, which lays the whole line out again), each with the repaint it causes.
+// start (step 2), in its middle (step 3) or at its end (step 4), each with the repaint it
+// causes. A digit typed moves every later piece of a line without a blank by one digit: the
+// line is laid out again from the key on (step 4: only its last pieces).
 void BM_AfterPasteOfLongLine(benchmark::State& state)
 {
     SetErrorPresenter([](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
@@ -98,8 +101,11 @@ void BM_AfterPasteOfLongLine(benchmark::State& state)
         if (step == 1) {
             box->moveCursor(atStart ? QTextCursor::End : QTextCursor::Start);
             atStart = !atStart;
-        } else if (step == 2) {
-            box->moveCursor(QTextCursor::Start);
+        } else if (step >= 2) {
+            QTextCursor cursor = box->textCursor();
+            const int length = box->document()->characterCount() - 1;
+            cursor.setPosition(step == 2 ? 0 : step == 3 ? length / 2 : length);
+            box->setTextCursor(cursor);
             box->insertPlainText(QStringLiteral("5"));
         }
         box->viewport()->repaint();
@@ -108,6 +114,7 @@ void BM_AfterPasteOfLongLine(benchmark::State& state)
 }
 BENCHMARK(BM_AfterPasteOfLongLine)
     ->ArgNames({"chars", "step"})->Args({2'000'000, 0})->Args({2'000'000, 1})->Args({2'000'000, 2})
+    ->Args({2'000'000, 3})->Args({2'000'000, 4})
     ->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_PasteLongLineIntoBarePlainTextEdit(benchmark::State& state)

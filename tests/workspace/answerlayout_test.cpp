@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -28,6 +29,32 @@ struct Piece {
 };
 
 void PrintTo(const Piece& piece, std::ostream* out) { *out << piece.start << "+" << piece.length; }
+
+// A line of a block's layout as the window places it.
+struct PlacedLine {
+    qsizetype start;
+    qsizetype length;
+    qreal x;
+    qreal y;
+    qreal width;
+    bool operator==(const PlacedLine&) const = default;
+};
+
+void PrintTo(const PlacedLine& line, std::ostream* out)
+{
+    *out << line.start << "+" << line.length << " at (" << line.x << ", " << line.y << ") width " << line.width;
+}
+
+std::vector<PlacedLine> PlacedLines(const QTextBlock& block)
+{
+    std::vector<PlacedLine> lines;
+    const QTextLayout* layout = block.layout();
+    for (int i = 0; i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        lines.push_back({line.textStart(), line.textLength(), line.x(), line.y(), line.naturalTextWidth()});
+    }
+    return lines;
+}
 
 // The pieces Qt's own line breaking makes of `text` in lines of `width`, each after the first
 // `indent` narrower.
@@ -172,6 +199,85 @@ TEST_F(AnswerLayoutTest, LongBlocksBreakWhereQtBreaksThem)
         SCOPED_TRACE(testing::Message() << "round " << round << ", " << text.size() << " characters");
         box->setPlainText(text);
         EXPECT_EQ(shownPieces(), qtPieces(text));
+    }
+}
+
+// Edits inside long blocks, as keys and pastes make them: every block of the window is then laid
+// out exactly as a fresh window lays out the same text (each line's start, length, place and
+// width; the scroll bar's count of lines). The texts: words, numbers between tabs, digits
+// without a blank, and runs of ones, whose pairs the font kerns only within one of the pieces
+// that Qt shapes apart (with hyphens in them, where lines break, so that lines after an edit
+// meet the old ones again, over other cuts between the pieces).
+TEST_F(AnswerLayoutTest, EditsInsideLongBlocksLayThemOutAsAFreshWindowDoes)
+{
+    QString words;
+    for (int i = 0; words.size() < 30'000; ++i)
+        words += QString::number(i * 7919 % 100'003) + (i % 5 == 4 ? QStringLiteral(" Щы, ") : QStringLiteral(" "));
+    QString numbers;
+    for (int i = 0; numbers.size() < 30'000; ++i)
+        numbers += QString::number(i * 37 % 199 - 99) + QLatin1Char('\t');
+    const struct {
+        const char* name;
+        QString text;
+    } texts[] = {
+        {"words", words},
+        {"numbers between tabs", numbers},
+        {"digits", Digits(30'000)},
+        {"ones", QString(30'000, QLatin1Char('1'))},
+        {"ones between hyphens", QStringLiteral("11111111111-").repeated(2'500)},
+        {"two long lines", Digits(9'000) + QLatin1Char('\n') + QString(9'000, QLatin1Char('1'))},
+    };
+    const struct {
+        const char* name;
+        double at;  // where in the text, of its length
+        int removed;
+        QString added;
+    } edits[] = {
+        {"a digit typed at the start", 0, 0, QStringLiteral("5")},
+        {"a digit typed in the middle", 0.5, 0, QStringLiteral("5")},
+        {"a digit typed at the end", 1, 0, QStringLiteral("5")},
+        {"a blank typed in the middle", 0.5, 0, QStringLiteral(" ")},
+        {"a character deleted at the start", 0, 1, QString()},
+        {"a character deleted in the middle", 0.5, 1, QString()},
+        {"a character deleted before the end", 0.99999, 1, QString()},
+        {"a word pasted in the middle", 0.3, 0, QStringLiteral("12345 67890 ")},
+        {"ten thousand ones pasted at the start", 0, 0, QString(10'000, QLatin1Char('1'))},
+        {"a stretch replaced in the middle", 0.4, 5'000, QStringLiteral("-0,5\t7")},
+        {"Enter in the middle", 0.5, 0, QStringLiteral("\n")},
+        {"a line pasted in the middle", 0.6, 0, QStringLiteral("77\n") + Digits(3'000) + QStringLiteral("\n88")},
+    };
+    for (const auto& text : texts) {
+        for (const auto& edit : edits) {
+            SCOPED_TRACE(testing::Message() << edit.name << " in " << text.name);
+            box->setPlainText(text.text);
+            // Laid out and shown as the user sees it, the caret where the edit is.
+            QTextCursor cursor(box->document());
+            cursor.setPosition(static_cast<int>(edit.at * (text.text.size() - edit.removed)));
+            box->setTextCursor(cursor);
+            box->ensureCursorVisible();
+            for (QTextBlock block = box->document()->begin(); block.isValid(); block = block.next())
+                box->document()->documentLayout()->blockBoundingRect(block);
+            cursor.setPosition(cursor.position() + edit.removed, QTextCursor::KeepAnchor);
+            cursor.insertText(edit.added);
+            QApplication::processEvents();
+            const QString edited = box->toPlainText();
+
+            AnswerEdit fresh;
+            fresh.setFont(box->font());
+            UseHangingIndent(&fresh);
+            fresh.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            fresh.resize(box->size());
+            fresh.show();
+            fresh.setPlainText(edited);
+            ASSERT_EQ(fresh.document()->blockCount(), box->document()->blockCount());
+            for (QTextBlock shown = box->document()->begin(), made = fresh.document()->begin(); shown.isValid();
+                 shown = shown.next(), made = made.next()) {
+                box->document()->documentLayout()->blockBoundingRect(shown);
+                fresh.document()->documentLayout()->blockBoundingRect(made);
+                ASSERT_EQ(PlacedLines(shown), PlacedLines(made)) << "block " << shown.blockNumber();
+            }
+            EXPECT_EQ(box->document()->lineCount(), fresh.document()->lineCount());
+        }
     }
 }
 
