@@ -81,4 +81,4 @@ check-package:
 	tools/check-package.sh $(BUILD)
 
 clean:
-	rm -rf build build-asan build-fuzz build-package
+	rm -rf build build-asan build-asan-opt build-fuzz build-package
