@@ -784,7 +784,8 @@ class Monkey:
         rnd = self.random
         x, y, width, height = geometry
         how = rnd.choice(["copy text", "copy latex", "save", "click text", "scroll", "keys", "close", "resize"])
-        self.note("journal: %s" % how)
+        if how != "keys":
+            self.note("journal: %s (window at %d, %d, %d x %d)" % (how, x, y, width, height))
         if how == "copy text":
             self.click(x + 50, y + height - 22)
         elif how == "copy latex":
@@ -796,9 +797,11 @@ class Monkey:
         elif how == "scroll":
             self.click(x + width // 2, y + height // 2, button=rnd.choice([4, 5]), repeat=rnd.randint(1, 5))
         elif how == "keys":
+            keys = [rnd.choice(["ctrl+a", "ctrl+c", "Down", "Up", "Page_Down", "ctrl+End", "a", "Delete", "ctrl+j"])
+                    for _ in range(3)]
+            self.note("journal: click at %d, %d, keys %s" % (x + width // 2, y + height // 2, " ".join(keys)))
             self.click(x + width // 2, y + height // 2)
-            self.keys(*[rnd.choice(["ctrl+a", "ctrl+c", "Down", "Up", "Page_Down", "ctrl+End", "a", "Delete", "ctrl+j"])
-                        for _ in range(3)])
+            self.keys(*keys)
         elif how == "close":
             self.close_window(w)
         else:
