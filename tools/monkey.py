@@ -308,6 +308,7 @@ class Monkey:
         self.dialog_steps = {}
         self.stacks = 0
         self.driver_stalls = 0
+        self.driver_seen = {}
         self.main = None
 
     # ---- X helpers -------------------------------------------------------------------------
@@ -351,19 +352,48 @@ class Monkey:
             return None
 
     def windows(self):
-        """The program's managed windows: [(window, title, geometry)], main window first."""
+        """The program's windows: [(window, title, geometry)], main window first, the others in
+        the order shown. The window manager's list first; should it leave the program's
+        windows out (seen: openbox's list empty while the windows stay on screen), the
+        program's mapped top-level windows, found through the tree."""
         ids = self.prop(self.root, "_NET_CLIENT_LIST") or []
+        found = self.own_windows(self.d.create_resource_object("window", wid) for wid in ids)
+        if not found and self.proc is not None:
+            self.driver_note("no window of the program in the window manager's list: the windows are looked for in the tree")
+            found = self.own_windows(self.top_level_windows())
+        found.sort(key=lambda item: MAIN_TITLE not in item[1])
+        return found
+
+    def own_windows(self, windows):
         found = []
-        for wid in ids:
-            w = self.d.create_resource_object("window", wid)
+        for w in windows:
             pid = self.prop(w, "_NET_WM_PID")
             if not pid or self.proc is None or pid[0] != self.proc.pid:
                 continue
             g = self.geometry(w)
             if g:
                 found.append((w, self.title(w), g))
-        found.sort(key=lambda item: MAIN_TITLE not in item[1])
         return found
+
+    def top_level_windows(self):
+        """Mapped clients: children of the root, or of the frames the window manager made."""
+        try:
+            children = self.root.query_tree().children
+        except error.XError:
+            return []
+        clients = []
+        for w in children:
+            try:
+                a = w.get_attributes()
+                if a.override_redirect or a.map_state != X.IsViewable:
+                    continue
+                if self.prop(w, "WM_STATE") is not None or self.prop(w, "_NET_WM_PID") is not None:
+                    clients.append(w)
+                else:
+                    clients.extend(c for c in w.query_tree().children if self.prop(c, "_NET_WM_PID") is not None)
+            except (error.XError, error.BadWindow):
+                continue
+        return clients
 
     def popups(self):
         """Mapped override-redirect windows (menus, tool tips, combo box lists) of some size."""
@@ -438,13 +468,16 @@ class Monkey:
         time.sleep(0.1)  # it reads its input whole before it takes the selection
 
     def driver_note(self, text):
-        """What the driver itself met, once for each kind in a row (not a fault of the program)."""
-        if self.recent and self.recent[-1].endswith("driver: " + text):
-            return
-        self.note("driver: " + text)
+        """What the driver itself met (not a fault of the program, nor an action), written once
+        in every 100 times."""
+        seen = self.driver_seen.get(text, 0)
+        self.driver_seen[text] = seen + 1
+        if seen % 100 == 0:
+            self.note("driver: %s (%d time(s))" % (text, seen + 1), action=False)
 
-    def note(self, text):
-        self.actions += 1
+    def note(self, text, action=True):
+        if action:
+            self.actions += 1
         line = "%6d %8.2f %s" % (self.actions, time.monotonic() - self.t0, text)
         self.log.write(line + "\n")
         self.log.flush()

@@ -27,4 +27,6 @@ if [ -z "$program" ]; then
   cmake --build "$folder" -j "${JOBS:-$(nproc)}" --target trivix
   program=$folder/bin/trivix
 fi
+export TRIVIX_WM_LOG=${TRIVIX_WM_LOG:-$(mktemp --suffix=-openbox.log)}
+echo "monkey: the window manager's output goes to $TRIVIX_WM_LOG"
 tools/with-window-manager.sh /usr/bin/python3 tools/monkey.py --program "$program" --minutes "$minutes" "$@"

@@ -17,7 +17,8 @@ cleanup() {
 trap cleanup EXIT
 # The window manager runs its start-up command once it manages the screen.
 managing=$(mktemp -u)
-openbox --sm-disable --startup "touch $managing" >/dev/null 2>&1 &
+# TRIVIX_WM_LOG names a file for the window manager's own output (none kept otherwise).
+openbox --sm-disable --startup "touch $managing" >"${TRIVIX_WM_LOG:-/dev/null}" 2>&1 &
 wm=$!
 for _ in $(seq 200); do [ -e "$managing" ] && break; sleep 0.05; done
 [ -e "$managing" ] || { echo "the window manager did not start" >&2; exit 1; }
