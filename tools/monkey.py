@@ -815,6 +815,11 @@ class Monkey:
 
     def act_journal(self, w, geometry):
         rnd = self.random
+        # The journal's window may lie partly under the main window (openbox raises a window
+        # clicked): brought to the front first, as a person clicks on the part that shows. A
+        # click on its place under the main window's menu bar once hit "Выход".
+        self.xdotool("windowactivate", "--sync", str(w.id))
+        geometry = self.geometry(w) or geometry
         x, y, width, height = geometry
         how = rnd.choice(["copy text", "copy latex", "save", "click text", "scroll", "keys", "close", "resize"])
         if how != "keys":
