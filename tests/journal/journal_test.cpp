@@ -559,18 +559,8 @@ void Reduce(SheetSteps& d)
     for (int k = 1; k <= 8; ++k)
         d.factor(FactorIndex(Factor::ym, k), "1");
     do {
-        int pivot = 1;
-        while (pivot <= d.rows() && d.book.cellValue(1, pivot, d.cell(1, pivot)).value_or(0) == 0)
-            ++pivot;
-        if (pivot > d.rows())
+        if (!d.pivotPickCompute())
             return;
-        if (pivot != 1) {
-            d.spin(Spin::men1, 1);
-            d.spin(Spin::men2, pivot);
-            d.run(Operation::SwapRows);
-        }
-        d.run(Operation::Pick);
-        d.run(Operation::Compute);
         if (d.rows() > 1)
             d.run(Operation::PutBack);
     } while (d.rows() > 1);

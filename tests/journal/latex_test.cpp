@@ -37,18 +37,8 @@ private:
 void Reduce(SheetSteps& d)
 {
     while (d.rows() > 1) {
-        int pivot = 1;
-        while (pivot <= d.rows() && d.book.cellValue(1, pivot, d.cell(1, pivot)).value_or(0) == 0)
-            ++pivot;
-        if (pivot > d.rows())
+        if (!d.pivotPickCompute())
             return;
-        if (pivot != 1) {
-            d.spin(Spin::men1, 1);
-            d.spin(Spin::men2, pivot);
-            d.run(Operation::SwapRows);
-        }
-        d.run(Operation::Pick);
-        d.run(Operation::Compute);
         d.run(Operation::PutBack);
     }
 }

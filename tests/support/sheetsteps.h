@@ -112,6 +112,25 @@ public:
         book.observe(op, before, sheet, completed, &report);
     }
 
+    // Swaps a row whose first entry is not zero up to row 1 (if it is not there), then runs Pick
+    // and Compute; false, running nothing, when the first column holds only zeros.
+    bool pivotPickCompute()
+    {
+        int pivot = 1;
+        while (pivot <= rows() && book.cellValue(1, pivot, cell(1, pivot)).value_or(0) == 0)
+            ++pivot;
+        if (pivot > rows())
+            return false;
+        if (pivot != 1) {
+            spin(Spin::men1, 1);
+            spin(Spin::men2, pivot);
+            run(Operation::SwapRows);
+        }
+        run(Operation::Pick);
+        run(Operation::Compute);
+        return true;
+    }
+
     // One 8 × 8 cycle: a random matrix of whole numbers 0..98 (as the oyster draws), Pick,
     // Compute, Put back.
     void randomCycle8x8(std::mt19937& generator)
