@@ -28,14 +28,38 @@ bool exactFractions = false;
 
 bool IsBlank(QChar c) { return c == QLatin1Char(' '); }
 
-// An unsigned number text between blanks: "1,5", " 3 ".
+// The exact value of the digits and power of ten that ScanNumber found in text.
+Rational ValueOfScanned(const QString& text, const ScannedNumber& scanned)
+{
+    if (scanned.significant == 0)
+        return Rational(0);
+    std::string digits;
+    digits.reserve(static_cast<std::size_t>(scanned.significant));
+    for (qsizetype i = scanned.digitsBegin; i < scanned.digitsEnd && static_cast<std::int64_t>(digits.size()) < scanned.significant; ++i)
+        if (IsDigit(text[i]) && (!digits.empty() || text[i] != QLatin1Char('0')))
+            digits += static_cast<char>(text[i].unicode());
+    Rational value(mpz_class(digits, 10));
+    value *= PowerOfTen(static_cast<long>(scanned.power));
+    value.canonicalize();
+    if (scanned.negative)
+        value = -value;
+    return value;
+}
+
+// An unsigned number text between blanks: "1,5", " 3 ". Its magnitude may lie beyond the
+// extended range, as the numerator or denominator of a fraction in lowest terms can whose value
+// lies within it: 3/22·10^-4931 is written "3/22000…0", 4,933 digits below the line.
 std::optional<Rational> UnsignedPart(QStringView part)
 {
     while (!part.isEmpty() && IsBlank(part.front()))
         part = part.mid(1);
     if (part.isEmpty() || part.front() == QLatin1Char('+') || part.front() == QLatin1Char('-'))
         return std::nullopt;
-    return ExactValueOfText(part.toString());
+    const QString text = part.toString();
+    const std::optional<ScannedNumber> scanned = ScanNumberOfAnyMagnitude(text);
+    if (!scanned)
+        return std::nullopt;
+    return ValueOfScanned(text, *scanned);
 }
 
 std::optional<Rational> FractionValue(const QString& text)
@@ -112,19 +136,7 @@ std::optional<Rational> ExactValueOfText(const QString& text)
     const std::optional<ScannedNumber> scanned = ScanNumber(text);
     if (!scanned)
         return std::nullopt;
-    if (scanned->significant == 0)
-        return Rational(0);
-    std::string digits;
-    digits.reserve(static_cast<std::size_t>(scanned->significant));
-    for (qsizetype i = scanned->digitsBegin; i < scanned->digitsEnd && static_cast<std::int64_t>(digits.size()) < scanned->significant; ++i)
-        if (IsDigit(text[i]) && (!digits.empty() || text[i] != QLatin1Char('0')))
-            digits += static_cast<char>(text[i].unicode());
-    Rational value(mpz_class(digits, 10));
-    value *= PowerOfTen(static_cast<long>(scanned->power));
-    value.canonicalize();
-    if (scanned->negative)
-        value = -value;
-    return value;
+    return ValueOfScanned(text, *scanned);
 }
 
 long double ToExtended(const Rational& q)

@@ -384,8 +384,13 @@ namespace {
         result = zero;
         return true;
     }
-    if (significant - 1 + k >= kDecimalOverflow) [[unlikely]]
+    const auto beyond = [parts] {
+        if (parts != nullptr)
+            parts->beyondRange = true;
         return false;
+    };
+    if (significant - 1 + k >= kDecimalOverflow) [[unlikely]]
+        return beyond();
     if (significant + k <= kDecimalUnderflow) {
         result = zero;
         return true;
@@ -400,7 +405,7 @@ namespace {
     } else if (!manyDigits) {
         outcome = QuickValue(mantissa, static_cast<int>(k), value);
         if (outcome == Outcome::Overflow) [[unlikely]]
-            return false;
+            return beyond();
     }
     if (outcome == Outcome::Undecided) {
         std::string digits;
@@ -427,7 +432,7 @@ namespace {
             }
         }
         if (!ExactValue(digits, shift, value)) [[unlikely]]
-            return false;
+            return beyond();
     }
     result = negative ? -value : value;
     return true;
@@ -440,6 +445,17 @@ std::optional<ScannedNumber> ScanNumber(const QString& text)
     ScannedNumber scanned;
     if (!Scan(text, scanned.value, &scanned))
         return std::nullopt;
+    return scanned;
+}
+
+std::optional<ScannedNumber> ScanNumberOfAnyMagnitude(const QString& text)
+{
+    ScannedNumber scanned;
+    if (!Scan(text, scanned.value, &scanned)) {
+        if (!scanned.beyondRange)
+            return std::nullopt;
+        scanned.value = scanned.negative ? -HUGE_VALL : HUGE_VALL;
+    }
     return scanned;
 }
 

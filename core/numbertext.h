@@ -34,8 +34,12 @@ struct ScannedNumber {
     long double value = 0;
     qsizetype digitsBegin = 0;
     qsizetype digitsEnd = 0;
+    bool beyondRange = false;  // its magnitude is beyond the extended range; value is an infinity
 };
 std::optional<ScannedNumber> ScanNumber(const QString& text);
+// The same, also for a text of the grammar whose magnitude is beyond the extended range (the
+// parts of a fraction, whose value alone must lie in it): "1e4932" -> beyondRange, value +inf.
+std::optional<ScannedNumber> ScanNumberOfAnyMagnitude(const QString& text);
 
 // The general format with 15 significant digits, cut from the 18-digit integer nearest to the
 // exact value (ties to even); never fails. Values below the normal range give "0"; a NaN or an

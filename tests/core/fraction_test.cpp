@@ -138,4 +138,35 @@ TEST(ExactForm, AnIntegerAsAnIntegerElseLowestTermsWithTheSignInFront)
     }
 }
 
+// A value within the extended range whose numerator or denominator in lowest terms lies beyond
+// it: what FormatExact writes for it is read back, and read as the operations read a cell.
+TEST_P(Fractions, AFractionsPartsMayLieBeyondTheRangeItsValueLiesIn)
+{
+    mpz_class ten4931;
+    mpz_ui_pow_ui(ten4931.get_mpz_t(), 10, 4931);
+    const Rational cases[] = {
+        Rational(mpz_class(3), 22 * ten4931),        // a subnormal, 1,36e-4932
+        Rational(10 * ten4931, mpz_class(3)),        // 3,3e4931 over a numerator of 10^4932
+        Rational(-100 * ten4931, mpz_class(9)),      // -1,11e4932, near the largest magnitude
+    };
+    SetExactFractionsOn(true);
+    for (Rational q : cases) {
+        q.canonicalize();
+        const QString written = FormatExact(q);
+        SCOPED_TRACE(written.left(40).toStdString());
+        EXPECT_EQ(ParseFraction(written), q);
+        const ExactText read = ReadExactText(written);
+        EXPECT_EQ(read.exact, q);
+        EXPECT_EQ(read.approx, ToExtended(q));
+    }
+    EXPECT_EQ(ParseFraction(text("2e4932/1e4931")), Rational(20));
+    EXPECT_EQ(ParseFraction(text("3/2,2e4932")), Rational(mpz_class(3), 22 * ten4931));
+    // The value itself still has to lie in the range, and a part has to be a number text.
+    EXPECT_THROW(ReadExactText(text("2e4932/1e-10")), ConvertError);
+    EXPECT_FALSE(TryParseFraction(text("1e5000/1e4999")).has_value());
+    EXPECT_FALSE(TryParseFraction(text("1e4932x/3")).has_value());
+    // A number text alone beyond the range stays refused.
+    EXPECT_FALSE(TryParseFraction(text("2e4932")).has_value());
+}
+
 }  // namespace
