@@ -39,15 +39,20 @@ bench: build
 	cd $(BUILD) && for b in bin/bench_*; do QT_QPA_PLATFORM=offscreen $$b; done
 
 # Each fuzzer runs FUZZ_SECONDS; the first that finds a fault stops the run with a failure and
-# leaves the input that shows it in build-fuzz/ (crash-…, timeout-…, oom-…).
+# leaves the input that shows it in build-fuzz/ (crash-…, timeout-…, oom-…). Each starts from the
+# inputs in fuzz/inputs/<name>/ (the faults found before, kept so that they stay mended); what it
+# finds new goes to build-fuzz/corpus/<name>/, never into fuzz/inputs.
 FUZZ_SECONDS ?= 60
 fuzz:
 	tools/deps.sh clang libclang-rt-14-dev
 	cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DTRIVIX_FUZZ=ON -DTRIVIX_TESTS=OFF -DTRIVIX_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
 	for f in build-fuzz/bin/fuzz_*; do \
+	  name=$${f##*/fuzz_}; \
 	  echo "== $$f, $(FUZZ_SECONDS) s"; \
-	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=5 -rss_limit_mb=2048 -artifact_prefix=build-fuzz/ || exit 1; \
+	  mkdir -p build-fuzz/corpus/$$name; \
+	  $$f -max_total_time=$(FUZZ_SECONDS) -timeout=5 -rss_limit_mb=2048 -artifact_prefix=build-fuzz/ \
+	    build-fuzz/corpus/$$name $$(test -d fuzz/inputs/$$name && echo fuzz/inputs/$$name) || exit 1; \
 	done
 
 # A picture of the main window for the README, taken under a virtual X server.

@@ -83,6 +83,10 @@ std::optional<Rational> FractionValue(const QString& text)
         return std::nullopt;
     Rational value = *p / *q;
     value.canonicalize();
+    // Refused beyond the extended range, as a number text beyond it is; below it, kept exact as
+    // a number text is.
+    if (std::isinf(ToExtended(value)))
+        return std::nullopt;
     if (negative)
         value = -value;
     return value;

@@ -30,7 +30,9 @@ void SetExactFractionsOn(bool on);
 
 // A number text as ParseNumber takes it, or a fraction: blanks, an optional sign, a numerator
 // and a denominator that are unsigned number texts, "/" between them with blanks around it
-// allowed, blanks. None for anything else, and for a zero denominator.
+// allowed, blanks. None for anything else, for a zero denominator, and for a fraction whose
+// value lies beyond the extended range (its numerator and denominator may lie beyond it, as
+// in lowest terms they can: FormatExact's text of any value in the range reads back).
 std::optional<Rational> TryParseFraction(const QString& text);
 // The same, raising ConvertError::NotAFloat(text) where TryParseFraction gives none.
 Rational ParseFraction(const QString& text);

@@ -162,7 +162,10 @@ TEST_P(Fractions, AFractionsPartsMayLieBeyondTheRangeItsValueLiesIn)
     EXPECT_EQ(ParseFraction(text("2e4932/1e4931")), Rational(20));
     EXPECT_EQ(ParseFraction(text("3/2,2e4932")), Rational(mpz_class(3), 22 * ten4931));
     // The value itself still has to lie in the range, and a part has to be a number text.
-    EXPECT_THROW(ReadExactText(text("2e4932/1e-10")), ConvertError);
+    for (const char* beyond : {"2e4932/1e-10", "1e4000/1e-4000", "500000001702e0004955/6", "-3/1e-4932"}) {
+        EXPECT_FALSE(TryParseFraction(text(beyond)).has_value()) << beyond;
+        EXPECT_THROW(ReadExactText(text(beyond)), ConvertError) << beyond;
+    }
     EXPECT_FALSE(TryParseFraction(text("1e5000/1e4999")).has_value());
     EXPECT_FALSE(TryParseFraction(text("1e4932x/3")).has_value());
     // A number text alone beyond the range stays refused.
