@@ -164,6 +164,28 @@ TEST_F(ExactFractionsTest, MessagesAreThoseOfTheSameOperationWithTheModeOff)
     EXPECT_EQ(Lines(errors), Lines({NotAFloat.arg(QStringLiteral("5/3"))}));
 }
 
+// A product below the extended range keeps its exact value, written as a fraction whose
+// denominator lies beyond the range, and the next operation reads that text back.
+TEST_F(ExactFractionsTest, AValueBelowTheRangeIsWrittenExactlyAndReadBack)
+{
+    const auto tenTo = [](unsigned long e) {
+        mpz_class p;
+        mpz_ui_pow_ui(p.get_mpz_t(), 10, e);
+        return p;
+    };
+    enter(2, 2, QStringLiteral("1e-3000|1;1|1"));
+    sheet->setFactorText(Factor::ym, 1, QStringLiteral("1e-3000"));
+    sheet->setFactorText(Factor::ym, 2, QStringLiteral("1"));
+    run([](Sheet& s) { MultiplyRows(s); });
+    EXPECT_EQ(Lines(errors), "");
+    EXPECT_EQ(sheet->cell(1, 1), FormatExact(Rational(mpz_class(1), tenTo(6000))));
+    sheet->setFactorText(Factor::ym, 1, QStringLiteral("1e3000"));
+    run([](Sheet& s) { MultiplyRows(s); });
+    EXPECT_EQ(Lines(errors), "");
+    EXPECT_EQ(sheet->cell(1, 1), FormatExact(Rational(mpz_class(1), tenTo(3000))));
+    EXPECT_EQ(sheet->cell(2, 1), QStringLiteral("1"));
+}
+
 // The Hilbert matrix of order 4, whose determinant is 1/6048000.
 const char* const Hilbert4 = "1|1/2|1/3|1/4;1/2|1/3|1/4|1/5;1/3|1/4|1/5|1/6;1/4|1/5|1/6|1/7";
 
