@@ -193,6 +193,25 @@ TEST_P(NumberText, ScanNumberFindsTheDigitsAndTheirPower)
     }
     EXPECT_FALSE(ScanNumber(Localized("1e5000", sep())).has_value());
     EXPECT_FALSE(ScanNumber(QStringLiteral("x")).has_value());
+
+    // Beyond the range only the scan of any magnitude takes a text, with its digits and power.
+    const QString beyond = Localized("-12,5e4932", sep());
+    EXPECT_FALSE(ScanNumber(beyond).has_value());
+    const std::optional<ScannedNumber> any = ScanNumberOfAnyMagnitude(beyond);
+    ASSERT_TRUE(any.has_value());
+    EXPECT_TRUE(any->beyondRange);
+    EXPECT_EQ(any->value, -HUGE_VALL);
+    EXPECT_EQ(any->significant, 3);
+    EXPECT_EQ(any->power, 4931);
+    const QString digitsBeyond = QStringLiteral("2") + QString(4932, QLatin1Char('0'));
+    ASSERT_TRUE(ScanNumberOfAnyMagnitude(digitsBeyond).has_value());
+    EXPECT_TRUE(ScanNumberOfAnyMagnitude(digitsBeyond)->beyondRange);
+    const std::optional<ScannedNumber> within = ScanNumberOfAnyMagnitude(Localized("1,5", sep()));
+    ASSERT_TRUE(within.has_value());
+    EXPECT_FALSE(within->beyondRange);
+    EXPECT_EQ(within->value, 1.5L);
+    for (const char* none : {"1e5000", "x", "1e4932x", ""})
+        EXPECT_FALSE(ScanNumberOfAnyMagnitude(Localized(none, sep())).has_value()) << none;
 }
 
 TEST_P(NumberText, ParseNumberSignOfZero)
