@@ -14,8 +14,6 @@ namespace journal {
 
 namespace {
 
-constexpr std::array<Style, 3> Styles = {Style::Screen, Style::Plain, Style::Latex};
-
 // A reason of a broken ledger, in the screen and plain styles.
 struct Reason {
     QString screen;

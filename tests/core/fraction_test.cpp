@@ -3,27 +3,13 @@
 #include "core/errors.h"
 #include "core/exact.h"
 #include "core/numbertext.h"
+#include "tests/support/localized.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 namespace {
-
-// The tables are written with "," as the separator; with "." the two characters trade places,
-// so that "1.5" stays the text with the wrong decimal point.
-QString Localized(const char* text, QChar separator)
-{
-    QString s = QString::fromUtf8(text);
-    if (separator == QLatin1Char('.'))
-        for (QChar& c : s) {
-            if (c == QLatin1Char(','))
-                c = QLatin1Char('.');
-            else if (c == QLatin1Char('.'))
-                c = QLatin1Char(',');
-        }
-    return s;
-}
 
 class Fractions : public testing::TestWithParam<char> {
 protected:

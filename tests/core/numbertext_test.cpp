@@ -4,6 +4,7 @@
 #include "core/checked.h"
 #include "core/errors.h"
 #include "core/numbertext.h"
+#include "tests/support/localized.h"
 
 #include <gmp.h>
 #include <mpfr.h>
@@ -33,22 +34,6 @@ constexpr int kSweepScale = 40;
 #else
 constexpr int kSweepScale = 1;
 #endif
-
-// The tables are written with "," as the separator; with "." the two characters trade places,
-// so that "1.5" stays the text with the wrong decimal point.
-QString Localized(const char* text, QChar separator)
-{
-    QString s = QString::fromUtf8(text);
-    if (separator == QLatin1Char('.')) {
-        for (QChar& c : s) {
-            if (c == QLatin1Char(','))
-                c = QLatin1Char('.');
-            else if (c == QLatin1Char('.'))
-                c = QLatin1Char(',');
-        }
-    }
-    return s;
-}
 
 std::string Hex(long double v)
 {
