@@ -1,6 +1,7 @@
 // The journal tells the truth about the sheet, checked after every step of long random sessions:
 // every operation, typed cells and factors, pastes, size changes, undo and redo, on matrices of
-// every size 1..8. After each step,
+// every size 1..8, with exact fractions off and on (on, the texts typed also hold fractions and
+// values at the ends of the range, and every text computed is read back). After each step,
 //   - every visible cell and factor field holds the text the journal's shadow says, and its
 //     exact value is the text's own decimal value where the text was typed, and an exact value
 //     whose number text is that very text where an operation computed it;
@@ -22,6 +23,8 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -84,7 +87,9 @@ struct Kept {
 
 class Session {
 public:
-    explicit Session(unsigned seed) : random_(seed) {}
+    // With exact fractions on, the texts typed also hold fractions and values at the ends of the
+    // range.
+    Session(unsigned seed, bool exactFractions) : random_(seed), exactFractions_(exactFractions) {}
 
     // A matrix of the given size typed in, one step per cell as the student types it.
     void typeMatrix(int n)
@@ -173,7 +178,10 @@ private:
     QString typedText()
     {
         static const QStringList Texts = {"0", "1", "-1", "2", "3", "-4", "7", "0,5", "-1,25", "12", "1e2", "x"};
+        static const QStringList Fractions = {"1/3", "-2/3", "5/7", "1,5/4", "1e-3000", "-3/1e-300", "7/1e4000", "2/1e2"};
         const int i = draw(0, 30);
+        if (exactFractions_ && i >= 24)
+            return Fractions[i - 24];
         return i < Texts.size() ? Texts[i] : FormatCount(draw(-9, 9));
     }
 
@@ -233,7 +241,9 @@ private:
     void typeFactor()
     {
         static const QStringList Texts = {"1", "2", "-1", "0,5", "-0,5", "3", "0", "-2,5", "x"};
-        const QString text = Texts[draw(0, static_cast<int>(Texts.size()) - 1)];
+        static const QStringList Fractions = {"1/3", "-3/2", "1e-300"};
+        const int pick = draw(0, static_cast<int>(Texts.size()) + (exactFractions_ ? 2 : -1));
+        const QString text = pick < Texts.size() ? Texts[pick] : Fractions[pick - Texts.size()];
         const int kind = draw(0, 2);
         const Factor f = kind == 0 ? Factor::y : kind == 1 ? Factor::ym : Factor::ymn;
         const int number = f == Factor::y ? draw(2, 8) : f == Factor::ym ? draw(1, 8) : 0;
@@ -312,9 +322,9 @@ private:
     }
     void scale(Operation op)
     {
-        static const QStringList Texts = {"1", "2", "-1", "0,5", "3", "-0,25", "0"};
+        static const QStringList Texts = {"1", "2", "-1", "0,5", "3", "-0,25", "0", "2/3", "-1/7", "1e-300"};
         const int row = draw(1, std::max(1, steps_.rows()));
-        const QString text = Texts[draw(0, static_cast<int>(Texts.size()) - 1)];
+        const QString text = Texts[draw(0, static_cast<int>(Texts.size()) - (exactFractions_ ? 1 : 4))];
         other("scale factor", [&](SheetTexts& s) { s.factor(Factor::ym, row) = text; });
         run(op);
     }
@@ -323,8 +333,8 @@ private:
         const int n = steps_.rows();
         setSpin(Spin::sl1, draw(1, std::min(n + 1, 8)));
         setSpin(Spin::sl2, draw(1, std::min(n + 1, 8)));
-        static const QStringList Texts = {"1", "-1", "0,5", "-2", "2,5", "-0,75"};
-        const QString text = Texts[draw(0, static_cast<int>(Texts.size()) - 1)];
+        static const QStringList Texts = {"1", "-1", "0,5", "-2", "2,5", "-0,75", "-1/3", "5/2"};
+        const QString text = Texts[draw(0, static_cast<int>(Texts.size()) - (exactFractions_ ? 1 : 3))];
         other("combination factor", [&](SheetTexts& s) { s.factor(Factor::ymn) = text; });
         run(Operation::CombineRows);
     }
@@ -452,6 +462,7 @@ public:
 private:
     SheetSteps steps_{{{"0"}}};
     std::mt19937 random_;
+    bool exactFractions_;
     std::array<Origin, 81 + FactorCount> origin_{};
     std::vector<Kept> undo_;
     std::vector<Kept> redo_;
@@ -460,14 +471,20 @@ private:
     int count_ = 0;
 };
 
-class InvariantTest : public testing::TestWithParam<unsigned> {
+// A seed, and whether exact fractions are on.
+class InvariantTest : public testing::TestWithParam<std::tuple<unsigned, bool>> {
 protected:
     void SetUp() override
     {
         separator_ = DecimalSeparator();
         SetDecimalSeparator(QLatin1Char(','));
+        SetExactFractionsOn(std::get<1>(GetParam()));
     }
-    void TearDown() override { SetDecimalSeparator(separator_); }
+    void TearDown() override
+    {
+        SetExactFractionsOn(false);
+        SetDecimalSeparator(separator_);
+    }
 
 private:
     QChar separator_;
@@ -475,7 +492,8 @@ private:
 
 TEST_P(InvariantTest, TheJournalHoldsWhatTheSheetShowsAfterEveryStep)
 {
-    Session session(GetParam());
+    const auto [seed, exactFractions] = GetParam();
+    Session session(seed, exactFractions);
     int steps = 0;
     for (int n = 1; n <= 8; ++n) {
         session.typeMatrix(n);
@@ -489,12 +507,16 @@ TEST_P(InvariantTest, TheJournalHoldsWhatTheSheetShowsAfterEveryStep)
     // The sessions must reach what they check: the ledger alive, and det A known.
     EXPECT_GT(session.aliveChecks, 20);
     EXPECT_GT(session.operationSteps, 100);
-    std::printf("seed %u: %d steps, %d operations, ledger checked %d times, det A known %d times; computed texts "
+    std::printf("seed %u%s: %d steps, %d operations, ledger checked %d times, det A known %d times; computed texts "
                 "%d digit for digit, %d within %.1Le\n",
-                GetParam(), steps, session.operationSteps, session.aliveChecks, session.detAKnown, session.digitForDigit,
+                seed, exactFractions ? ", exact fractions" : "", steps, session.operationSteps, session.aliveChecks, session.detAKnown, session.digitForDigit,
                 session.rounded, session.worst);
 }
 
-INSTANTIATE_TEST_SUITE_P(FixedSeeds, InvariantTest, testing::Values(1u, 2u, 3u, 2026u));
+INSTANTIATE_TEST_SUITE_P(FixedSeeds, InvariantTest, testing::Combine(testing::Values(1u, 2u, 3u, 2026u), testing::Bool()),
+                         [](const testing::TestParamInfo<InvariantTest::ParamType>& param) {
+                             return "Seed" + std::to_string(std::get<0>(param.param)) +
+                                    (std::get<1>(param.param) ? "ExactFractions" : "");
+                         });
 
 }  // namespace
