@@ -1,6 +1,7 @@
 // One line without a blank pasted into the answer window, from the paste until the window has
 // drawn it (its lines laid out, the visible ones painted), offscreen: 10^5, 10^6 and 2 * 10^6
-// digits, as many in a thousand lines, and four lines of a mebibyte. Beside it the same paste into a bare QPlainTextEdit of the same size and font, whose
+// digits, as many in a thousand lines, and four lines of a mebibyte; the lines a save of the answer
+// writes after a paste of a 12 MB TSV. Beside it the same paste into a bare QPlainTextEdit of the same size and font, whose
 // line breaking scans the line to its end for every line it breaks off: 10^5 digits only unless
 // TRIVIX_BENCH_BARE_ALL=1 is set, since 10^6 digits take minutes there.
 #include "app/tform1.h"
@@ -116,6 +117,34 @@ BENCHMARK(BM_AfterPasteOfLongLine)
     ->ArgNames({"chars", "step"})->Args({2'000'000, 0})->Args({2'000'000, 1})->Args({2'000'000, 2})
     ->Args({2'000'000, 3})->Args({2'000'000, 4})
     ->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The lines a save of the answer writes, as the window shows them, after a paste of a TSV of
+// 3,400 lines of 1,000 numbers (12 MB): every block the window has not shown yet is laid out.
+void BM_SaveLinesAfterHugePaste(benchmark::State& state)
+{
+    SetErrorPresenter([](const QString& text) { std::fprintf(stderr, "%s\n", qPrintable(text)); });
+    TForm1 form;
+    form.show();
+    QApplication::processEvents();
+    QStringList numbers;
+    for (int i = 0; i < 1000; ++i)
+        numbers << QString::number((i * 37) % 199 - 99);
+    const QString line = numbers.join(QLatin1Char('\t'));
+    QStringList lines;
+    for (int i = 0; i < 3400; ++i)
+        lines << line;
+    QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.Memo1->clear();
+        form.Memo1->paste();
+        form.Memo1->viewport()->repaint();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(form.workspace().displayedAnswerLines());
+    }
+}
+BENCHMARK(BM_SaveLinesAfterHugePaste)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_PasteLongLineIntoBarePlainTextEdit(benchmark::State& state)
 {
