@@ -62,7 +62,8 @@ std::optional<Rational> UnsignedPart(QStringView part)
     return ValueOfScanned(text, *scanned);
 }
 
-std::optional<Rational> FractionValue(const QString& text)
+// A fraction's exact value and the extended value nearest to it.
+std::optional<ExactText> ReadFraction(const QString& text)
 {
     const qsizetype slash = text.indexOf(QLatin1Char('/'));
     if (slash < 0 || text.indexOf(QLatin1Char('/'), slash + 1) >= 0)
@@ -85,11 +86,20 @@ std::optional<Rational> FractionValue(const QString& text)
     value.canonicalize();
     // Refused beyond the extended range, as a number text beyond it is; below it, kept exact as
     // a number text is.
-    if (std::isinf(ToExtended(value)))
-        return std::nullopt;
     if (negative)
         value = -value;
-    return value;
+    const long double approx = ToExtended(value);
+    if (std::isinf(approx))
+        return std::nullopt;
+    return ExactText{approx, std::move(value)};
+}
+
+std::optional<Rational> FractionValue(const QString& text)
+{
+    std::optional<ExactText> read = ReadFraction(text);
+    if (!read)
+        return std::nullopt;
+    return std::move(read->exact);
 }
 
 }  // namespace
@@ -117,11 +127,10 @@ ExactText ReadExactText(const QString& text)
         const long double approx = ParseNumber(text);
         return {approx, ParseFraction(text)};
     }
-    Rational exact = ParseFraction(text);
-    const long double approx = ToExtended(exact);
-    if (std::isinf(approx))
+    std::optional<ExactText> read = ReadFraction(text);
+    if (!read)
         throw ConvertError::NotAFloat(text);
-    return {approx, std::move(exact)};
+    return std::move(*read);
 }
 
 QString FormatExact(const Rational& q)

@@ -57,21 +57,6 @@ void CheckWrite(const journal::Write& write)
     }
 }
 
-void Run(SheetSteps& steps, Operation op)
-{
-    const SheetTexts before = steps.sheet;
-    journal::StepReport report(steps.book.state());
-    bool completed = true;
-    try {
-        RunOperation(op, steps.plain, steps.arrays, &report);
-    } catch (const TrivixError&) {
-        completed = false;
-    }
-    for (const journal::Write& write : report.writes())
-        CheckWrite(write);
-    steps.book.observe(op, before, steps.sheet, completed, &report);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -93,7 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (int step = 0; step < 48 && input.remaining_bytes() > 0; ++step) {
             const int roll = input.ConsumeIntegralInRange(0, 11);
             if (roll < 8) {
-                Run(steps, static_cast<Operation>(roll + 1));
+                steps.run(static_cast<Operation>(roll + 1), [](const journal::StepReport& report) {
+                    for (const journal::Write& write : report.writes())
+                        CheckWrite(write);
+                });
             } else if (roll == 8) {
                 const int c = input.ConsumeIntegralInRange(1, 8);
                 const int r = input.ConsumeIntegralInRange(1, 8);

@@ -174,6 +174,11 @@ public:
 
 private:
     int draw(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    // One of `texts`, whose last `onlyInTheMode` are drawn only while exact fractions are on.
+    QString drawText(const QStringList& texts, int onlyInTheMode)
+    {
+        return texts[draw(0, static_cast<int>(texts.size()) - 1 - (exactFractions_ ? 0 : onlyInTheMode))];
+    }
 
     QString typedText()
     {
@@ -240,10 +245,8 @@ private:
     }
     void typeFactor()
     {
-        static const QStringList Texts = {"1", "2", "-1", "0,5", "-0,5", "3", "0", "-2,5", "x"};
-        static const QStringList Fractions = {"1/3", "-3/2", "1e-300"};
-        const int pick = draw(0, static_cast<int>(Texts.size()) + (exactFractions_ ? 2 : -1));
-        const QString text = pick < Texts.size() ? Texts[pick] : Fractions[pick - Texts.size()];
+        static const QStringList Texts = {"1", "2", "-1", "0,5", "-0,5", "3", "0", "-2,5", "x", "1/3", "-3/2", "1e-300"};
+        const QString text = drawText(Texts, 3);
         const int kind = draw(0, 2);
         const Factor f = kind == 0 ? Factor::y : kind == 1 ? Factor::ym : Factor::ymn;
         const int number = f == Factor::y ? draw(2, 8) : f == Factor::ym ? draw(1, 8) : 0;
@@ -285,16 +288,8 @@ private:
             const SheetTexts before = steps_.sheet;
             const auto origin = origin_;
             const Kept start = kept();
-            const SheetTexts texts = steps_.sheet;
-            journal::StepReport report(steps_.book.state());
-            bool completed = true;
-            try {
-                RunOperation(op, steps_.plain, steps_.arrays, &report);
-            } catch (const TrivixError&) {
-                completed = false;
-            }
-            const journal::Writes writes = report.writes();
-            steps_.book.observe(op, texts, steps_.sheet, completed, &report);
+            journal::Writes writes;
+            steps_.run(op, [&](const journal::StepReport& report) { writes = report.writes(); });
             markTyped(before);  // the size change of Put back writes "0" as typing does
             for (const journal::Write& w : writes)
                 origin_[w.factor ? 81 + w.index : w.index] = Origin::Computed;
@@ -324,7 +319,7 @@ private:
     {
         static const QStringList Texts = {"1", "2", "-1", "0,5", "3", "-0,25", "0", "2/3", "-1/7", "1e-300"};
         const int row = draw(1, std::max(1, steps_.rows()));
-        const QString text = Texts[draw(0, static_cast<int>(Texts.size()) - (exactFractions_ ? 1 : 4))];
+        const QString text = drawText(Texts, 3);
         other("scale factor", [&](SheetTexts& s) { s.factor(Factor::ym, row) = text; });
         run(op);
     }
@@ -334,7 +329,7 @@ private:
         setSpin(Spin::sl1, draw(1, std::min(n + 1, 8)));
         setSpin(Spin::sl2, draw(1, std::min(n + 1, 8)));
         static const QStringList Texts = {"1", "-1", "0,5", "-2", "2,5", "-0,75", "-1/3", "5/2"};
-        const QString text = Texts[draw(0, static_cast<int>(Texts.size()) - (exactFractions_ ? 1 : 3))];
+        const QString text = drawText(Texts, 2);
         other("combination factor", [&](SheetTexts& s) { s.factor(Factor::ymn) = text; });
         run(Operation::CombineRows);
     }

@@ -13,6 +13,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <ostream>
 #include <random>
 #include <vector>
@@ -99,7 +100,8 @@ public:
     }
 
     // Runs the program's operation; an error ends it where it arises, as in the program.
-    void run(Operation op)
+    // `seen` is shown the operation's report before the journal takes it over.
+    void run(Operation op, const std::function<void(const journal::StepReport&)>& seen = {})
     {
         const SheetTexts before = sheet;
         journal::StepReport report(book.state());
@@ -109,6 +111,8 @@ public:
         } catch (const TrivixError&) {
             completed = false;
         }
+        if (seen)
+            seen(report);
         book.observe(op, before, sheet, completed, &report);
     }
 
