@@ -1,5 +1,7 @@
 #include "dialogs/textfile.h"
 
+#include "dialogs/saveprogress.h"
+
 #include "core/errors.h"
 
 #include <QCoreApplication>
@@ -15,10 +17,6 @@
 #else
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QProgressBar>
-#include <QProgressDialog>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -76,53 +74,6 @@ namespace {
 
 // A pipe that takes no byte of a block for this long fails the save, as a full pipe does.
 constexpr int StalledSaveMs = 1000;
-// A save still under way after this long shows how far it has come, with "Отмена".
-constexpr int ProgressDelayMs = 500;
-
-// The window that shows a long save's progress: bytes written of the block, and "Отмена".
-class SaveProgress {
-public:
-    SaveProgress(QWidget* owner, qsizetype total) : total_(total), dialog_(owner)
-    {
-        label_ = new QLabel(&dialog_);
-        bar_ = new QProgressBar(&dialog_);
-        dialog_.setLabel(label_);
-        dialog_.setBar(bar_);
-        dialog_.setCancelButtonText(QCoreApplication::translate("SaveProgress", "Отмена"));
-        dialog_.setWindowTitle(QGuiApplication::applicationDisplayName());
-        dialog_.setWindowModality(Qt::ApplicationModal);
-        dialog_.setAutoClose(false);
-        dialog_.setAutoReset(false);
-        bar_->setRange(0, Permille);
-    }
-
-    QProgressDialog& dialog() { return dialog_; }
-
-    // The bar and the label are set directly: QProgressDialog::setValue would run the event
-    // loop from inside the write.
-    void show(qsizetype written)
-    {
-        if (!dialog_.isVisible()) {
-            label_->setText(text(total_));  // the widest text the label will hold sizes the window
-            dialog_.show();
-        }
-        label_->setText(text(written));
-        bar_->setValue(static_cast<int>(written * Permille / std::max<qsizetype>(total_, 1)));
-    }
-
-private:
-    QString text(qsizetype written) const
-    {
-        return QCoreApplication::translate("SaveProgress", "Записано %1 из %2 байт").arg(written).arg(total_);
-    }
-
-    static constexpr int Permille = 1000;
-    qsizetype total_;
-    QProgressDialog dialog_;
-    QLabel* label_ = nullptr;
-    QProgressBar* bar_ = nullptr;
-};
-
 // Writes as much of the rest as the file takes now, retrying interrupted calls: 0 when all is
 // written, EAGAIN where a pipe has no room left, else the error number of the failed write.
 int WriteWhatFits(int fd, const char*& data, qsizetype& left)
@@ -187,14 +138,16 @@ std::optional<InOutError> WriteAsTaken(int fd, const char* data, qsizetype left,
     });
     QObject::connect(&stalled, &QTimer::timeout, &loop, [&] { end(ErrorFor(EAGAIN)); });
     QObject::connect(&progressDue, &QTimer::timeout, &loop, [&] {
-        progress.emplace(owner, total);
+        progress.emplace(owner, total, [](qsizetype written, qsizetype all) {
+            return QCoreApplication::translate("SaveProgress", "Записано %1 из %2 байт").arg(written).arg(all);
+        });
         QObject::connect(&progress->dialog(), &QProgressDialog::canceled, &loop, [&] { end(ErrorFor(ECANCELED)); });
         progress->show(total - left);
         inputAllowed = true;
         loop.exit();  // again, now with input
     });
     stalled.start(StalledSaveMs);
-    progressDue.start(static_cast<int>(std::max<qint64>(0, ProgressDelayMs - since.elapsed())));
+    progressDue.start(static_cast<int>(std::max<qint64>(0, SaveProgressDelayMs - since.elapsed())));
     while (!done)
         loop.exec(inputAllowed ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     return failure;

@@ -1,11 +1,44 @@
 #include "dialogs/tform2.h"
 
+#include "dialogs/saveprogress.h"
 #include "dialogs/textfile.h"
 #include "forms/errorbox.h"
 #include "workspace/workspace.h"
 #include "forms/makeform.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
+
+#include <optional>
+
+namespace {
+
+// The lines of the answer as the window shows them. Laying out a long answer (a pasted table
+// of megabytes) takes seconds: the windows keep painting and answering between slices of it,
+// and after half a second it shows its progress with "Отмена", which ends it (nullopt).
+std::optional<QStringList> ShownLines(const Workspace& workspace, QWidget* owner)
+{
+    QElapsedTimer since;
+    since.start();
+    std::optional<SaveProgress> progress;
+    bool cancelled = false;
+    return workspace.displayedAnswerLines([&](int done, int total) {
+        if (!progress && since.elapsed() >= SaveProgressDelayMs) {
+            progress.emplace(owner, total, [](qsizetype lines, qsizetype all) {
+                return QCoreApplication::translate("SaveProgress", "Подготовлено %1 из %2 строк").arg(lines).arg(all);
+            });
+            QObject::connect(&progress->dialog(), &QProgressDialog::canceled, [&cancelled] { cancelled = true; });
+        }
+        if (progress)
+            progress->show(done);
+        // Clicks and keys wait until the progress shows; then its modal window takes them alone.
+        QCoreApplication::processEvents(progress ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+        return !cancelled;
+    });
+}
+
+}  // namespace
 
 TForm2::TForm2(Workspace& workspace, QWidget* parent) : SaveWindow(parent), workspace_(workspace)
 {
@@ -23,7 +56,10 @@ void TForm2::Button1Click()
 {
     Guarded([&] {
         const QString lineBreak = QStringLiteral("\r\n");
-        QStringList lines = workspace_.displayedAnswerLines();
+        std::optional<QStringList> shown = ShownLines(workspace_, this);
+        if (!shown)
+            return;  // cancelled: nothing is written and the window stays open
+        QStringList lines = std::move(*shown);
         // After a final line break the window shows only the caret on an empty line: no line
         // of the answer (an empty window has none).
         if (!lines.isEmpty() && lines.back().isEmpty())

@@ -17,6 +17,8 @@ public:
     // its own) with CR LF, then one more CR LF, and closes the window. The empty line that
     // follows a final line break holds only the caret and is not written. The whole save goes to
     // the file as one block (TextFile::write). A failure leaves the window open as it was.
+    // Breaking a long answer into its lines keeps the windows answering; after half a second
+    // it shows its progress, and "Отмена" there writes nothing and leaves the window open.
     void Button1Click();
     // Cancel: drive "C", name "3", the name field, dot and extension field back to their
     // designed places (the extension keeps its text), and closes the window.

@@ -398,6 +398,10 @@
         <source>Записано %1 из %2 байт</source>
         <translation>Written %1 of %2 bytes</translation>
     </message>
+    <message>
+        <source>Подготовлено %1 из %2 строк</source>
+        <translation>Prepared %1 of %2 lines</translation>
+    </message>
 </context>
 <context>
     <name>SpinField</name>

@@ -6,6 +6,7 @@
 #include "workspace/spinfield.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -127,10 +128,35 @@ QString Workspace::answerText() const
 
 QStringList Workspace::displayedAnswerLines() const
 {
+    return *displayedAnswerLines([](int, int) { return true; });
+}
+
+std::optional<QStringList> Workspace::displayedAnswerLines(const std::function<bool(int, int)>& between) const
+{
+    constexpr qint64 SliceNs = 20'000'000;
     QTextDocument* document = c_.answer->document();
     QAbstractTextDocumentLayout* layout = document->documentLayout();
+    // What the lines depend on besides the text: the width the window gives them, and the font.
+    const auto layoutFor = [this, document] { return std::pair(c_.answer->viewport()->width(), document->defaultFont()); };
     QStringList lines;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    QElapsedTimer slice;
+    slice.start();
+    int done = 0;
+    int revision = document->revision();
+    auto laidOutFor = layoutFor();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next(), ++done) {
+        if (slice.nsecsElapsed() >= SliceNs) {
+            if (!between(done, document->blockCount()))
+                return std::nullopt;
+            if (document->revision() != revision || layoutFor() != laidOutFor) {
+                revision = document->revision();
+                laidOutFor = layoutFor();
+                lines.clear();
+                done = 0;
+                block = document->begin();
+            }
+            slice.restart();
+        }
         layout->blockBoundingRect(block);  // lays the block out at the current width and font
         const QString text = block.text();
         const QTextLayout* pieces = block.layout();

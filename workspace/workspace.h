@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class MatrixGrid;
@@ -74,6 +75,10 @@ public:
     void addAnswerLine() override;
     QString answerText() const;                 // lines joined by CR LF
     QStringList displayedAnswerLines() const;   // every wrapped piece, at the current width and font
+    // The same, laid out in slices: after each slice of about 20 ms, `between(blocksDone,
+    // blocks)` runs (it may run the event loop) and stops the work by returning false (nullopt).
+    // Where the answer's text or width changed meanwhile, the work starts again.
+    std::optional<QStringList> displayedAnswerLines(const std::function<bool(int, int)>& between) const;
     // The window lays its text out once at the end of a batch and not after every write
     // (several times faster for 8 × 8).
     void batchAnswer(const std::function<void()>& writes) override;

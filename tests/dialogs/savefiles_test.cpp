@@ -810,6 +810,33 @@ private:
     std::vector<SlowReader::Clock::time_point> paints_;
 };
 
+// What a save's progress window showed: when it first showed, and each text it held.
+struct ProgressSeen {
+    // The progress window, when it shows now; records its text.
+    QProgressDialog* look(SlowReader::Clock::time_point start)
+    {
+        auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        if (!progress || !progress->isVisible())
+            return nullptr;
+        if (!after)
+            after = SlowReader::Clock::now() - start;
+        const auto* label = progress->findChild<QLabel*>();
+        if (label && (texts.isEmpty() || texts.back() != label->text()))
+            texts << label->text();
+        return progress;
+    }
+    static void cancel(QProgressDialog* progress)
+    {
+        auto* button = progress->findChild<QPushButton*>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), QStringLiteral("Отмена"));
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    std::optional<SlowReader::Clock::duration> after;
+    QStringList texts;
+};
+
 // A save into a FIFO whose reader takes 4 KiB every 20 ms: the window paints throughout, after
 // half a second the save shows the bytes written with "Отмена", and what the reader gets is
 // exactly the start of the block, nothing twice. A reader that stops taking fails the save
@@ -855,28 +882,19 @@ TEST_F(SaveFilesTest, SaveIntoASlowPipeKeepsTheWindowAnsweringAndShowsItsProgres
         setPath(form5->Edit1, form5->Edit2, form5->Edit3, QStringLiteral("C"), name, QStringLiteral("txt"));
         SlowReader reader(fifo.reader(), 4096, 20ms, c.stopAfter);
         PaintProbe probe(main.get());
-        QStringList shown;  // the progress texts seen, while the save runs
-        std::optional<SlowReader::Clock::duration> progressAfter;
+        ProgressSeen seen;  // while the save runs
         std::optional<qsizetype> writtenAtCancel;
         SlowReader::Clock::time_point start;
         probe.onTick = [&] {
-            auto* progress = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-            if (!progress || !progress->isVisible())
+            QProgressDialog* progress = seen.look(start);
+            if (progress == nullptr)
                 return;
-            if (!progressAfter)
-                progressAfter = SlowReader::Clock::now() - start;
-            const auto* label = progress->findChild<QLabel*>();
-            if (label && (shown.isEmpty() || shown.back() != label->text()))
-                shown << label->text();
             if (c.cancel && !writtenAtCancel) {
                 const auto held = reader.hold();
                 int inPipe = 0;
                 ASSERT_EQ(ioctl(fifo.reader(), FIONREAD, &inPipe), 0);
                 writtenAtCancel = reader.taken().size() + inPipe;
-                auto* cancel = progress->findChild<QPushButton*>();
-                ASSERT_NE(cancel, nullptr);
-                EXPECT_EQ(cancel->text(), QStringLiteral("Отмена"));
-                QTest::mouseClick(cancel, Qt::LeftButton);
+                ProgressSeen::cancel(progress);
             }
         };
         SlowReader::Clock::time_point end;
@@ -897,10 +915,10 @@ TEST_F(SaveFilesTest, SaveIntoASlowPipeKeepsTheWindowAnsweringAndShowsItsProgres
         EXPECT_EQ(errors, c.error.isEmpty() ? QStringList() : QStringList{c.error});
         ASSERT_FALSE(reader.taken().isEmpty());
         EXPECT_LT(probe.longestGap(reader.first(), end), 100ms) << "the window did not answer while the save ran";
-        ASSERT_TRUE(progressAfter) << "no progress was shown";
-        EXPECT_GE(*progressAfter, 500ms);
-        ASSERT_FALSE(shown.isEmpty());
-        for (const QString& text : shown) {
+        ASSERT_TRUE(seen.after) << "no progress was shown";
+        EXPECT_GE(*seen.after, 500ms);
+        ASSERT_FALSE(seen.texts.isEmpty());
+        for (const QString& text : seen.texts) {
             const QRegularExpressionMatch match = progressText.match(text);
             ASSERT_TRUE(match.hasMatch()) << text.toStdString();
             EXPECT_LE(match.captured(1).toLongLong(), expected.size());
@@ -915,6 +933,88 @@ TEST_F(SaveFilesTest, SaveIntoASlowPipeKeepsTheWindowAnsweringAndShowsItsProgres
         if (c.stopAfter < expected.size()) {
             EXPECT_GE(end - start, 1s) << "a second without progress ends the save, not less";
         }
+    }
+}
+
+// A save of an answer that takes seconds to lay out into its lines (a pasted table of
+// megabytes): the window paints throughout, and after half a second the save shows the lines
+// prepared with "Отмена". "Отмена" writes nothing and leaves the save window open. A change
+// of the window's width while the save runs gives the lines at the new width.
+TEST_F(SaveFilesTest, SaveOfALongAnswerKeepsTheWindowAnsweringAndCanBeCancelled)
+{
+    using namespace std::chrono_literals;
+    QStringList numbers;
+    for (int i = 0; i < 100; ++i)
+        numbers << QString::number((i * 37) % 199 - 99);
+    const QString row = numbers.join(QLatin1Char('\t'));
+    QStringList rows;
+    for (int i = 0; i < 10'000; ++i)
+        rows << row;
+    // 3.4 MB in 2,000,000 pieces of text, which Qt shapes one by one: seconds of work.
+    const QString table = rows.join(QLatin1Char('\n'));
+    const QRegularExpression progressText(QStringLiteral("^Подготовлено (\\d+) из (\\d+) строк$"));
+    const struct {
+        const char* name;
+        bool cancel;  // "Отмена" once the progress shows
+        int widthAfter;  // the answer window's width from 100 ms into the save on; 0: unchanged
+    } cases[] = {{"Отмена", true, 0}, {"the width changes", false, 150}};
+    const Watchdog watchdog(120);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        controls.answer->resize(200, 200);
+        controls.answer->setPlainText(table);  // nothing is laid out beyond the lines shown
+        QApplication::processEvents();
+        const QString name = QStringLiteral("long%1").arg(&c - cases);
+        setPath(form2->Edit1, form2->Edit2, form2->Edit3, QStringLiteral("C"), name, QStringLiteral("txt"));
+        PaintProbe probe(main.get());
+        ProgressSeen seen;
+        SlowReader::Clock::time_point start;
+        probe.onTick = [&] {
+            if (c.widthAfter != 0 && SlowReader::Clock::now() - start >= 100ms)
+                controls.answer->resize(c.widthAfter, 200);
+            QProgressDialog* progress = seen.look(start);
+            if (progress != nullptr && c.cancel)
+                ProgressSeen::cancel(progress);
+        };
+        SlowReader::Clock::time_point end;
+        bool openAfter = false;
+        QTimer::singleShot(0, form2.get(), [&] {
+            start = SlowReader::Clock::now();
+            QTest::mouseClick(form2->Button1, Qt::LeftButton);
+            end = SlowReader::Clock::now();
+            openAfter = form2->isVisible();
+            if (openAfter)
+                form2->reject();
+        });
+        form2->exec();
+        probe.onTick = nullptr;
+
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        EXPECT_LT(probe.longestGap(start, end), 100ms) << "the window did not answer while the save ran";
+        ASSERT_TRUE(seen.after) << "no progress was shown in a save of "
+                                << std::chrono::duration_cast<std::chrono::milliseconds>(end - start).count() << " ms";
+        EXPECT_GE(*seen.after, 500ms);
+        ASSERT_FALSE(seen.texts.isEmpty());
+        for (const QString& text : seen.texts) {
+            const QRegularExpressionMatch match = progressText.match(text);
+            ASSERT_TRUE(match.hasMatch()) << text.toStdString();
+            EXPECT_LT(match.captured(1).toInt(), rows.size());
+            EXPECT_EQ(match.captured(2).toInt(), rows.size());
+        }
+        EXPECT_EQ(openAfter, c.cancel);
+        const std::optional<QByteArray> saved = Contents(inHome(name + QStringLiteral(".txt")));
+        if (c.cancel) {
+            EXPECT_FALSE(saved) << "a cancelled save wrote a file";
+            continue;
+        }
+        QByteArray expected;
+        for (const QString& line : ws->displayedAnswerLines())
+            expected += line.toLatin1() + "\r\n";
+        expected += "\r\n";
+        EXPECT_GT(expected.count('\n'), 4 * rows.size());  // the rows are wrapped
+        ASSERT_TRUE(saved);
+        EXPECT_TRUE(*saved == expected) << "the saved lines are not those the window shows";
     }
 }
 
