@@ -195,3 +195,40 @@ long double ToExtended(const Rational& q)
         std::ldexp(significand, static_cast<int>(std::clamp<long>(exponent, -40000, 40000)));
     return sign < 0 ? -magnitude : magnitude;
 }
+
+QString FormatNumberOfExact(const Rational& q)
+{
+    const long double nearest = ToExtended(q);
+    if (sgn(q) == 0 || (std::isfinite(nearest) && std::fabs(nearest) >= LDBL_MIN))
+        return FormatNumber(nearest);
+    // 10^(decimals - 1) <= |q| < 10^decimals: estimated from the sizes in bits (one off at
+    // most), then checked on x = |q|·10^(18 - decimals) = num / den, which must lie in
+    // [10^17, 10^18).
+    const mpz_class magnitudeNum = abs(q.get_num());
+    const mpz_class& magnitudeDen = q.get_den();
+    const double bits = static_cast<double>(Bits(magnitudeNum)) - static_cast<double>(Bits(magnitudeDen));
+    auto decimals = static_cast<std::int64_t>(std::floor(bits * 0.30102999566398120)) + 1;
+    mpz_class num, den;
+    mpz_class low;
+    mpz_ui_pow_ui(low.get_mpz_t(), 10, 17);
+    const mpz_class high = low * 10;
+    for (;;) {
+        const std::int64_t power = 18 - decimals;
+        mpz_class scale;
+        mpz_ui_pow_ui(scale.get_mpz_t(), 10, static_cast<unsigned long>(power < 0 ? -power : power));
+        num = power >= 0 ? magnitudeNum * scale : magnitudeNum;
+        den = power >= 0 ? magnitudeDen : magnitudeDen * scale;
+        if (num >= high * den)
+            ++decimals;
+        else if (num < low * den)
+            --decimals;
+        else
+            break;
+    }
+    mpz_class eighteen, remainder;
+    mpz_tdiv_qr(eighteen.get_mpz_t(), remainder.get_mpz_t(), num.get_mpz_t(), den.get_mpz_t());
+    const int half = cmp(2 * remainder, den);
+    if (half > 0 || (half == 0 && mpz_odd_p(eighteen.get_mpz_t()) != 0))
+        ++eighteen;
+    return FormatEighteenDigits(sgn(q) < 0, std::stoull(eighteen.get_str()), decimals);
+}

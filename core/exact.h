@@ -9,6 +9,7 @@
 //   TryParseFraction("1,5/4")    -> 3/8         TryParseFraction(" -2 / 3 ") -> -2/3
 //   TryParseFraction("0,1")      -> 1/10        TryParseFraction("1/0"), ("1/2/3"), ("/3") -> none
 //   FormatExact(-5/3)            -> "-5/3"      FormatExact(4)               -> "4"
+//   FormatNumberOfExact(1/3)     -> "0,333333333333333"   FormatNumberOfExact(10^-5200) -> "1E-5200"
 
 #include <QString>
 
@@ -48,6 +49,11 @@ ExactText ReadExactText(const QString& text);
 
 // An integer as an integer, any other value as p/q in lowest terms, the sign in front.
 QString FormatExact(const Rational& q);
+
+// FormatNumber's text of q: that of its extended value (ToExtended) wherever this is normal;
+// beyond and below the extended range, the same digits worked out from q itself, with an
+// exponent of any size ("1E-5200", not "0"; "2,5E6000", not "INF").
+QString FormatNumberOfExact(const Rational& q);
 
 // The extended value nearest to q (ties to even); beyond the range it is an infinity, below it
 // a denormal or zero.

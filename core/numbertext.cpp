@@ -502,7 +502,11 @@ QString FormatNumber(long double value)
     Quotient scaled = Scaled(m, e, 18 - decimals);
     if (scaled.q >= Pow10U64(18))
         scaled = Scaled(m, e, 18 - ++decimals);
-    const auto eighteen = static_cast<std::uint64_t>(Rounded(scaled));
+    return FormatEighteenDigits(value < 0, static_cast<std::uint64_t>(Rounded(scaled)), decimals);
+}
+
+QString FormatEighteenDigits(bool negative, std::uint64_t eighteen, std::int64_t decimals)
+{
     std::uint64_t digits = eighteen / 1000;
     if ((eighteen / 100) % 10 >= 5)
         ++digits;
@@ -525,7 +529,7 @@ QString FormatNumber(long double value)
     char16_t out[40];
     int length = 0;
     const char16_t separator = g_separator.unicode();
-    if (value < 0)
+    if (negative)
         out[length++] = u'-';
     if (exponent > 15 || exponent < -3) {
         out[length++] = d[0];
@@ -540,7 +544,7 @@ QString FormatNumber(long double value)
             out[length++] = u'-';
             power = -power;
         }
-        char16_t reversed[8];
+        char16_t reversed[20];
         int r = 0;
         do {
             reversed[r++] = static_cast<char16_t>(u'0' + power % 10);

@@ -45,6 +45,10 @@ std::optional<ScannedNumber> ScanNumberOfAnyMagnitude(const QString& text);
 // exact value (ties to even); never fails. Values below the normal range give "0"; a NaN or an
 // infinity, which checked arithmetic never yields, gives "NAN", "INF" or "-INF".
 QString FormatNumber(long double value);
+// The same for a magnitude 10^(decimals - 1) <= x < 10^decimals whose 18-digit integer nearest to
+// x·10^(18 - decimals) is `eighteen` (10^17 <= eighteen <= 10^18): FormatNumber's text of x, or
+// of -x for `negative`, for an exponent of any size.
+QString FormatEighteenDigits(bool negative, std::uint64_t eighteen, std::int64_t decimals);
 
 // A 32-bit signed integer, decimal or hexadecimal ("$", "x", "0x"); raises ConvertError.
 qint32 ParseCount(const QString& text);

@@ -16,7 +16,7 @@ QString RationalText(const Rational& q, Style style)
     const auto tooLong = [](const std::string& digits) { return digits.size() > static_cast<std::size_t>(LongestExactPart); };
     const QString sign = negative ? Minus(style) : QString();
     if (style != Style::Plain && (tooLong(numerator) || tooLong(denominator))) {
-        QString decimal = FormatNumber(ToExtended(abs(q)));
+        QString decimal = FormatNumberOfExact(abs(q));
         if (style == Style::Latex) {
             // 3,5E40 is written 3{,}5 \cdot 10^{40}.
             decimal.replace(QLatin1Char(','), QStringLiteral("{,}"));

@@ -293,7 +293,7 @@ QString DetLine(const Rational& det, Style style)
 {
     QString line = DetName(QLatin1Char('A'), style) + QStringLiteral(" = ") + RationalText(det, style);
     if (style == Style::Screen && det.get_den() != 1 && !RationalText(det, style).startsWith(QChar(0x2248)))
-        line += QStringLiteral(" \u2248 ") + FormatNumber(ToExtended(det)).replace(QLatin1Char('-'), Minus(style));
+        line += QStringLiteral(" \u2248 ") + FormatNumberOfExact(det).replace(QLatin1Char('-'), Minus(style));
     return line;
 }
 

@@ -254,4 +254,54 @@ TEST_F(ExactTest, FractionsOver40DigitsAreShortenedOnScreenAndInLatexOnly)
     EXPECT_EQ(RationalText(longDenominator, Style::Latex), QStringLiteral("\\approx 1{,}25 \\cdot 10^{-41}"));
 }
 
+// Beyond and below the extended range a shortened value keeps its digits and its exponent,
+// however large, where its extended value would give "INF" or "0".
+TEST_F(ExactTest, ShortenedValuesBeyondAndBelowTheExtendedRangeKeepTheirDigits)
+{
+    SetDecimalSeparator(QLatin1Char(','));
+    const auto power = [](long exponent) {
+        mpz_class p;
+        mpz_ui_pow_ui(p.get_mpz_t(), 10, static_cast<unsigned long>(std::labs(exponent)));
+        Rational q = exponent >= 0 ? Rational(p) : Rational(mpz_class(1), p);
+        q.canonicalize();
+        return q;
+    };
+    const struct {
+        Rational value;
+        const char16_t* screen;
+        const char* latex;
+    } cases[] = {
+        {power(-5200), u"\u22481E-5200", "\\approx 1 \\cdot 10^{-5200}"},
+        {Rational(-5, 2) * power(6000), u"\u2248\u22122,5E6000", "\\approx -2{,}5 \\cdot 10^{6000}"},
+        {Rational(1, 3) * power(-5000), u"\u22483,33333333333333E-5001", "\\approx 3{,}33333333333333 \\cdot 10^{-5001}"},
+        {Rational(2, 3) * power(-4940), u"\u22486,66666666666667E-4941", "\\approx 6{,}66666666666667 \\cdot 10^{-4941}"},
+        // 9,999999999999995E4999 rounds up to the next power of ten.
+        {Rational(9999999999999995) * power(4984), u"\u22481E5000", "\\approx 1 \\cdot 10^{5000}"},
+        // Just below 10^-4932 (its extended value is a denormal) and in the normal range.
+        {Rational(99999, 100000) * power(-4932), u"\u22489,9999E-4933", "\\approx 9{,}9999 \\cdot 10^{-4933}"},
+        {Rational(7, 1) * power(-4931), u"\u22487E-4931", "\\approx 7 \\cdot 10^{-4931}"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RationalText(c.value, Style::Screen), QString::fromUtf16(c.screen));
+        EXPECT_EQ(RationalText(c.value, Style::Latex), QString::fromLatin1(c.latex));
+    }
+
+    // Far outside the range, the digits are those of the same value in it: x·10^k written as
+    // x is, with the exponent moved by k.
+    std::mt19937_64 random(2026);
+    std::uniform_int_distribution<long> part(1, 99'999'999);
+    std::uniform_int_distribution<long> shift(4'960, 9'000);
+    for (int i = 0; i < 2'000; ++i) {
+        Rational inRange(part(random), part(random));
+        inRange.canonicalize();
+        inRange *= power(30);  // written with an exponent: "d,ddd…E30" or "E29"
+        const QString written = FormatNumber(ToExtended(inRange));
+        const qsizetype e = written.indexOf(QLatin1Char('E'));
+        ASSERT_GT(e, 0) << written.toStdString();
+        const long k = (i % 2 == 0 ? 1 : -1) * shift(random);
+        const QString expected = written.left(e + 1) + QString::number(written.mid(e + 1).toLong() + k);
+        ASSERT_EQ(FormatNumberOfExact(inRange * power(k)), expected) << inRange.get_str() << " · 10^" << k;
+    }
+}
+
 }  // namespace
