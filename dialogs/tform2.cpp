@@ -14,28 +14,46 @@
 
 namespace {
 
-// The lines of the answer as the window shows them. Laying out a long answer (a pasted table
-// of megabytes) takes seconds: the windows keep painting and answering between slices of it,
-// and after half a second it shows its progress with "Отмена", which ends it (nullopt).
-std::optional<QStringList> ShownLines(const Workspace& workspace, QWidget* owner)
+// The lines of the answer as the window shows them, each ended by `lineBreak`, without the
+// empty line that follows a final line break (it holds only the caret; an empty window has no
+// line). Laying out a long answer (a pasted table of megabytes) takes seconds: the windows keep
+// painting and answering between slices of it, and after half a second it shows its progress
+// with "Отмена", which ends it (nullopt).
+std::optional<QString> ShownLines(const Workspace& workspace, const QString& lineBreak, QWidget* owner)
 {
     QElapsedTimer since;
     since.start();
     std::optional<SaveProgress> progress;
     bool cancelled = false;
-    return workspace.displayedAnswerLines([&](int done, int total) {
-        if (!progress && since.elapsed() >= SaveProgressDelayMs) {
-            progress.emplace(owner, total, [](qsizetype lines, qsizetype all) {
-                return QCoreApplication::translate("SaveProgress", "Подготовлено %1 из %2 строк").arg(lines).arg(all);
-            });
-            QObject::connect(&progress->dialog(), &QProgressDialog::canceled, [&cancelled] { cancelled = true; });
-        }
-        if (progress)
-            progress->show(done);
-        // Clicks and keys wait until the progress shows; then its modal window takes them alone.
-        QCoreApplication::processEvents(progress ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-        return !cancelled;
-    });
+    QString text;
+    qsizetype lastStart = 0;
+    const bool whole = workspace.forEachDisplayedAnswerLine(
+        [&](QStringView line) {
+            lastStart = text.size();
+            text.append(line).append(lineBreak);
+        },
+        [&](int done, int total) {
+            if (!progress && since.elapsed() >= SaveProgressDelayMs) {
+                progress.emplace(owner, total, [](qsizetype lines, qsizetype all) {
+                    return QCoreApplication::translate("SaveProgress", "Подготовлено %1 из %2 строк").arg(lines).arg(all);
+                });
+                QObject::connect(&progress->dialog(), &QProgressDialog::canceled, [&cancelled] { cancelled = true; });
+            }
+            if (progress)
+                progress->show(done);
+            // Clicks and keys wait until the progress shows; then its modal window takes them alone.
+            QCoreApplication::processEvents(progress ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+            return !cancelled;
+        },
+        [&] {
+            text.clear();
+            lastStart = 0;
+        });
+    if (!whole)
+        return std::nullopt;
+    if (text.size() - lastStart == lineBreak.size())  // the last line is empty
+        text.truncate(lastStart);
+    return text;
 }
 
 }  // namespace
@@ -56,20 +74,12 @@ void TForm2::Button1Click()
 {
     Guarded([&] {
         const QString lineBreak = QStringLiteral("\r\n");
-        std::optional<QStringList> shown = ShownLines(workspace_, this);
-        if (!shown)
+        std::optional<QString> block = ShownLines(workspace_, lineBreak, this);
+        if (!block)
             return;  // cancelled: nothing is written and the window stays open
-        QStringList lines = std::move(*shown);
-        // After a final line break the window shows only the caret on an empty line: no line
-        // of the answer (an empty window has none).
-        if (!lines.isEmpty() && lines.back().isEmpty())
-            lines.removeLast();
-        QString block;
-        for (const QString& line : lines)
-            block += line + lineBreak;
-        block += lineBreak;
+        *block += lineBreak;
         TextFile file(SavePath(Edit1, Edit2, Edit3), this);
-        file.write(block);
+        file.write(*block);
         file.close();
         accept();
     });

@@ -2,7 +2,13 @@
 
 #include "workspace/focusmark.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QMimeData>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
 
 AnswerEdit::AnswerEdit(QWidget* parent) : PlainTextBox(parent) { MarkFocusAround(this); }
 
@@ -21,7 +27,26 @@ void AnswerEdit::insertFromMimeData(const QMimeData* source)
     const QString text = source != nullptr ? source->text() : QString();
     if (text.isEmpty())
         return;
-    QMimeData copy;
-    copy.setText(text);
-    PlainTextBox::insertFromMimeData(&copy);
+    // Inserted as Qt inserts it (one edit, the caret after it), but the caret is then shown
+    // otherwise: Qt places the caret's block by laying out every block from the top of the view
+    // down to it, all of a paste of lines of megabytes. Where the caret ends lower in its block
+    // than the view is high, the view would end inside that block whatever it showed before:
+    // it goes to the block's start first, and from there to the caret, laying out only that
+    // block.
+    const int topBlock = firstVisibleBlock().blockNumber();
+    QTextCursor cursor = textCursor();
+    cursor.insertFragment(QTextDocumentFragment::fromPlainText(text));
+    const QTextBlock block = cursor.block();
+    if (block.blockNumber() > topBlock) {
+        document()->documentLayout()->blockBoundingRect(block);  // lays it out
+        const QTextLine line = block.layout()->lineForTextPosition(cursor.positionInBlock());
+        if (line.isValid() && line.naturalTextRect().bottom() >= viewport()->height()) {
+            // A view that draws would place the new top block by the old one, again by laying
+            // out every block between them; one that does not draw just takes it.
+            viewport()->setUpdatesEnabled(false);
+            verticalScrollBar()->setValue(block.firstLineNumber());
+            viewport()->setUpdatesEnabled(true);  // and draws the view anew
+        }
+    }
+    setTextCursor(cursor);
 }

@@ -85,12 +85,17 @@ QRectF HangingIndentLayout::blockBoundingRect(const QTextBlock& block) const
     // The plain layout lays a block out here when it has no lines yet (after a change of the
     // width or the font); the indent follows at once, before anyone reads the lines. A long
     // block is laid out here first, so that the plain layout finds its lines made.
+    // A block laid out on being asked for has not been drawn yet: as with the plain layout, no
+    // view is told to draw it again. (A view told so asks for the place of the block, and so lays
+    // out every block from the top of the view down to it: all of a paste of long lines.)
+    const bool announced = announce_;
+    announce_ = false;
     if (IsLong(block) && block.layout()->lineCount() == 0)
         layOut(block);
     const QRectF plain = QPlainTextDocumentLayout::blockBoundingRect(block);
-    if (held_ || !block.isValid() || !block.isVisible() || !indentBlock(block))
-        return plain;
-    return QPlainTextDocumentLayout::blockBoundingRect(block);
+    const bool indented = !held_ && block.isValid() && block.isVisible() && indentBlock(block);
+    announce_ = announced;
+    return indented ? QPlainTextDocumentLayout::blockBoundingRect(block) : plain;
 }
 
 void HangingIndentLayout::documentChanged(int from, int charsRemoved, int charsAdded)
@@ -321,7 +326,8 @@ void HangingIndentLayout::layOut(const QTextBlock& block, qreal width, const Pre
     auto* self = const_cast<HangingIndentLayout*>(this);
     if (document()->lineCount() != documentLines)
         Q_EMIT self->documentSizeChanged(documentSize());
-    Q_EMIT self->updateBlock(block);
+    if (announce_)
+        Q_EMIT self->updateBlock(block);
 }
 
 void UseHangingIndent(QPlainTextEdit* box)

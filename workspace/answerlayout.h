@@ -54,6 +54,7 @@ private:
     qreal availableWidth() const;
 
     bool held_ = false;
+    mutable bool announce_ = true;  // whether a block laid out is announced to the views (updateBlock)
     int blockCount_ = 1;  // the document's blocks at the last change, as the plain layout counts them
 };
 

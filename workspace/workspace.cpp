@@ -128,17 +128,21 @@ QString Workspace::answerText() const
 
 QStringList Workspace::displayedAnswerLines() const
 {
-    return *displayedAnswerLines([](int, int) { return true; });
+    QStringList lines;
+    forEachDisplayedAnswerLine([&lines](QStringView line) { lines << line.toString(); },
+                               [](int, int) { return true; }, [] {});
+    return lines;
 }
 
-std::optional<QStringList> Workspace::displayedAnswerLines(const std::function<bool(int, int)>& between) const
+bool Workspace::forEachDisplayedAnswerLine(const std::function<void(QStringView)>& piece,
+                                           const std::function<bool(int, int)>& between,
+                                           const std::function<void()>& restart) const
 {
     constexpr qint64 SliceNs = 20'000'000;
     QTextDocument* document = c_.answer->document();
     QAbstractTextDocumentLayout* layout = document->documentLayout();
     // What the lines depend on besides the text: the width the window gives them, and the font.
     const auto layoutFor = [this, document] { return std::pair(c_.answer->viewport()->width(), document->defaultFont()); };
-    QStringList lines;
     QElapsedTimer slice;
     slice.start();
     int done = 0;
@@ -147,11 +151,11 @@ std::optional<QStringList> Workspace::displayedAnswerLines(const std::function<b
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next(), ++done) {
         if (slice.nsecsElapsed() >= SliceNs) {
             if (!between(done, document->blockCount()))
-                return std::nullopt;
+                return false;
             if (document->revision() != revision || layoutFor() != laidOutFor) {
                 revision = document->revision();
                 laidOutFor = layoutFor();
-                lines.clear();
+                restart();
                 done = 0;
                 block = document->begin();
             }
@@ -161,15 +165,15 @@ std::optional<QStringList> Workspace::displayedAnswerLines(const std::function<b
         const QString text = block.text();
         const QTextLayout* pieces = block.layout();
         if (pieces == nullptr || pieces->lineCount() == 0) {
-            lines << text;
+            piece(text);
             continue;
         }
         for (int i = 0; i < pieces->lineCount(); ++i) {
             const QTextLine line = pieces->lineAt(i);
-            lines << text.mid(line.textStart(), line.textLength());
+            piece(QStringView(text).mid(line.textStart(), line.textLength()));
         }
     }
-    return lines;
+    return true;
 }
 
 void Workspace::batchAnswer(const std::function<void()>& writes)

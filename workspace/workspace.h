@@ -11,7 +11,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <utility>
 
 class MatrixGrid;
@@ -75,10 +74,13 @@ public:
     void addAnswerLine() override;
     QString answerText() const;                 // lines joined by CR LF
     QStringList displayedAnswerLines() const;   // every wrapped piece, at the current width and font
-    // The same, laid out in slices: after each slice of about 20 ms, `between(blocksDone,
-    // blocks)` runs (it may run the event loop) and stops the work by returning false (nullopt).
-    // Where the answer's text or width changed meanwhile, the work starts again.
-    std::optional<QStringList> displayedAnswerLines(const std::function<bool(int, int)>& between) const;
+    // The same pieces handed one by one to `piece`, laid out in slices: after each slice of
+    // about 20 ms, `between(blocksDone, blocks)` runs (it may run the event loop) and stops the
+    // work by returning false (and so does this). Where the answer's text or width changed
+    // meanwhile, `restart()` runs and the pieces come again from the first.
+    bool forEachDisplayedAnswerLine(const std::function<void(QStringView)>& piece,
+                                    const std::function<bool(int, int)>& between,
+                                    const std::function<void()>& restart) const;
     // The window lays its text out once at the end of a batch and not after every write
     // (several times faster for 8 × 8).
     void batchAnswer(const std::function<void()>& writes) override;

@@ -5,11 +5,14 @@
 #include "workspace/answeredit.h"
 #include "workspace/answerlayout.h"
 
+#include "forms/plaintextbox.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -169,6 +172,71 @@ TEST_F(AnswerLayoutTest, AMillionDigitsPastedAreShownWhole)
     larger.setPixelSize(27);
     box->setFont(larger);
     expectShownWhole(text + QLatin1Char('3'));
+    QApplication::clipboard()->clear();
+}
+
+// A paste ends with its caret in view exactly where Qt's own paste puts it, also when it
+// leaves it on a line of its own, or changes a text that the window already shows; a paste of
+// long lines lays out only the blocks it shows, not every block from the top of the view down
+// to the caret.
+TEST_F(AnswerLayoutTest, APasteShowsItsCaretAsQtsOwnPasteAndLaysOutOnlyWhatItShows)
+{
+    const QString longLines = QStringList(4, Digits(20'000)).join(QLatin1Char('\n'));
+    QStringList rows;
+    for (int i = 0; i < 40; ++i)
+        rows << QString::number(i);
+    const struct {
+        const char* name;
+        QString before;
+        int caret;  // where the caret stands in `before` at the paste
+        QString pasted;
+        bool shownOnly;  // only the shown blocks are laid out
+    } cases[] = {
+        {"long lines into an empty window", QString(), 0, longLines, true},
+        {"long lines inside a text", QStringLiteral("1\n2\n3"), 1, longLines, true},
+        {"long lines and a line break", QString(), 0, longLines + QLatin1Char('\n'), false},
+        {"a short text at the start of many rows", rows.join(QLatin1Char('\n')), 0, QStringLiteral("12"), false},
+        {"rows under the view", rows.join(QLatin1Char('\n')), 2, rows.join(QLatin1Char('\n')), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlainTextBox qts;  // Qt's own paste, in the same layout
+        qts.setFont(box->font());
+        UseHangingIndent(&qts);
+        qts.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        qts.resize(box->size());
+        qts.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&qts));
+        for (QPlainTextEdit* edit : {static_cast<QPlainTextEdit*>(box.get()), static_cast<QPlainTextEdit*>(&qts)}) {
+            edit->setPlainText(c.before);
+            QTextCursor cursor = edit->textCursor();
+            cursor.setPosition(c.caret);
+            edit->setTextCursor(cursor);
+            edit->viewport()->repaint();
+            QApplication::clipboard()->setText(c.pasted);
+            edit->paste();
+            edit->viewport()->repaint();
+        }
+        EXPECT_EQ(box->toPlainText(), qts.toPlainText());
+        EXPECT_EQ(box->textCursor().position(), qts.textCursor().position());
+        // The scroll bar counts a long block not laid out yet as one line: the view's top is
+        // compared from the caret's block.
+        const auto topFromCaretBlock = [](const QPlainTextEdit& edit) {
+            return edit.verticalScrollBar()->value() - edit.textCursor().block().firstLineNumber();
+        };
+        EXPECT_EQ(topFromCaretBlock(*box), topFromCaretBlock(qts));
+        EXPECT_EQ(box->cursorForPosition(QPoint(0, 0)).position(), qts.cursorForPosition(QPoint(0, 0)).position());
+        EXPECT_EQ(box->cursorRect(), qts.cursorRect());
+        EXPECT_TRUE(box->viewport()->rect().contains(box->cursorRect()));
+        if (c.shownOnly) {
+            const QTextBlock caretBlock = box->textCursor().block();
+            for (QTextBlock block = box->document()->begin(); block != caretBlock; block = block.next()) {
+                if (block.length() > 20'000) {
+                    EXPECT_EQ(block.layout()->lineCount(), 0) << "block " << block.blockNumber() << " was laid out";
+                }
+            }
+        }
+    }
     QApplication::clipboard()->clear();
 }
 
