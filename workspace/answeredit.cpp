@@ -33,11 +33,13 @@ void AnswerEdit::insertFromMimeData(const QMimeData* source)
     // than the view is high, the view would end inside that block whatever it showed before:
     // it goes to the block's start first, and from there to the caret, laying out only that
     // block.
-    const int topBlock = firstVisibleBlock().blockNumber();
+    // (A paste at or after the start of the view's top block leaves that start where it was.)
+    const int topStart = firstVisibleBlock().position();
     QTextCursor cursor = textCursor();
+    const int insertedAt = cursor.selectionStart();
     cursor.insertFragment(QTextDocumentFragment::fromPlainText(text));
     const QTextBlock block = cursor.block();
-    if (block.blockNumber() > topBlock) {
+    if (insertedAt >= topStart && block.position() > topStart) {
         document()->documentLayout()->blockBoundingRect(block);  // lays it out
         const QTextLine line = block.layout()->lineForTextPosition(cursor.positionInBlock());
         if (line.isValid() && line.naturalTextRect().bottom() >= viewport()->height()) {

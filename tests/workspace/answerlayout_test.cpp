@@ -191,12 +191,14 @@ TEST_F(AnswerLayoutTest, APasteShowsItsCaretAsQtsOwnPasteAndLaysOutOnlyWhatItSho
         int caret;  // where the caret stands in `before` at the paste
         QString pasted;
         bool shownOnly;  // only the shown blocks are laid out
+        bool viewAtEnd = false;  // the view shows the end of the text, not the caret
     } cases[] = {
         {"long lines into an empty window", QString(), 0, longLines, true},
         {"long lines inside a text", QStringLiteral("1\n2\n3"), 1, longLines, true},
         {"long lines and a line break", QString(), 0, longLines + QLatin1Char('\n'), false},
         {"a short text at the start of many rows", rows.join(QLatin1Char('\n')), 0, QStringLiteral("12"), false},
         {"rows under the view", rows.join(QLatin1Char('\n')), 2, rows.join(QLatin1Char('\n')), false},
+        {"long lines above the view", rows.join(QLatin1Char('\n')), 0, longLines, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,6 +214,8 @@ TEST_F(AnswerLayoutTest, APasteShowsItsCaretAsQtsOwnPasteAndLaysOutOnlyWhatItSho
             QTextCursor cursor = edit->textCursor();
             cursor.setPosition(c.caret);
             edit->setTextCursor(cursor);
+            if (c.viewAtEnd)
+                edit->verticalScrollBar()->setValue(edit->verticalScrollBar()->maximum());
             edit->viewport()->repaint();
             QApplication::clipboard()->setText(c.pasted);
             edit->paste();
