@@ -1,8 +1,7 @@
 #include "dialogs/textfile.h"
 
-#include "dialogs/saveprogress.h"
-
 #include "core/errors.h"
+#include "dialogs/saveprogress.h"
 
 #include <QCoreApplication>
 #include <QDir>

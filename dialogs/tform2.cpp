@@ -19,7 +19,7 @@ namespace {
 // line). Laying out a long answer (a pasted table of megabytes) takes seconds: the windows keep
 // painting and answering between slices of it, and after half a second it shows its progress
 // with "Отмена", which ends it (nullopt).
-std::optional<QString> ShownLines(const Workspace& workspace, const QString& lineBreak, QWidget* owner)
+std::optional<QString> ShownText(const Workspace& workspace, const QString& lineBreak, QWidget* owner)
 {
     QElapsedTimer since;
     since.start();
@@ -74,7 +74,7 @@ void TForm2::Button1Click()
 {
     Guarded([&] {
         const QString lineBreak = QStringLiteral("\r\n");
-        std::optional<QString> block = ShownLines(workspace_, lineBreak, this);
+        std::optional<QString> block = ShownText(workspace_, lineBreak, this);
         if (!block)
             return;  // cancelled: nothing is written and the window stays open
         *block += lineBreak;

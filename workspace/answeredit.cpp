@@ -23,7 +23,9 @@ bool AnswerEdit::canInsertFromMimeData(const QMimeData* source) const
 void AnswerEdit::insertFromMimeData(const QMimeData* source)
 {
     // Every question to the clipboard's data goes to the program that owns it, which may answer
-    // once and leave: its text is read once, and Qt's own paste gets a copy that holds it.
+    // once and leave: its text is read once, and that copy is inserted.
+    if (isReadOnly())
+        return;  // as Qt's own paste
     const QString text = source != nullptr ? source->text() : QString();
     if (text.isEmpty())
         return;
