@@ -48,24 +48,27 @@ protected:
     {
         if (watched != widget_)
             return false;
+        // The frame is a child of the widget's parent, which may have deleted it: one read of
+        // the guard per event.
+        FocusFrame* frame = frame_.data();
         switch (event->type()) {
         case QEvent::FocusIn:
-            if (frame_ == nullptr && widget_->parentWidget() != nullptr)
-                frame_ = new FocusFrame(widget_);
-            if (frame_ != nullptr) {
-                frame_->follow();
-                frame_->show();
+            if (frame == nullptr && widget_->parentWidget() != nullptr)
+                frame_ = frame = new FocusFrame(widget_);
+            if (frame != nullptr) {
+                frame->follow();
+                frame->show();
             }
             break;
         case QEvent::FocusOut:
         case QEvent::Hide:
-            if (frame_ != nullptr)
-                frame_->hide();
+            if (frame != nullptr)
+                frame->hide();
             break;
         case QEvent::Move:
         case QEvent::Resize:
-            if (frame_ != nullptr)
-                frame_->follow();
+            if (frame != nullptr)
+                frame->follow();
             break;
         default:
             break;

@@ -163,7 +163,8 @@ TEST_F(ExactTest, DenormalTextsRoundTripAsStrtoldReadsThem)
         for (int d = 0; d < digits; ++d)
             text += static_cast<char>('0' + random() % 10);
         // The value is about 10^(digits + exponent - 1): from 1e-4953 to 1e-4931.
-        text += "e" + std::to_string(-4952 - digits + static_cast<int>(random() % 23));
+        text += 'e';
+        text += std::to_string(-4952 - digits + static_cast<int>(random() % 23));
         const auto exact = ExactValueOfText(QString::fromStdString(text));
         ASSERT_TRUE(exact.has_value()) << text;
         const long double expected = strtold_l(text.c_str(), nullptr, c);
