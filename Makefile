@@ -6,13 +6,25 @@ CMAKE_FLAGS ?=
 # own makefiles run make within make), CMake's progress lines stay.
 MAKEFLAGS += --no-print-directory
 
-.PHONY: deps configure build run test asan-test bench fuzz screenshot install package check-package clean
+.PHONY: all deps configure build run test asan-test bench fuzz screenshot install package check-package clean
+
+# `make` alone builds the program, its tests and benchmarks.
+all: build
+
+# The packages a target needs beyond those of the build: the tests compile the journal's LaTeX
+# with pdflatex (the Cyrillic T2A fonts and the Russian hyphenation come with
+# texlive-lang-cyrillic). A target's own packages pass down to its deps step.
+TEST_PACKAGES = texlive-latex-base texlive-lang-cyrillic
+DEPS_PACKAGES ?=
+test asan-test: DEPS_PACKAGES += $(TEST_PACKAGES)
 
 deps:
-	tools/deps.sh
+	tools/deps.sh $(DEPS_PACKAGES)
 
+# The builds these commands make turn the compiler's warnings into errors in the tests
+# (TRIVIX_WERROR); a plain `cmake` of a Release build warns without stopping.
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRIVIX_WERROR=ON $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -27,7 +39,7 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 asan-test: deps
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTRIVIX_SANITIZE=ON -DTRIVIX_BENCH=OFF
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DTRIVIX_WERROR=ON -DTRIVIX_SANITIZE=ON -DTRIVIX_BENCH=OFF
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
@@ -86,4 +98,4 @@ check-package:
 	tools/check-package.sh $(BUILD)
 
 clean:
-	rm -rf build build-asan build-asan-opt build-fuzz build-package
+	rm -rf build build-asan build-asan-opt build-fuzz build-package build-release

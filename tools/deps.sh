@@ -11,7 +11,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libmpfr-dev libgmp-dev
-  xvfb openbox xclip xdotool
+  xvfb x11-utils openbox xclip xdotool
   "$@"
 )
 

@@ -395,7 +395,7 @@ TEST_F(JournalStepsTest, APasteFromAFishOpensANewSection)
     EXPECT_FALSE(text.contains(QStringLiteral("Засунуть ответ")));
 }
 
-// The LaTeX of a small journal, as a golden text; compiled by pdflatex where it is installed.
+// The LaTeX of a small journal, as a golden text; compiled by pdflatex.
 TEST_F(JournalStepsTest, LatexOfASmallJournalIsAFragmentForAmsmath)
 {
     enter({{"2", "1"}, {"1", "3"}});
@@ -421,8 +421,7 @@ TEST_F(JournalStepsTest, LatexOfASmallJournalIsAFragmentForAmsmath)
             preamble += line.mid(4) + QLatin1Char('\n');
 
     const QString pdflatex = QStandardPaths::findExecutable(QStringLiteral("pdflatex"));
-    if (pdflatex.isEmpty())
-        GTEST_SKIP() << "pdflatex is not installed: the fragment was not compiled";
+    ASSERT_FALSE(pdflatex.isEmpty()) << "pdflatex is not installed (make test installs texlive-latex-base)";
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QFile file(dir.filePath(QStringLiteral("journal.tex")));

@@ -97,8 +97,7 @@ Compiled Pdflatex(const QString& pdflatex, const QString& document)
 TEST_F(LatexTest, EveryKindOfJournalCompilesWithoutBoxesTooWide)
 {
     const QString pdflatex = QStandardPaths::findExecutable(QStringLiteral("pdflatex"));
-    if (pdflatex.isEmpty())
-        GTEST_SKIP() << "pdflatex is not installed: the journals' LaTeX was not compiled";
+    ASSERT_FALSE(pdflatex.isEmpty()) << "pdflatex is not installed (make test installs texlive-latex-base)";
     const struct {
         const char* name;
         Texts matrix;

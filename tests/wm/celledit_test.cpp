@@ -29,8 +29,8 @@ class RealEditTest : public MainWindowTest, public testing::WithParamInterface<P
 public:
     void SetUp() override
     {
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            GTEST_SKIP() << "xdotool is not installed (tools/deps.sh installs it)";
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            << "xdotool is not installed (tools/deps.sh installs it)";
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through tools/with-window-manager.sh";
         MainWindowTest::SetUp();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));

@@ -77,10 +77,9 @@ class LeavingOwnerTest : public MainWindowTest {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QStringLiteral("xcb"))
-            GTEST_SKIP() << "skipped: needs an X server (run through tools/with-x-server.sh)";
-        if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
-            GTEST_SKIP() << "skipped: xclip is not installed (tools/deps.sh installs it)";
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through tools/with-x-server.sh";
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
+            << "xclip is not installed (tools/deps.sh installs it)";
         MainWindowTest::SetUp();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
     }
