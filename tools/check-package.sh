@@ -24,9 +24,13 @@ if grep -q 'hardening-' <<<"$lintian_out"; then fail "lintian reports missing ha
 control() { dpkg-deb -f "$deb" "$1"; }
 [ "$(control Package)" = trivix ] || fail "package name is '$(control Package)'"
 [ "$(control Section)" = math ] || fail "section is '$(control Section)'"
-for dep in fonts-liberation2 libqt6svg6 libqt6widgets6; do
+# Qt Gui's private symbols tie the package to the Qt it was built with (qt6-base-abi); each
+# package is named once.
+for dep in fonts-liberation2 libqt6svg6 libqt6widgets6 qt6-base-abi; do
   control Depends | grep -qw "$dep" || fail "Depends lacks $dep"
 done
+twice=$(control Depends | tr ',' '\n' | sed 's/^ *//; s/[ (].*//' | sort | uniq -d | tr '\n' ' ')
+[ -z "$twice" ] || fail "Depends names more than once: $twice"
 outside=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | grep -v -e '^\./$' -e '^\./usr/' || true)
 [ -z "$outside" ] || fail "files outside /usr: $outside"
 
