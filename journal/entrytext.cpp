@@ -128,7 +128,7 @@ public:
         const Reason reason = Said(b);
         parts_[0] += BrokenLine(reason.screen) + QLatin1Char('\n');
         parts_[1] += BrokenLine(reason.plain) + QLatin1Char('\n');
-        parts_[2] += LatexWords(layout::LatexText(BrokenLine(reason.plain)));
+        parts_[2] += LatexWords(layout::LatexText(BrokenLine(reason.plain), layout::WordBreaks::InLongWords));
     }
     void finish(Entry& entry)
     {

@@ -4,6 +4,7 @@
 #include "core/numbertext.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace journal::layout {
 
@@ -217,16 +218,99 @@ QString MatrixLines(const Matrix& matrix, Style style)
     return out;
 }
 
-QString LatexText(const QString& text)
+namespace {
+
+// The LaTeX of the characters beyond printable ASCII and the Russian alphabet that the journal's
+// texts use in either language, and their kin: quotation marks, dashes, the ellipsis, spaces, the
+// signs of arithmetic, arrows and index digits. Each has a glyph in the fonts of T2A (and T1)
+// or is written in math.
+struct TextForm {
+    char32_t character;
+    const char* latex;
+};
+constexpr TextForm TextForms[] = {
+    {0x00a0, "~"},
+    {0x00ab, "\\guillemotleft{}"},
+    {0x00b1, "\\ensuremath{\\pm}"},
+    {0x00b2, "\\textsuperscript{2}"},
+    {0x00b3, "\\textsuperscript{3}"},
+    {0x00b7, "\\ensuremath{\\cdot}"},
+    {0x00b9, "\\textsuperscript{1}"},
+    {0x00bb, "\\guillemotright{}"},
+    {0x00d7, "\\ensuremath{\\times}"},
+    {0x00f7, "\\ensuremath{\\div}"},
+    {0x2009, "\\,"},
+    {0x2013, "\\textendash{}"},
+    {0x2014, "\\textemdash{}"},
+    {0x2018, "\\textquoteleft{}"},
+    {0x2019, "\\textquoteright{}"},
+    {0x201a, "\\quotesinglbase{}"},
+    {0x201c, "\\textquotedblleft{}"},
+    {0x201d, "\\textquotedblright{}"},
+    {0x201e, "\\quotedblbase{}"},
+    {0x2026, "\\ldots{}"},
+    {0x202f, "\\,"},
+    {0x2070, "\\textsuperscript{0}"},
+    {0x2074, "\\textsuperscript{4}"},
+    {0x2075, "\\textsuperscript{5}"},
+    {0x2076, "\\textsuperscript{6}"},
+    {0x2077, "\\textsuperscript{7}"},
+    {0x2078, "\\textsuperscript{8}"},
+    {0x2079, "\\textsuperscript{9}"},
+    {0x207b, "\\textsuperscript{\\ensuremath{-}}"},
+    {0x2080, "\\textsubscript{0}"},
+    {0x2081, "\\textsubscript{1}"},
+    {0x2082, "\\textsubscript{2}"},
+    {0x2083, "\\textsubscript{3}"},
+    {0x2084, "\\textsubscript{4}"},
+    {0x2085, "\\textsubscript{5}"},
+    {0x2086, "\\textsubscript{6}"},
+    {0x2087, "\\textsubscript{7}"},
+    {0x2088, "\\textsubscript{8}"},
+    {0x2089, "\\textsubscript{9}"},
+    {0x2190, "\\ensuremath{\\leftarrow}"},
+    {0x2192, "\\ensuremath{\\rightarrow}"},
+    {0x2194, "\\ensuremath{\\leftrightarrow}"},
+    {0x2212, "\\ensuremath{-}"},
+    {0x2248, "\\ensuremath{\\approx}"},
+    {0x2260, "\\ensuremath{\\neq}"},
+    {0x2264, "\\ensuremath{\\leq}"},
+    {0x2265, "\\ensuremath{\\geq}"},
+    {0x2500, "\\textemdash{}"},
+};
+
+static_assert(std::is_sorted(std::begin(TextForms), std::end(TextForms),
+                             [](const TextForm& a, const TextForm& b) { return a.character < b.character; }));
+
+constexpr qsizetype LongestRun = 30;
+
+const char* FormOf(char32_t c)
+{
+    const auto* found = std::lower_bound(std::begin(TextForms), std::end(TextForms), c,
+                                         [](const TextForm& form, char32_t key) { return form.character < key; });
+    return found != std::end(TextForms) && found->character == c ? found->latex : nullptr;
+}
+
+}  // namespace
+
+QString LatexText(const QString& text, WordBreaks breaks)
 {
     QString out;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    const QList<uint> characters = text.toUcs4();
+    qsizetype run = 0;  // characters since the last blank
+    for (qsizetype i = 0; i < characters.size(); ++i) {
+        const char32_t u = characters[i];
+        const char32_t next = i + 1 < characters.size() ? characters[i + 1] : 0;
+        run = u == u' ' || u == u'\n' || u == u'\t' || u == u'\r' ? 0 : run + 1;
+        if (breaks == WordBreaks::InLongWords && run > LongestRun) {
+            out += QStringLiteral("\\allowbreak{}");
+            run = 1;
+        }
         switch (u) {
         case u'\\': out += QStringLiteral("\\textbackslash{}"); continue;
         case u'{': case u'}': case u'$': case u'&': case u'#': case u'_': case u'%':
             out += QLatin1Char('\\');
-            out += c;
+            out += QChar(u);
             continue;
         case u'^': out += QStringLiteral("\\^{}"); continue;
         case u'~': out += QStringLiteral("\\~{}"); continue;
@@ -234,17 +318,26 @@ QString LatexText(const QString& text)
         case u'>': out += QStringLiteral("\\textgreater{}"); continue;
         case u'|': out += QStringLiteral("\\textbar{}"); continue;
         case u'"': out += QStringLiteral("\\textquotedbl{}"); continue;
+        case u'`': out += QStringLiteral("\\textasciigrave{}"); continue;
+        case u'\n': case u'\t': case u'\r': out += QLatin1Char(' '); continue;
+        // Two of these in a row make one other character in the fonts (--, '', ,,): kept apart.
+        case u'-': case u'\'': case u',':
+            out += QChar(u);
+            if (next == u)
+                out += QStringLiteral("{}");
+            continue;
         default: break;
         }
-        // Printable ASCII, the Russian alphabet, guillemets, the dash and the times sign have
-        // glyphs in T1 and T2A; anything else is written as its code.
-        const bool known = (u >= 0x20 && u < 0x7f) || (u >= 0x0410 && u <= 0x044f) || u == 0x0401 || u == 0x0451 ||
-                           u == 0x00ab || u == 0x00bb || u == 0x2014 || u == 0x2013 || u == 0x00d7;
-        if (known)
-            out += c;
-        else
+        // Printable ASCII and the Russian alphabet stand as they are (T2A and utf8 input).
+        if ((u >= 0x20 && u < 0x7f) || (u >= 0x0410 && u <= 0x044f) || u == 0x0401 || u == 0x0451) {
+            out += QChar(u);
+        } else if (const char* form = FormOf(u)) {
+            out += QLatin1String(form);
+        } else {
+            // A character of some other script, typed into a cell: its code, U+65E5.
             out += QStringLiteral("\\texttt{U+") + QString::number(u, 16).toUpper().rightJustified(4, QLatin1Char('0')) +
                    QLatin1Char('}');
+        }
     }
     return out;
 }

@@ -17,9 +17,14 @@ namespace journal::layout {
 // or \text{}), a text over 401 characters by its first and last 200 around "…" (\ldots{}).
 QString Value(const std::optional<Rational>& value, const QString& text, Style style);
 
-// Text for LaTeX's text mode: the special characters escaped; a character that the fonts of
-// the document's preamble have no glyph for written as its code, U+2192.
-QString LatexText(const QString& text);
+// Text for LaTeX's text mode: the special characters escaped, the quotation marks, dashes, "…",
+// signs and index digits of the journal's texts as LaTeX writes them ("“x”" ->
+// "\textquotedblleft{}x\textquotedblright{}", "−" -> "\ensuremath{-}"); a character of another
+// script (a cell's text) as its code, \texttt{U+65E5}.
+// In a line of words, a word longer than a line (a long cell text quoted) may break after every
+// 30 characters.
+enum class WordBreaks { None, InLongWords };
+QString LatexText(const QString& text, WordBreaks breaks = WordBreaks::None);
 
 // R₂ / R2 / R_2, C₃ / C3 / C_3, y₂ / y2 / y_2.
 QString Row(int n, Style style);

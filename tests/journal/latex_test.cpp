@@ -1,16 +1,23 @@
-// The journal's LaTeX compiled by pdflatex: every kind of journal, as the whole document that
-// "Сохранить…" writes and as the fragment inside a document made of the packages its first lines
-// name. No error, no box too wide for the page.
+// The journal's LaTeX: the escaping of text, each character the journal's texts use in either
+// language given its LaTeX form; and the journal compiled by pdflatex, every kind of journal, as
+// the whole document that "Сохранить…" writes and as the fragment inside a document made of the
+// packages its first lines name. No error, no box too wide for the page.
 #include "journal/journal.h"
+#include "journal/layout.h"
 #include "tests/support/sheetsteps.h"
 #include "core/numbertext.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTranslator>
+#include <QXmlStreamReader>
 
 #include <functional>
 #include <random>
@@ -41,6 +48,162 @@ void Reduce(SheetSteps& d)
             return;
         d.run(Operation::PutBack);
     }
+}
+
+// One message of a translation file (.ts): its context, source text, comment and translation.
+struct Message {
+    QString file;
+    QString context;
+    QString source;
+    QString comment;
+    QString translation;
+};
+
+std::vector<Message> Messages(const QString& path)
+{
+    std::vector<Message> out;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return out;
+    QXmlStreamReader xml(&file);
+    QString context;
+    while (!xml.atEnd()) {
+        if (!xml.readNextStartElement())
+            continue;
+        if (xml.name() == QStringLiteral("name")) {
+            context = xml.readElementText();
+        } else if (xml.name() == QStringLiteral("message")) {
+            Message m{QFileInfo(path).fileName(), context, {}, {}, {}};
+            while (xml.readNextStartElement()) {
+                const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                if (xml.name() == QStringLiteral("source"))
+                    m.source = text;
+                else if (xml.name() == QStringLiteral("comment"))
+                    m.comment = text;
+                else if (xml.name() == QStringLiteral("translation"))
+                    m.translation = text;
+            }
+            out.push_back(m);
+        }
+    }
+    return out;
+}
+
+// The program's translation files.
+QStringList TranslationFiles()
+{
+    QStringList files;
+    const QDir dir(QStringLiteral(TRIVIX_TRANSLATIONS_DIR));
+    for (const QString& name : dir.entryList({QStringLiteral("*.ts")}, QDir::Files, QDir::Name))
+        files.append(dir.filePath(name));
+    return files;
+}
+
+// A translation made from a .ts file as it stands, installed while it lives.
+class TsTranslation : public QTranslator {
+public:
+    explicit TsTranslation(const QString& path)
+    {
+        for (const Message& m : Messages(path))
+            if (!m.translation.isEmpty())
+                translations_.insert(Key(m.context, m.source, m.comment), m.translation);
+        QCoreApplication::installTranslator(this);
+    }
+    ~TsTranslation() override { QCoreApplication::removeTranslator(this); }
+    TsTranslation(const TsTranslation&) = delete;
+    TsTranslation& operator=(const TsTranslation&) = delete;
+
+    bool isEmpty() const override { return translations_.isEmpty(); }
+    QString translate(const char* context, const char* source, const char* comment, int) const override
+    {
+        return translations_.value(Key(QString::fromUtf8(context), QString::fromUtf8(source), QString::fromUtf8(comment)));
+    }
+
+private:
+    static QString Key(const QString& context, const QString& source, const QString& comment)
+    {
+        return context + QChar(1) + source + QChar(1) + comment;
+    }
+    QHash<QString, QString> translations_;
+};
+
+// A text LaTeX's fonts take as it is: printable ASCII, line breaks and the Russian alphabet.
+bool PlainLatex(const QString& latex)
+{
+    return std::all_of(latex.begin(), latex.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= 0x20 && u < 0x7f) || u == u'\n' || (u >= 0x0410 && u <= 0x044f) || u == 0x0401 || u == 0x0451;
+    });
+}
+
+TEST_F(LatexTest, TextIsEscapedCharacterByCharacter)
+{
+    const struct {
+        const char* text;
+        const char* latex;
+    } cases[] = {
+        {"", ""},
+        {"Раздел 1, ёЁ", "Раздел 1, ёЁ"},
+        {"a & b", "a \\& b"},
+        {"{}$&#_%", "\\{\\}\\$\\&\\#\\_\\%"},
+        {"\\ ^ ~", "\\textbackslash{} \\^{} \\~{}"},
+        {"<>|\"`", "\\textless{}\\textgreater{}\\textbar{}\\textquotedbl{}\\textasciigrave{}"},
+        // Pairs that the fonts would join into one character stay two.
+        {"--5 '' ,, - ' ,", "-{}-5 '{}' ,{}, - ' ,"},
+        {"not a number: “abc”", "not a number: \\textquotedblleft{}abc\\textquotedblright{}"},
+        {"‘a’ „b“ ‚c", "\\textquoteleft{}a\\textquoteright{} \\quotedblbase{}b\\textquotedblleft{} \\quotesinglbase{}c"},
+        {"«Засунуть ответ»", "\\guillemotleft{}Засунуть ответ\\guillemotright{}"},
+        {"a — b – c ─", "a \\textemdash{} b \\textendash{} c \\textemdash{}"},
+        {"x…y", "x\\ldots{}y"},
+        {"1\u00a02\u20093\u202f4", "1~2\\,3\\,4"},
+        {"3 × 3 · −5 ± ÷", "3 \\ensuremath{\\times} 3 \\ensuremath{\\cdot} \\ensuremath{-}5 \\ensuremath{\\pm} \\ensuremath{\\div}"},
+        {"≈ ≠ ≤ ≥", "\\ensuremath{\\approx} \\ensuremath{\\neq} \\ensuremath{\\leq} \\ensuremath{\\geq}"},
+        {"R₁ ← R₂ ↔ R₃ →", "R\\textsubscript{1} \\ensuremath{\\leftarrow} R\\textsubscript{2} \\ensuremath{\\leftrightarrow} "
+                          "R\\textsubscript{3} \\ensuremath{\\rightarrow}"},
+        {"₀₄₅₆₇₈₉", "\\textsubscript{0}\\textsubscript{4}\\textsubscript{5}\\textsubscript{6}\\textsubscript{7}"
+                   "\\textsubscript{8}\\textsubscript{9}"},
+        {"10³⁰ ¹²⁴⁻", "10\\textsuperscript{3}\\textsuperscript{0} \\textsuperscript{1}\\textsuperscript{2}"
+                     "\\textsuperscript{4}\\textsuperscript{\\ensuremath{-}}"},
+        // Line breaks and tabs are blanks: a line of the entry's LaTeX is one item.
+        {"a\nb\tc\r", "a b c "},
+        // A word longer than a line may break after every 30 characters.
+        {"abcdefghijklmnopqrstuvwxyz0123 abcdefghijklmnopqrstuvwxyz01234",
+         "abcdefghijklmnopqrstuvwxyz0123 abcdefghijklmnopqrstuvwxyz0123\\allowbreak{}4"},
+        {"&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&&", "\\&\\&\\&\\&\\&\\&\\&\\&\\&\\&\\&\\&\\&\\&\\&\\&\\&\\&\\&\\&\\&\\&\\&\\&\\&"
+                                            "\\&\\&\\&\\&\\&\\allowbreak{}\\&"},
+        // Another script (a cell's text), by its code: a character beyond 16 bits as one code.
+        {"日本 ∑ 𝔸", "\\texttt{U+65E5}\\texttt{U+672C} \\texttt{U+2211} \\texttt{U+1D538}"},
+    };
+    for (const auto& c : cases) {
+        const QString latex = QString::fromUtf8(c.latex);
+        EXPECT_EQ(journal::layout::LatexText(QString::fromUtf8(c.text), journal::layout::WordBreaks::InLongWords), latex) << c.text;
+        // In a matrix's cell (a box of its own) no break is offered.
+        EXPECT_EQ(journal::layout::LatexText(QString::fromUtf8(c.text)), QString(latex).remove(QStringLiteral("\\allowbreak{}")))
+            << c.text;
+    }
+}
+
+// Every text of the program, Russian and translated, is written in LaTeX with the fonts' own
+// characters: nothing by its code.
+TEST_F(LatexTest, EveryMessageOfEveryTranslationHasItsLatexForm)
+{
+    const QStringList files = TranslationFiles();
+    ASSERT_FALSE(files.isEmpty());
+    std::size_t checked = 0;
+    for (const QString& file : files) {
+        const std::vector<Message> messages = Messages(file);
+        EXPECT_GT(messages.size(), 100u) << file.toStdString();
+        for (const Message& m : messages) {
+            for (const QString& text : {m.source, m.translation}) {
+                const QString latex = journal::layout::LatexText(text);
+                EXPECT_TRUE(PlainLatex(latex) && !latex.contains(QStringLiteral("U+")))
+                    << m.file.toStdString() << " " << m.context.toStdString() << ": " << text.toStdString() << " -> "
+                    << latex.toStdString();
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 200u);
 }
 
 using Texts = std::vector<std::vector<std::string>>;
@@ -94,15 +257,17 @@ Compiled Pdflatex(const QString& pdflatex, const QString& document)
     return out;
 }
 
-TEST_F(LatexTest, EveryKindOfJournalCompilesWithoutBoxesTooWide)
+struct JournalCase {
+    const char* name;
+    Texts matrix;
+    std::function<void(SheetSteps&)> steps;
+    bool ownTextsOnly = true;  // no cell holds a text of another script
+};
+
+// Journals of every kind: each operation, each way the ledger breaks, texts that are no number.
+std::vector<JournalCase> JournalCases()
 {
-    const QString pdflatex = QStandardPaths::findExecutable(QStringLiteral("pdflatex"));
-    ASSERT_FALSE(pdflatex.isEmpty()) << "pdflatex is not installed (make test installs texlive-latex-base)";
-    const struct {
-        const char* name;
-        Texts matrix;
-        std::function<void(SheetSteps&)> steps;
-    } cases[] = {
+    return {
         {"no entries", {{"1", "2"}, {"3", "4"}}, [](SheetSteps&) {}},
         {"the worked example", {{"3", "1", "2"}, {"1", "2", "0"}, {"2", "0", "1"}}, [](SheetSteps& d) { Reduce(d); }},
         {"a section of a 1 x 1 matrix, Pick with no factors",
@@ -120,6 +285,16 @@ TEST_F(LatexTest, EveryKindOfJournalCompilesWithoutBoxesTooWide)
              d.edit(1, 1, "1");
              d.edit(2, 1, "2");
              d.edit(1, 2, "3");
+             Reduce(d);
+         },
+         false},
+        {"a long text that is no number, shortened in the ledger's line; Put back without Compute",
+         {{"1", "2"}, {"3", "4"}},
+         [](SheetSteps& d) {
+             d.edit(2, 1, (std::string(300, '7') + "x" + std::string(300, '7')).c_str());
+             d.run(Operation::Compute);
+             d.edit(2, 1, "5");
+             d.run(Operation::PutBack);  // a Compute over another matrix
              Reduce(d);
          }},
         {"broken ledgers, each mended",
@@ -166,15 +341,63 @@ TEST_F(LatexTest, EveryKindOfJournalCompilesWithoutBoxesTooWide)
         {"8 x 8 of large entries: fractions shortened",
          Random(8, 11, 999999999), [](SheetSteps& d) { Reduce(d); }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SheetSteps d(Rows(c.matrix));
-        c.steps(d);
-        const Compiled whole = Pdflatex(pdflatex, d.book.latexDocument());
+}
+
+// Each journal of JournalCases in each language the journal speaks: its own (no translation)
+// and each translation's.
+void ForEachJournal(const std::function<void(const JournalCase&, const Journal&)>& check)
+{
+    for (const QString& language : QStringList{QString()} + TranslationFiles()) {
+        SCOPED_TRACE(language.toStdString());
+        std::optional<TsTranslation> translation;
+        if (!language.isEmpty())
+            translation.emplace(language);
+        for (const JournalCase& c : JournalCases()) {
+            SCOPED_TRACE(c.name);
+            SheetSteps d(Rows(c.matrix));
+            c.steps(d);
+            check(c, d.book);
+        }
+    }
+}
+
+// In either language, a journal of the program's own texts and numbers writes every character
+// in its LaTeX form: the quotation marks of the messages, the "…" of a shortened text.
+TEST_F(LatexTest, TheJournalWritesNoCharacterByItsCodeInEitherLanguage)
+{
+    ForEachJournal([](const JournalCase& c, const Journal& book) {
+        if (!c.ownTextsOnly)
+            return;
+        const QString latex = book.latexDocument();
+        EXPECT_FALSE(latex.contains(QStringLiteral("U+"))) << latex.toStdString();
+        EXPECT_TRUE(PlainLatex(latex)) << latex.toStdString();
+    });
+    // In English: a Put back over another matrix's Compute, a text shortened.
+    const TsTranslation english(QDir(QStringLiteral(TRIVIX_TRANSLATIONS_DIR)).filePath(QStringLiteral("trivix_en.ts")));
+    const std::vector<JournalCase> cases = JournalCases();
+    const auto quoted = std::find_if(cases.begin(), cases.end(), [](const JournalCase& c) {
+        return QString::fromUtf8(c.name).startsWith(QStringLiteral("a long text"));
+    });
+    ASSERT_NE(quoted, cases.end());
+    SheetSteps d(Rows(quoted->matrix));
+    quoted->steps(d);
+    const QString latex = d.book.latexText();
+    EXPECT_TRUE(latex.contains(QStringLiteral("\\textquotedblleft{}Put the answer back\\textquotedblright{}"))) << latex.toStdString();
+    EXPECT_TRUE(latex.contains(QStringLiteral("7\\ldots{}7"))) << latex.toStdString();
+}
+
+TEST_F(LatexTest, EveryKindOfJournalCompilesWithoutBoxesTooWide)
+{
+    const QString pdflatex = QStandardPaths::findExecutable(QStringLiteral("pdflatex"));
+    ASSERT_FALSE(pdflatex.isEmpty()) << "pdflatex is not installed (make test installs texlive-latex-base)";
+    ForEachJournal([&](const JournalCase&, const Journal& book) {
+        const Compiled whole = Pdflatex(pdflatex, book.latexDocument());
         EXPECT_EQ(whole.exitCode, 0) << whole.log.right(3000).toStdString();
         EXPECT_FALSE(whole.log.contains(QStringLiteral("Overfull \\hbox"))) << whole.log.toStdString();
         EXPECT_FALSE(whole.log.contains(QStringLiteral("Overfull \\vbox"))) << whole.log.toStdString();
-    }
+        // A character the fonts lack is no error to pdflatex: it is left out.
+        EXPECT_FALSE(whole.log.contains(QStringLiteral("Missing character"))) << whole.log.toStdString();
+    });
     // The fragment needs no more than the packages its first lines name.
     SheetSteps d({{"абв", "2"}, {"3", "4"}});
     d.run(Operation::Compute);
