@@ -52,7 +52,8 @@ bench: build
 
 # Each fuzzer runs FUZZ_SECONDS; the first that finds a fault stops the run with a failure and
 # leaves the input that shows it in build-fuzz/ (crash-…, timeout-…, oom-…). Each starts from the
-# inputs in fuzz/inputs/<name>/ (the faults found before, kept so that they stay mended); what it
+# inputs in fuzz/inputs/<name>/: seeds of what the reader is made for (the cursor file, the number
+# texts of the tests' tables) and the faults found before, kept so that they stay mended; what it
 # finds new goes to build-fuzz/corpus/<name>/, never into fuzz/inputs.
 FUZZ_SECONDS ?= 60
 fuzz:

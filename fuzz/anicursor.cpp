@@ -1,5 +1,5 @@
 // The animated cursor reader on arbitrary bytes: the sanitizers find what it does wrong.
-// Seed it with resources/Skull.ani.
+// Seeded with resources/Skull.ani and its first frame alone (fuzz/inputs/anicursor).
 #include "cursor/anicursor.h"
 
 #include <cstddef>

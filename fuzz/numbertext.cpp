@@ -1,6 +1,7 @@
 // ParseNumber and ParseCount on any bytes, read as UTF-8 and as Latin-1, with "," and "." as the
 // separator. A rejected text must raise ConvertError and nothing else; an accepted number must
-// format to a text that reads back.
+// format to a text that reads back. Seeded with the texts of the number-text tests' tables
+// (fuzz/inputs/numbertext).
 #include "core/errors.h"
 #include "core/numbertext.h"
 #include "fuzz/texts.h"
