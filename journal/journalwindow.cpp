@@ -272,6 +272,11 @@ void JournalWindow::showEarlier()
 void JournalWindow::saveClick()
 {
     Guarded([&] {
+        // An empty journal would make a document of no page: nothing is asked, nothing written.
+        if (journal_.size() <= journal_.first()) {
+            tell(QCoreApplication::translate("JournalWindow", "В журнале нет шагов: сохранять нечего"));
+            return;
+        }
         bool latex = false;
         const QString path = Asker()(this, &latex);
         if (path.isEmpty())

@@ -48,7 +48,8 @@ public:
     // Replaces the chosen file with the journal, whole or not at all. A failure names the path
     // and its cause as the other saves do ("Cannot save PATH: Disk full", "...: I/O error 27"
     // past the file-size limit, "...: File access denied", also for a folder); a FIFO, a device
-    // or a socket is refused ("...: Not a regular file") and stays as it was.
+    // or a socket is refused ("...: Not a regular file") and stays as it was. A journal with no
+    // step in force saves nothing: the window says so beside the buttons.
     void saveClick();
     void openFolderClick();
 

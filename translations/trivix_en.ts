@@ -355,7 +355,7 @@
     </message>
     <message>
         <source>Файл журнала появится с первым шагом в %1</source>
-        <translation>The journal's file will be made in %1 at the first step</translation>
+        <translation>The journal&apos;s file will be made in %1 at the first step</translation>
     </message>
     <message>
         <source>Файл журнала: %1</source>
@@ -363,7 +363,7 @@
     </message>
     <message>
         <source>Ранних разделов только в файле журнала: %1</source>
-        <translation>Earlier sections only in the journal's file: %1</translation>
+        <translation>Earlier sections only in the journal&apos;s file: %1</translation>
     </message>
     <message>
         <source>Ранних записей не показано: %1, они есть в копии и при сохранении</source>
@@ -371,7 +371,11 @@
     </message>
     <message>
         <source>Ранних разделов нет ни в памяти, ни в файле журнала: %1</source>
-        <translation>Earlier sections neither in memory nor in the journal's file: %1</translation>
+        <translation>Earlier sections neither in memory nor in the journal&apos;s file: %1</translation>
+    </message>
+    <message>
+        <source>В журнале нет шагов: сохранять нечего</source>
+        <translation>The journal has no steps: there is nothing to save</translation>
     </message>
 </context>
 <context>

@@ -384,6 +384,44 @@ TEST_F(JournalWindowTest, AnEmptyJournalSaysWhatWillAppear)
     EXPECT_FALSE(window.entries->toPlainText().isEmpty());
 }
 
+// A journal with no step in force, before the first or with every step undone, is not saved (its
+// document would have no page): no dialog, no file, and the window says why.
+TEST_F(JournalWindowTest, AnEmptyJournalIsNotSaved)
+{
+    SheetSteps d = Worked();
+    const auto start = d.book.state();
+    JournalWindow window(d.book);
+    window.show();
+    QTemporaryDir dir;
+    int asked = 0;
+    JournalWindow::SetSavePathAsker([&](QWidget*, bool* latex) {
+        ++asked;
+        *latex = true;
+        return dir.filePath(QStringLiteral("steps.tex"));
+    });
+    const struct {
+        const char* name;
+        std::function<void()> before;
+        bool saved;
+    } cases[] = {
+        {"no step yet", [] {}, false},
+        {"one step", [&] { d.run(Operation::Pick); }, true},
+        {"every step undone", [&] { d.book.restore(start); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(dir.filePath(QStringLiteral("steps.tex")));
+        asked = 0;
+        c.before();
+        Settle();
+        QTest::mouseClick(window.save, Qt::LeftButton);
+        EXPECT_EQ(asked, c.saved ? 1 : 0);
+        EXPECT_EQ(QFileInfo::exists(dir.filePath(QStringLiteral("steps.tex"))), c.saved);
+        EXPECT_EQ(window.notice->text(), c.saved ? QString() : QStringLiteral("В журнале нет шагов: сохранять нечего"));
+        window.notice->clear();
+    }
+}
+
 // A copy says so beside the buttons, and the line goes again.
 TEST_F(JournalWindowTest, ACopySaysSoForAMoment)
 {
