@@ -172,27 +172,25 @@ void StepRecorder::restore(const Snapshot& snapshot)
         journal_->restore(snapshot.journal);
 }
 
-void StepRecorder::record(Snapshot before, Snapshot& after, journal::Operation operation, bool completed,
-                          journal::StepReport* report)
+void StepRecorder::record(Snapshot before, Snapshot& after, bool completed, journal::StepReport* report)
 {
     if (journal_ != nullptr) {
         // A fault of the journal is shown like any other, and the step is recorded all the same.
         Guarded([&] {
-            journal_->observe(operation, before.workspace, after.workspace, completed, report);
+            journal_->observe(before.workspace, after.workspace, completed, report);
         });
         after.journal = journal_->state();
     }
     history_.record(std::move(before), after);
 }
 
-void StepRecorder::begin(journal::Operation operation)
+void StepRecorder::begin()
 {
     if (depth_++ > 0)
         return;
-    operation_ = operation;
     before_ = capture();
     if (editing_)
-        record(editBefore_, before_, journal::Operation::Other, true);
+        record(editBefore_, before_, true);
     // The operation's reads are resolved against the journal's state from here on.
     if (journal_ != nullptr)
         report_ = std::make_unique<journal::StepReport>(journal_->state());
@@ -208,7 +206,7 @@ void StepRecorder::end(bool completed)
     if (after.workspace.answer != before_.workspace.answer)
         workspace_.forgetAnswerUndo();
     const std::unique_ptr<journal::StepReport> report = std::move(report_);
-    record(std::move(before_), after, operation_, completed, report.get());
+    record(std::move(before_), after, completed, report.get());
     if (editing_)
         editBefore_ = after;
 }
@@ -229,7 +227,7 @@ void StepRecorder::editFinished()
     if (depth_ > 0)
         return;
     Snapshot after = capture();
-    record(std::move(editBefore_), after, journal::Operation::Other, true);
+    record(std::move(editBefore_), after, true);
 }
 
 bool StepRecorder::move(bool undo)

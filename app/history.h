@@ -99,20 +99,15 @@ public:
     {
     }
 
-    // The journal that sees every step just before it is recorded (which operation it was,
+    // The journal that sees every step just before it is recorded (what its operation reported,
     // whether it ran to its end, the texts before and after) and whose state each snapshot keeps.
     void keepJournal(journal::Journal* journal) { journal_ = journal; }
 
+    // One step; an operation run in it with report() names itself to the journal there.
     template <class Body>
     void step(Body&& body)
     {
-        step(journal::Operation::Other, std::forward<Body>(body));
-    }
-    // An operation whose exact results the journal follows.
-    template <class Body>
-    void step(journal::Operation operation, Body&& body)
-    {
-        begin(operation);
+        begin();
         bool completed = false;
         Guarded([&] {
             body();
@@ -125,7 +120,7 @@ public:
     // journal or outside a step).
     Report* report() const { return report_.get(); }
 
-    void begin(journal::Operation operation = journal::Operation::Other);
+    void begin();
     void end(bool completed = true);
     void editStarted();
     void editFinished();
@@ -141,15 +136,13 @@ private:
     Snapshot capture() const;
     void restore(const Snapshot& snapshot);
     // Shows the step to the journal, whose new state `after` then holds, and records it.
-    void record(Snapshot before, Snapshot& after, journal::Operation operation, bool completed,
-                journal::StepReport* report = nullptr);
+    void record(Snapshot before, Snapshot& after, bool completed, journal::StepReport* report = nullptr);
     bool move(bool undo);
 
     Workspace& workspace_;
     EliminationArrays& elimination_;
     History history_;
     journal::Journal* journal_ = nullptr;
-    journal::Operation operation_ = journal::Operation::Other;
     std::unique_ptr<journal::StepReport> report_;
     int depth_ = 0;
     bool editing_ = false;

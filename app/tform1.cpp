@@ -367,23 +367,23 @@ void TForm1::aaChange() { recorder_.step([&] { workspace_.ChangeSize(); }); }
 
 void TForm1::Button4Click() { recorder_.step([&] { workspace_.ResetAll(); }); }
 
-void TForm1::Button9Click() { recorder_.step(journal::Operation::Pick, [&] { PickFactors(workspace_, recorder_.report()); }); }
+void TForm1::Button9Click() { recorder_.step([&] { PickFactors(workspace_, recorder_.report()); }); }
 
-void TForm1::Button1Click() { recorder_.step(journal::Operation::Compute, [&] { ComputeStep(workspace_, elimination_, recorder_.report()); }); }
+void TForm1::Button1Click() { recorder_.step([&] { ComputeStep(workspace_, elimination_, recorder_.report()); }); }
 
-void TForm1::Button3Click() { recorder_.step(journal::Operation::PutBack, [&] { PutBackResult(workspace_, elimination_, recorder_.report()); }); }
+void TForm1::Button3Click() { recorder_.step([&] { PutBackResult(workspace_, elimination_, recorder_.report()); }); }
 
 void TForm1::ShMatrizaDblClick() { Button1Click(); }
 
-void TForm1::Button2Click() { recorder_.step(journal::Operation::SwapRows, [&] { SwapRows(workspace_, recorder_.report()); }); }
+void TForm1::Button2Click() { recorder_.step([&] { SwapRows(workspace_, recorder_.report()); }); }
 
-void TForm1::Button5Click() { recorder_.step(journal::Operation::SwapColumns, [&] { SwapColumns(workspace_, recorder_.report()); }); }
+void TForm1::Button5Click() { recorder_.step([&] { SwapColumns(workspace_, recorder_.report()); }); }
 
-void TForm1::BitBtn2Click() { recorder_.step(journal::Operation::MultiplyRows, [&] { MultiplyRows(workspace_, recorder_.report()); }); }
+void TForm1::BitBtn2Click() { recorder_.step([&] { MultiplyRows(workspace_, recorder_.report()); }); }
 
-void TForm1::Button7Click() { recorder_.step(journal::Operation::DivideRows, [&] { DivideRows(workspace_, recorder_.report()); }); }
+void TForm1::Button7Click() { recorder_.step([&] { DivideRows(workspace_, recorder_.report()); }); }
 
-void TForm1::Button6Click() { recorder_.step(journal::Operation::CombineRows, [&] { CombineRows(workspace_, recorder_.report()); }); }
+void TForm1::Button6Click() { recorder_.step([&] { CombineRows(workspace_, recorder_.report()); }); }
 
 void TForm1::Button8Click() { recorder_.step([&] { ResetScaleFactors(workspace_, recorder_.report()); }); }
 

@@ -10,6 +10,7 @@
 #include "journal/journalwindow.h"
 #include "ops/elimination.h"
 #include "ops/lineops.h"
+#include "ops/operation.h"
 #include "ops/plainsheet.h"
 #include "forms/errorbox.h"
 #include "app/history.h"
@@ -165,19 +166,6 @@ BENCHMARK(BM_HistorySnapshot8x8)->Unit(benchmark::kMicrosecond);
 // again from the same state: the operation run on a plain sheet with the journal's report (its
 // exact values), and the journal recording the step (shadows, ledger, the entry in its three
 // forms). BM_PlainOperation8x8 is the same operation without a report.
-void RunOperation(journal::Operation operation, PlainSheet& sheet, EliminationArrays& arrays, Report* report)
-{
-    switch (operation) {
-    case journal::Operation::Pick: PickFactors(sheet, report); break;
-    case journal::Operation::Compute: ComputeStep(sheet, arrays, report); break;
-    case journal::Operation::PutBack: PutBackResult(sheet, arrays, report); break;
-    case journal::Operation::SwapRows: SwapRows(sheet, report); break;
-    case journal::Operation::MultiplyRows: MultiplyRows(sheet, report); break;
-    case journal::Operation::CombineRows: CombineRows(sheet, report); break;
-    default: break;
-    }
-}
-
 struct JournalStep {
     explicit JournalStep(journal::Operation measured)
     {
@@ -188,7 +176,7 @@ struct JournalStep {
         sheet.setFactorText(Factor::ym, 3, QStringLiteral("-1,5"));
         sheet.setFactorText(Factor::ymn, 0, QStringLiteral("0,25"));
         // The journal sees the matrix typed, then Pick and Compute, as in the program.
-        book.observe(journal::Operation::Other, SheetTexts{}, sheet.texts, true);
+        book.observe(SheetTexts{}, sheet.texts, true);
         for (const journal::Operation kind : {journal::Operation::Pick, journal::Operation::Compute}) {
             if (kind == measured)
                 break;
@@ -204,7 +192,7 @@ struct JournalStep {
         journal::StepReport report(book.state());
         RunOperation(kind, sheet, arrays, reported ? &report : nullptr);
         if (reported)
-            book.observe(kind, before, sheet.texts, true, &report);
+            book.observe(before, sheet.texts, true, &report);
     }
     void again()
     {

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -171,7 +172,7 @@ public:
     {
         if (ledger_.opensSection)
             opening(section);
-        switch (s_.operation) {
+        switch (s_.operation.operation) {
         case Operation::Pick:
             pick();
             break;
@@ -275,11 +276,9 @@ private:
     {
         const auto labels = [&](Style s) {
             QStringList items;
-            for (int r = 2; r <= s_.rowCount; ++r) {
-                const auto& f = s_.in.factor(Factor::y, r);
-                if (!f || sgn(*f) != 0)
-                    items.append(layout::CombineLabel(r, 1, f, s_.before.factor(Factor::y, r), s));
-            }
+            for (const FactorUsed& f : s_.operation.factors)
+                if (!f.value || sgn(*f.value) != 0)
+                    items.append(layout::CombineLabel(f.number, 1, f.value, f.text, s));
             return items;
         };
         const QString name = QCoreApplication::translate("Journal", "Вычислить: ");
@@ -294,32 +293,35 @@ private:
                         layout::LatexText(stopped_));
             return;
         }
+        // A negative loop count computes nothing, as an empty size text does.
         Matrix result;
-        result.rows = s_.rowCount;
-        result.columns = s_.columnCount;
-        for (int r = 1; r <= s_.rowCount; ++r)
-            for (int c = 1; c <= s_.columnCount; ++c)
+        result.rows = std::max(s_.operation.rows, 0);
+        result.columns = std::max(s_.operation.columns, 0);
+        for (int r = 1; r <= result.rows; ++r)
+            for (int c = 1; c <= result.columns; ++c)
                 result.cells.push_back(MatrixCell{s_.computedAfter.result[CellIndex(c, r)], QString()});
         step(name, labels, none, result);
     }
 
     void swap()
     {
-        const Swap w = SwapOf(s_);
-        step({}, [&](Style s) { return QStringList{layout::SwapLabel(w.rows, w.first, w.second, s)}; }, {}, s_.matrixAfter);
+        const OperationParameters& w = s_.operation;
+        const bool rows = w.operation == Operation::SwapRows;
+        step({}, [&](Style s) { return QStringList{layout::SwapLabel(rows, w.first, w.second, s)}; }, {}, s_.matrixAfter);
     }
 
+    // Each row with its factor as the field gives it (a division by its divisor), those whose
+    // row is multiplied by exactly 1 left out.
     void scaling()
     {
-        const auto scaled = ScaledRows(s_);
-        const bool divide = s_.operation == Operation::DivideRows;
+        const bool divide = s_.operation.operation == Operation::DivideRows;
         step(
             {},
             [&](Style s) {
                 QStringList items;
-                for (const auto& [r, m] : scaled)
-                    items.append(layout::ScaleLabel(r, divide ? s_.in.factor(Factor::ym, r) : m,
-                                                    s_.before.factor(Factor::ym, r), divide, s));
+                for (const FactorUsed& f : s_.operation.factors)
+                    if (!f.value || *f.value != 1)
+                        items.append(layout::ScaleLabel(f.number, f.value, f.text, divide, s));
                 return items;
             },
             QCoreApplication::translate("Journal", "все множители равны 1"), s_.matrixAfter);
@@ -327,10 +329,9 @@ private:
 
     void combination()
     {
-        const int source = SpinValue(s_.before.spin(Spin::sl1));
-        const int target = SpinValue(s_.before.spin(Spin::sl2));
-        const auto& f = s_.in.factor(Factor::ymn);
-        step({}, [&](Style s) { return QStringList{layout::CombineLabel(target, source, f, s_.before.factor(Factor::ymn), s)}; },
+        const OperationParameters& used = s_.operation;
+        const FactorUsed& f = used.factors.front();
+        step({}, [&](Style s) { return QStringList{layout::CombineLabel(used.second, used.first, f.value, f.text, s)}; },
              {}, s_.matrixAfter);
     }
 
@@ -377,15 +378,14 @@ private:
         if (ledger_.broke || !(ledger_.factor || ledger_.det))
             return;
         piece.reachesDet = ledger_.reachesDet;
-        if (s_.operation == Operation::PutBack) {
+        if (s_.operation.operation == Operation::PutBack) {
             for (int c = 1; c <= s_.matrixBefore.columns; ++c)
                 piece.kept.push_back(s_.matrixBefore.at(1, c).value.value_or(0));
         } else {
             piece.multiplier = ledger_.multiplier;
-            if (s_.operation == Operation::SwapColumns && ledger_.multiplier == -1) {
-                const Swap w = SwapOf(s_);
-                piece.swappedFirst = w.first;
-                piece.swappedSecond = w.second;
+            if (s_.operation.operation == Operation::SwapColumns && ledger_.multiplier == -1) {
+                piece.swappedFirst = s_.operation.first;
+                piece.swappedSecond = s_.operation.second;
             }
         }
         if (ledger_.det)

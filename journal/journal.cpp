@@ -9,13 +9,6 @@ namespace journal {
 
 namespace {
 
-// The loop count of an operation: the size text as a count, never beyond the grid, 0 for none.
-int Count(const QString& text)
-{
-    const std::optional<qint32> count = TryParseCount(text);
-    return count ? std::min<int>(*count, LastGridLine) : 0;
-}
-
 // The three texts in one piece: UTF-8, parted by NUL, compressed (a matrix's digits repeat).
 QByteArray Packed(const Entry& entry)
 {
@@ -168,15 +161,17 @@ std::optional<Rational> Journal::factorValue(int index, const QString& text) con
     return Resolve(text, state_->shadows->factor(static_cast<std::size_t>(index)));
 }
 
-void Journal::observe(Operation operation, const SheetTexts& before, const SheetTexts& after, bool completed,
-                      StepReport* report)
+void Journal::observe(const SheetTexts& before, const SheetTexts& after, bool completed, StepReport* report)
 {
+    static const OperationParameters Other;
+    const OperationParameters& used = report != nullptr ? report->parameters() : Other;
+    const Operation operation = used.operation;
     // Compute and Pick are followed even when no text changed: a second Compute on a matrix
     // that differs in less than the answer's rounding leaves the answer as it was, yet what it
     // computed is what the next Put back writes; a Pick may write the very texts a field held,
-    // and they then stand for the exact quotients. A Pick that its pivot stopped did nothing.
-    const bool followedUnchanged = operation == Operation::Compute
-        || (operation == Operation::Pick && report != nullptr && report->hasStarted());
+    // and they then stand for the exact quotients. (A Pick that its pivot stopped did nothing
+    // and names no operation.)
+    const bool followedUnchanged = operation == Operation::Compute || operation == Operation::Pick;
     if (before == after && !followedUnchanged)
         return;
     const std::uint64_t serial = ++serials_;
@@ -186,10 +181,8 @@ void Journal::observe(Operation operation, const SheetTexts& before, const Sheet
     const ShadowsAfterStep shadows =
         ShadowsAfter(old.shadows, before, after, report != nullptr ? report->takeWrites() : Writes(), completed);
     next->shadows = shadows.shadows;
-    const int rows = Count(before.spin(Spin::bb));
-    const int columns = Count(before.spin(Spin::aa));
     if (operation == Operation::Compute)
-        next->computed = ComputedAfter(old.computed, rows, columns, before, after, in,
+        next->computed = ComputedAfter(old.computed, used.rows, used.columns, before, after, in,
                                        report != nullptr ? report->takeResults() : StepReport::Results(), completed);
     const bool textsChanged = VisibleTextsDiffer(before, after);
     if (operation == Operation::Other) {
@@ -200,8 +193,8 @@ void Journal::observe(Operation operation, const SheetTexts& before, const Sheet
         return;
     }
     const Values out(after, *next->shadows);
-    const StepFacts step{operation, completed, before, after, in, out, VisibleMatrix(before, in),
-                         VisibleMatrix(after, out), rows, columns, shadows.written, *old.computed, *next->computed,
+    const StepFacts step{used, completed, before, after, in, out, VisibleMatrix(before, in),
+                         VisibleMatrix(after, out), shadows.written, *old.computed, *next->computed,
                          textsChanged};
     const LedgerStep ledger = Advance(next->ledger, step);
     // An undo past the entries that left memory: the step follows the last one in force.

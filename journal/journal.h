@@ -47,10 +47,9 @@ public:
 
     // A finished step, with what its operation reported (made over state() when the step
     // began; none for typing, pastes and the other steps whose texts count at their decimal
-    // values), whose writes and results the journal takes. `completed` is false when an error
-    // ended the operation part way.
-    void observe(Operation operation, const SheetTexts& before, const SheetTexts& after, bool completed,
-                 StepReport* report = nullptr);
+    // values): which operation it was and what it took, its writes and results, which the
+    // journal takes. `completed` is false when an error ended the operation part way.
+    void observe(const SheetTexts& before, const SheetTexts& after, bool completed, StepReport* report = nullptr);
 
     // The state for the undo snapshot, and bringing one back.
     std::shared_ptr<const State> state() const { return state_; }

@@ -6,6 +6,8 @@ namespace journal {
 
 namespace {
 
+const std::optional<Rational> NoValue;
+
 bool SameValues(const Matrix& a, const Matrix& b)
 {
     if (a.rows != b.rows || a.columns != b.columns)
@@ -55,14 +57,15 @@ void Open(Ledger& n, const Matrix& m, LedgerStep& out)
 
 std::optional<Break> Swapped(Rational& by, const StepFacts& step)
 {
-    const Swap w = SwapOf(step);
+    const OperationParameters& w = step.operation;
     if (!step.completed || w.first == w.second)
         return std::nullopt;  // a line swapped with itself is no swap: the matrix is the same
-    const int size = w.rows ? Rows(step.before) : Columns(step.before);
+    const bool rows = w.operation == Operation::SwapRows;
+    const int size = rows ? Rows(step.before) : Columns(step.before);
     if (w.first <= size && w.second <= size)
         by = -1;
     else if (w.first <= size || w.second <= size)
-        return Break{Break::Reason::LineOutside, std::max(w.first, w.second), 0, w.rows};
+        return Break{Break::Reason::LineOutside, std::max(w.first, w.second), 0, rows};
     return std::nullopt;
 }
 
@@ -83,9 +86,10 @@ std::optional<Break> Scaled(Rational& by, const StepFacts& step)
 
 std::optional<Break> Combined(Rational& by, const StepFacts& step)
 {
-    const int source = SpinValue(step.before.spin(Spin::sl1));
-    const int target = SpinValue(step.before.spin(Spin::sl2));
-    const auto& f = step.in.factor(Factor::ymn);
+    const int source = step.operation.first;
+    const int target = step.operation.second;
+    const std::vector<FactorUsed>& used = step.operation.factors;
+    const std::optional<Rational>& f = used.empty() ? NoValue : used.front().value;
     if (!step.completed || !f || target > Rows(step.before) || sgn(*f) == 0)
         return std::nullopt;  // a hidden target row, or nothing added: the matrix is the same
     if (source == target) {
@@ -133,23 +137,15 @@ bool VisibleTextsDiffer(const SheetTexts& before, const SheetTexts& after)
     return false;
 }
 
-Swap SwapOf(const StepFacts& step)
-{
-    const bool rows = step.operation == Operation::SwapRows;
-    return {rows, SpinValue(step.before.spin(rows ? Spin::men1 : Spin::menstolb1)),
-            SpinValue(step.before.spin(rows ? Spin::men2 : Spin::menstolb2))};
-}
-
 std::vector<std::pair<int, std::optional<Rational>>> ScaledRows(const StepFacts& step)
 {
-    const bool multiply = step.operation == Operation::MultiplyRows;
+    const bool multiply = step.operation.operation == Operation::MultiplyRows;
     std::vector<std::pair<int, std::optional<Rational>>> scaled;
-    for (int r = 1; r <= step.rowCount; ++r) {
-        const auto& f = step.in.factor(Factor::ym, r);
-        const std::optional<Rational> m = multiply ? f : Reciprocal(f);
+    for (const FactorUsed& f : step.operation.factors) {
+        const std::optional<Rational> m = multiply ? f.value : Reciprocal(f.value);
         if (m && *m == 1)
             continue;
-        scaled.emplace_back(r, m);
+        scaled.emplace_back(f.number, m);
     }
     return scaled;
 }
@@ -167,7 +163,7 @@ LedgerStep Advance(Ledger& n, const StepFacts& step)
     Rational by = 1;
     bool changesMatrix = true;
     std::optional<Break> breaks;
-    switch (step.operation) {
+    switch (step.operation.operation) {
     case Operation::Pick:
     case Operation::Compute:
         changesMatrix = false;

@@ -8,6 +8,7 @@
 //   R_t ← R_t + f · R_s, s ≠ t             factor unchanged
 //   Put back after Compute, first column zero below a11      factor := factor · a11
 
+#include "core/report.h"
 #include "core/sheet.h"
 #include "journal/exact.h"
 #include "journal/matrix.h"
@@ -21,10 +22,12 @@
 
 namespace journal {
 
-// The operations whose exact results the journal follows. Everything else (typing, pastes,
-// buffers, the oyster, size changes, reset-all, the reset of the scale factors) is Other: a text
-// it changed counts at its decimal value, and a change of the visible matrix starts a section.
-enum class Operation { Other, Pick, Compute, PutBack, SwapRows, SwapColumns, MultiplyRows, DivideRows, CombineRows };
+// The operations whose exact results the journal follows, as each names itself to its report
+// (core/report.h). For Other a text changed counts at its decimal value, and a change of the
+// visible matrix starts a section.
+using ::Operation;
+using ::OperationParameters;
+using ::FactorUsed;
 
 struct Ledger {
     int section = 0;
@@ -62,9 +65,10 @@ struct Break {
     std::optional<Rational> value;
 };
 
-// What the journal knows of one step of an operation.
+// What the journal knows of one step of an operation: what the operation said it is and took,
+// and the texts and exact values before and after.
 struct StepFacts {
-    Operation operation;
+    const OperationParameters& operation;
     bool completed;
     const SheetTexts& before;
     const SheetTexts& after;
@@ -72,8 +76,6 @@ struct StepFacts {
     const Values& out;  // and after
     Matrix matrixBefore;
     Matrix matrixAfter;
-    int rowCount;        // the operation's loop counts: the size texts as counts, 0 for none
-    int columnCount;
     std::size_t written;  // the writes that took effect
     const Computed& computedBefore;
     const Computed& computedAfter;
@@ -82,14 +84,6 @@ struct StepFacts {
 
 // A visible text or the size differs.
 bool VisibleTextsDiffer(const SheetTexts& before, const SheetTexts& after);
-
-// The two lines of a swap, as its spin fields name them.
-struct Swap {
-    bool rows;
-    int first;
-    int second;
-};
-Swap SwapOf(const StepFacts& step);
 
 // The rows of a scaling with what each is multiplied by (none where unknown), those multiplied
 // by exactly 1 left out.

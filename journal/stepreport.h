@@ -26,7 +26,6 @@ public:
     void cellWritten(int column, int row, const QString& text, std::optional<Rational> value) override;
     void factorWritten(Factor kind, int number, const QString& text, std::optional<Rational> value) override;
     void resultComputed(int column, int row, std::optional<Rational> value) override;
-    void started() override { started_ = true; }
 
     using Write = journal::Write;
     using Results = ResultEntries;
@@ -36,7 +35,6 @@ public:
     // Both handed over to the journal that records them; the report then reads as empty.
     Writes takeWrites() { return std::move(writes_); }
     Results takeResults() { return std::move(results_); }
-    bool hasStarted() const { return started_; }
 
 private:
     std::shared_ptr<const State> start_;
@@ -45,7 +43,6 @@ private:
     std::array<int, 81> lastCell_{};             // the last write of each cell in writes_, or -1
     std::array<int, FactorCount> lastFactor_{};  // of each factor field
     std::array<int, 81> lastResult_{};           // the last of each result entry in results_
-    bool started_ = false;
 };
 
 }  // namespace journal

@@ -15,8 +15,8 @@ void PickFactors(Sheet& sheet, Report* report)
     const Extended pivot = ReadNumber(sheet.cell(1, 1), ExactRead()).approx;
     if (pivot == 0)
         return;
-    o.started();
-    const int rows = sheet.rowCount();
+    o.names(Operation::Pick);
+    const int rows = o.rowCount();
     for (int k = 2; k <= rows; ++k) {
         const Number negated = Neg(o.cell(1, k));
         const Number divisor = o.cell(1, 1);
@@ -27,9 +27,12 @@ void PickFactors(Sheet& sheet, Report* report)
 void ComputeStep(Sheet& sheet, EliminationArrays& arrays, Report* report)
 {
     Operands o(sheet, report);
+    o.names(Operation::Compute);
     sheet.clearAnswer();
-    const int rows = sheet.rowCount();
-    const int columns = sheet.columnCount();
+    const int rows = o.rowCount();
+    for (int r = 2; r <= rows; ++r)
+        o.uses(Factor::y, r);
+    const int columns = o.columnCount();
 
     // The matrix and the factors with the exact values the report gave for them.
     using Size = std::size_t;
@@ -81,6 +84,7 @@ void ComputeStep(Sheet& sheet, EliminationArrays& arrays, Report* report)
 void PutBackResult(Sheet& sheet, const EliminationArrays& arrays, Report* report)
 {
     Operands o(sheet, report);
+    o.names(Operation::PutBack);
     sheet.writeValue(Spin::aa, sheet.value(Spin::aa) - 1);
     sheet.writeValue(Spin::bb, sheet.value(Spin::bb) - 1);
     sheet.UpdateFactorFields();

@@ -39,16 +39,19 @@ void SwapLines(Operands& o, int count, Line first, Line second)
         o.setCell(second.column(i), second.row(i), std::move(swapLine[i]));
 }
 
-template <class Operation>
-void ScaleRows(Operands o, Operation operation)
+template <class Formula>
+void ScaleRows(Operands o, Operation operation, Formula formula)
 {
-    const int rows = o.sheet.rowCount();
+    o.names(operation);
+    const int rows = o.rowCount();
+    for (int r = 1; r <= rows; ++r)
+        o.uses(Factor::ym, r);
     for (int r = 1; r <= rows; ++r) {
-        const int columns = o.sheet.columnCount();
+        const int columns = o.columnCount();
         for (int c = 1; c <= columns; ++c) {
             const Number x = o.cell(c, r);
             const Number f = o.factor(Factor::ym, r);
-            o.setCell(c, r, operation(x, f));
+            o.setCell(c, r, formula(x, f));
         }
     }
 }
@@ -58,25 +61,36 @@ void ScaleRows(Operands o, Operation operation)
 void SwapRows(Sheet& sheet, Report* report)
 {
     Operands o(sheet, report);
-    SwapLines(o, sheet.columnCount(), Line{true, sheet.value(Spin::men1)}, Line{true, sheet.value(Spin::men2)});
+    o.names(Operation::SwapRows);
+    const int first = sheet.value(Spin::men1);
+    const int second = sheet.value(Spin::men2);
+    o.lines(first, second);
+    SwapLines(o, o.columnCount(), Line{true, first}, Line{true, second});
 }
 
 void SwapColumns(Sheet& sheet, Report* report)
 {
     Operands o(sheet, report);
-    SwapLines(o, sheet.rowCount(), Line{false, sheet.value(Spin::menstolb1)}, Line{false, sheet.value(Spin::menstolb2)});
+    o.names(Operation::SwapColumns);
+    const int first = sheet.value(Spin::menstolb1);
+    const int second = sheet.value(Spin::menstolb2);
+    o.lines(first, second);
+    SwapLines(o, o.rowCount(), Line{false, first}, Line{false, second});
 }
 
-void MultiplyRows(Sheet& sheet, Report* report) { ScaleRows(Operands(sheet, report), Mul); }
+void MultiplyRows(Sheet& sheet, Report* report) { ScaleRows(Operands(sheet, report), Operation::MultiplyRows, Mul); }
 
-void DivideRows(Sheet& sheet, Report* report) { ScaleRows(Operands(sheet, report), Div); }
+void DivideRows(Sheet& sheet, Report* report) { ScaleRows(Operands(sheet, report), Operation::DivideRows, Div); }
 
 void CombineRows(Sheet& sheet, Report* report)
 {
     Operands o(sheet, report);
+    o.names(Operation::CombineRows);
     const int source = sheet.value(Spin::sl1);
     const int target = sheet.value(Spin::sl2);
-    const int columns = sheet.columnCount();
+    o.lines(source, target);
+    o.uses(Factor::ymn);
+    const int columns = o.columnCount();
     for (int c = 1; c <= columns; ++c) {
         const Number t = o.cell(c, target);
         const Number s = o.cell(c, source);

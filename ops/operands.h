@@ -133,10 +133,43 @@ public:
         if (report_ != nullptr)
             report_->resultComputed(column, row, std::move(n.exact).owned());
     }
-    void started()
+    // The operation names itself (see OperationParameters).
+    void names(Operation operation)
     {
         if (report_ != nullptr)
-            report_->started();
+            report_->parameters().operation = operation;
+    }
+    // The loop counts, read from the sheet and written down as read.
+    int rowCount()
+    {
+        const int rows = sheet.rowCount();
+        if (report_ != nullptr)
+            report_->parameters().rows = rows;
+        return rows;
+    }
+    int columnCount()
+    {
+        const int columns = sheet.columnCount();
+        if (report_ != nullptr)
+            report_->parameters().columns = columns;
+        return columns;
+    }
+    // The two lines an operation works on, written down.
+    void lines(int first, int second)
+    {
+        if (report_ != nullptr) {
+            report_->parameters().first = first;
+            report_->parameters().second = second;
+        }
+    }
+    // A factor field the operation is going to use, written down with the exact value of its text.
+    void uses(Factor kind, int number = 0)
+    {
+        if (report_ == nullptr)
+            return;
+        const QString text = sheet.factorText(kind, number);
+        std::optional<Rational> value = report_->factorValue(kind, number, text).owned();
+        report_->parameters().factors.push_back({kind, number, text, std::move(value)});
     }
     // The text of a cell with its exact value, for a text that is moved, not converted.
     std::optional<Rational> exactOf(int column, int row, const QString& text) const

@@ -104,7 +104,6 @@ public:
     {
         results_[CellIndex(column, row)] = std::move(value);
     }
-    void started() override {}
 
 private:
     const ExactMatrix& matrix_;

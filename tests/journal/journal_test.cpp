@@ -353,7 +353,7 @@ TEST_F(JournalTest, TextsRewrittenToTheirOwnValuesKeepTheSectionGoing)
         const SheetTexts before = d.sheet;
         journal::StepReport report(d.book.state());
         RewriteCells(d.plain, &report);
-        d.book.observe(Operation::Other, before, d.sheet, true, &report);
+        d.book.observe(before, d.sheet, true, &report);
     };
     const struct {
         const char* name;
@@ -708,6 +708,34 @@ TEST_F(JournalTest, TheNotationOfTheOperations)
     EXPECT_EQ(DetLine({Q("13"), Q("-450/13")}, Q("-450"), Style::Plain), QStringLiteral("det A = 13 * (-450/13) = -450"));
     EXPECT_EQ(CombineLabel(2, 1, Q("-1/3"), {}, Style::Latex), QStringLiteral("R_{2} \\leftarrow R_{2} - \\frac{1}{3} R_{1}"));
     EXPECT_EQ(ScaleLabel(1, Q("-13"), {}, true, Style::Latex), QStringLiteral("R_{1} \\leftarrow R_{1} / \\left(-13\\right)"));
+}
+
+}  // namespace
+
+namespace {
+
+// A Compute whose row count is negative computes nothing, as one whose count is no count (which
+// ends it with an error): its line names no rows, and its result has none.
+TEST_F(JournalTest, AComputeOverNoRowsWritesNoRows)
+{
+    const struct {
+        const char* rows;
+        const char* entry;
+    } cases[] = {
+        {"", "Вычислить: строки не изменились (прервано ошибкой)\n"},
+        {"-2", "Вычислить: строки не изменились\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rows);
+        SheetSteps d({{"1", "2"}, {"3", "4"}});
+        d.run(Operation::Pick);
+        d.run(Operation::Compute);
+        d.sheet.spin(Spin::bb) = QString::fromLatin1(c.rows);
+        d.run(Operation::Compute);
+        ASSERT_EQ(d.book.size(), 3u);
+        EXPECT_EQ(d.book.entry(2).plain.toStdString(), c.entry);
+        d.book.latexText();
+    }
 }
 
 }  // namespace

@@ -314,14 +314,16 @@ TEST_F(EliminationTest, ComputeAfterPutBackUsesTheOlderFactors)
     EXPECT_EQ(answer(), Answer("+", {"1,667 | -0,667 | ", "0 | -0,6 | "}));
 }
 
-// Pick reports that it started and each factor exactly; Compute every entry of the result;
-// Put back each cell with the exact value of the entry it came from, not of its text.
+// Pick names itself once it got past its pivot and reports each factor exactly; Compute every
+// entry of the result; Put back each cell with the exact value of the entry it came from, not of
+// its text.
 TEST_F(EliminationTest, TheStepReportsItsExactValues)
 {
     enter(3, 3, {"3", "1", "2", "1", "2", "0", "2", "0", "1"});
     RecordingReport report;
     pick(&report);
-    EXPECT_TRUE(report.wasStarted);
+    EXPECT_EQ(report.parameters().operation, Operation::Pick);
+    EXPECT_EQ(report.parameters().rows, 3);
     EXPECT_EQ(report.writes, (QStringList{"y2=-0,333333333333333:-1/3", "y3=-0,666666666666667:-2/3"}));
     report.writes.clear();
     compute(&report);
@@ -337,7 +339,7 @@ TEST_F(EliminationTest, TheStepReportsItsExactValues)
     RecordingReport stopped;
     sheet->setCell(1, 1, QStringLiteral("0"));
     pick(&stopped);
-    EXPECT_FALSE(stopped.wasStarted);
+    EXPECT_EQ(stopped.parameters().operation, Operation::Other);
     EXPECT_TRUE(stopped.writes.isEmpty());
     EXPECT_EQ(newErrors(), QStringList{});
 }

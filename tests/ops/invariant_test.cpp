@@ -340,7 +340,7 @@ private:
             journal::StepReport report(steps_.book.state());
             ResetScaleFactors(steps_.plain, &report);
             const journal::Writes writes = report.writes();
-            steps_.book.observe(Operation::Other, before, steps_.sheet, true, &report);
+            steps_.book.observe(before, steps_.sheet, true, &report);
             for (const journal::Write& w : writes)
                 origin_[81 + w.index] = Origin::Computed;
         });

@@ -46,7 +46,6 @@ public:
         results[CellIndex(column, row)] = value;
         computed << QStringLiteral("c%1r%2:").arg(column).arg(row) + Value(value);
     }
-    void started() override { wasStarted = true; }
 
     static QString Value(const std::optional<Rational>& value)
     {
@@ -56,7 +55,6 @@ public:
     std::array<std::optional<Rational>, 81> results;
     QStringList writes;
     QStringList computed;
-    bool wasStarted = false;
 };
 
 class OpsTest : public testing::Test {

@@ -65,7 +65,7 @@ private:
 
     void act(SheetSteps& steps)
     {
-        switch (draw(0, 13)) {
+        switch (draw(0, 14)) {
         case 0:
         case 1:
         case 2:
@@ -112,6 +112,15 @@ private:
             steps.sheet.factor(Factor::y, draw(2, 8)) = text();
             steps.run(Operation::Compute);
             return;
+        case 13: {
+            // An operation whose size text is no count, or a negative one.
+            const Spin size = draw(0, 1) == 0 ? Spin::aa : Spin::bb;
+            const QString kept = steps.sheet.spin(size);
+            steps.sheet.spin(size) = draw(0, 1) == 0 ? QString() : QStringLiteral("-2");
+            steps.run(static_cast<Operation>(draw(1, 8)));
+            steps.sheet.spin(size) = kept;
+            return;
+        }
         default:
             typeMatrix(steps);
             return;

@@ -1,14 +1,15 @@
 #pragma once
 
 // The program's own operations on a plain sheet, with a journal that sees every step as the main
-// window's history shows it: which operation ran, the texts before and after, whether it ran to
-// its end, and what the operation reported. Links the operations and the journal alone.
+// window's history shows it: the texts before and after, whether it ran to its end, and what the
+// operation reported (which operation it is among it). Links the operations and the journal alone.
 
 #include "core/errors.h"
 #include "core/numbertext.h"
 #include "journal/journal.h"
 #include "ops/elimination.h"
 #include "ops/lineops.h"
+#include "ops/operation.h"
 #include "ops/plainsheet.h"
 
 #include <QString>
@@ -28,39 +29,6 @@ using journal::Operation;
 using journal::Rational;
 
 QString Text(const char* s) { return QString::fromUtf8(s); }
-
-// Runs one operation of the main window on the sheet, reporting to `report`.
-void RunOperation(Operation op, PlainSheet& sheet, EliminationArrays& arrays, Report* report)
-{
-    switch (op) {
-    case Operation::Pick:
-        PickFactors(sheet, report);
-        return;
-    case Operation::Compute:
-        ComputeStep(sheet, arrays, report);
-        return;
-    case Operation::PutBack:
-        PutBackResult(sheet, arrays, report);
-        return;
-    case Operation::SwapRows:
-        SwapRows(sheet, report);
-        return;
-    case Operation::SwapColumns:
-        SwapColumns(sheet, report);
-        return;
-    case Operation::MultiplyRows:
-        MultiplyRows(sheet, report);
-        return;
-    case Operation::DivideRows:
-        DivideRows(sheet, report);
-        return;
-    case Operation::CombineRows:
-        CombineRows(sheet, report);
-        return;
-    case Operation::Other:
-        return;
-    }
-}
 
 // A plain sheet with a journal following it, the matrix typed in at the start.
 class SheetSteps {
@@ -86,7 +54,7 @@ public:
     {
         const SheetTexts before = sheet;
         change(sheet);
-        book.observe(Operation::Other, before, sheet, true);
+        book.observe(before, sheet, true);
     }
     void edit(int c, int r, const char* text) { other([&](SheetTexts& s) { set(s, c, r, Text(text)); }); }
     // A text typed into a field, seen by the journal with the next step.
@@ -113,7 +81,7 @@ public:
         }
         if (seen)
             seen(report);
-        book.observe(op, before, sheet, completed, &report);
+        book.observe(before, sheet, completed, &report);
     }
 
     // Swaps a row whose first entry is not zero up to row 1 (if it is not there), then runs Pick
