@@ -283,7 +283,7 @@ private:
         };
         const QString name = QCoreApplication::translate("Journal", "Вычислить: ");
         const QString none = QCoreApplication::translate("Journal", "строки не изменились");
-        if (!s_.computedAfter.read) {
+        if (!ResultWritten(s_.after, s_.completed) || !s_.computedAfter.read) {
             text_.line([&](Style s) {
                 const QStringList items = labels(s);
                 return name + (items.isEmpty() ? none : Joined(items, s)) + stopped_;

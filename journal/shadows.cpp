@@ -126,27 +126,27 @@ ShadowsAfterStep ShadowsAfter(const std::shared_ptr<const Shadows>& old, const S
     return out;
 }
 
+bool ResultWritten(const SheetTexts& after, bool completed) { return completed || !after.answer.isEmpty(); }
+
 std::shared_ptr<const Computed> ComputedAfter(const std::shared_ptr<const Computed>& old, int rows, int columns,
                                               const SheetTexts& before, const SheetTexts& after, const Values& in,
                                               ResultEntries results, bool completed)
 {
-    if (rows <= 0 || columns <= 0)
+    const bool resultWritten = ResultWritten(after, completed);
+    if (rows <= 0 || columns <= 0 || (results.empty() && !resultWritten))
         return old;
     auto computed = std::make_shared<Computed>(*old);
-    const bool resultWritten = completed || !after.answer.isEmpty();
-    Matrix read;
-    read.rows = rows;
-    read.columns = columns;
-    for (int r = 1; r <= rows; ++r)
-        for (int c = 1; c <= columns; ++c) {
-            read.cells.push_back(MatrixCell{in.cell(c, r), before.cell(c, r)});
-            if (!resultWritten)
-                computed->result[CellIndex(c, r)].reset();
-        }
-    if (resultWritten)
-        for (auto& [index, value] : results)
-            computed->result[index] = std::move(value);
-    computed->read = resultWritten ? std::optional<Matrix>(std::move(read)) : std::nullopt;
+    for (auto& [index, value] : results)
+        computed->result[index] = std::move(value);
+    computed->read.reset();
+    if (resultWritten) {
+        Matrix& read = computed->read.emplace();
+        read.rows = rows;
+        read.columns = columns;
+        for (int r = 1; r <= rows; ++r)
+            for (int c = 1; c <= columns; ++c)
+                read.cells.push_back(MatrixCell{in.cell(c, r), before.cell(c, r)});
+    }
     return computed;
 }
 

@@ -101,9 +101,15 @@ struct ShadowsAfterStep {
 ShadowsAfterStep ShadowsAfter(const std::shared_ptr<const Shadows>& old, const SheetTexts& before,
                               const SheetTexts& after, Writes writes, bool completed);
 
+// Whether a Compute got to its answer: it ran to its end, or an error came while it wrote the
+// answer, every entry of the result computed.
+bool ResultWritten(const SheetTexts& after, bool completed);
+
 // The result array after a Compute whose loop counts are `rows` and `columns` (nothing changes
-// when either is 0): the entries it reported, or none inside those counts when an error came
-// before the answer was written; `read` is what it read.
+// when either is 0): the entries it reported take their values and every other entry keeps its
+// own, as the program's array does when an error ends a Compute part way. `read` is what it read
+// when it got to its answer; an error before the answer leaves the last `read` where the array
+// is the last Compute's untouched, and none where it mixes the two.
 std::shared_ptr<const Computed> ComputedAfter(const std::shared_ptr<const Computed>& old, int rows, int columns,
                                               const SheetTexts& before, const SheetTexts& after, const Values& in,
                                               ResultEntries results, bool completed);

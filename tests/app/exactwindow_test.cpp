@@ -300,4 +300,44 @@ TEST_F(ExactFractionsWindowTest, ALongTextEndsInAnEllipsisAndItsTooltipGivesTheE
     EXPECT_NE(y2->grab().toImage(), elided) << "the field being edited shows its text as it is";
 }
 
+// A Compute that fails leaves the result array as the last one that ran to its end left it, and
+// Put back writes that result's exact values: as the numbers Put back reads, so the fractions.
+TEST_F(ExactFractionsWindowTest, PutBackAfterAFailedComputeWritesTheLastResultExactly)
+{
+    pressCtrlD();
+    struct Case {
+        const char* name;
+        QString retyped;  // what (3, 3) says when Put back runs
+    };
+    for (const Case& c : {Case{"typed back", QStringLiteral("1")}, Case{"left invalid", QStringLiteral("1,,5")}}) {
+        SCOPED_TRACE(c.name);
+        enter(3, 3, {"3", "1", "2", "1", "2", "0", "2", "0", "1"});
+        click(form().Button9);
+        click(form().Button1);
+        ASSERT_TRUE(form().workspace().answerText().contains(QStringLiteral("0 | 5/3 | -2/3 | ")));
+        typeIntoCell(3, 3, QStringLiteral("1,,5"));
+        const qsizetype shown = errors().size();
+        click(form().Button1);
+        ASSERT_EQ(errors().size(), shown + 1);
+        EXPECT_EQ(errors().back(), QStringLiteral("'1,,5' is not a valid floating point value."));
+        if (c.retyped != QStringLiteral("1,,5"))
+            typeIntoCell(3, 3, c.retyped);
+        click(form().Button3);
+        EXPECT_EQ(matrix(), QStringList({"5/3", "-2/3", "-2/3", "-1/3"}));
+        if (c.retyped == QStringLiteral("1")) {
+            // The journal goes on through the failed Compute to det A of the matrix typed.
+            click(form().Button9);
+            click(form().Button1);
+            click(form().Button3);
+            EXPECT_EQ(matrix(), QStringList({"-3/5"}));
+            QTest::keyClick(form().ShMatriza, Qt::Key_J, Qt::ControlModifier);
+            QApplication::processEvents();
+            auto* journal = form().findChild<JournalWindow*>();
+            ASSERT_NE(journal, nullptr);
+            const QString text = journal->entries->toPlainText();
+            EXPECT_TRUE(text.trimmed().endsWith(QStringLiteral("det A = 3 · 5/3 · (−3/5) = −3"))) << text.toStdString();
+        }
+    }
+}
+
 }  // namespace
