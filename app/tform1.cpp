@@ -389,19 +389,19 @@ void TForm1::Button8Click() { recorder_.step([&] { ResetScaleFactors(workspace_,
 
 void TForm1::ymnKeyPress(QChar& key) { Guarded([&] { FilterCombinationFactorKey(key); }); }
 
-void TForm1::SpeedButton1Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 1); }); }
+void TForm1::SpeedButton1Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 1, recorder_.report()); }); }
 
-void TForm1::SpeedButton2Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 2); }); }
+void TForm1::SpeedButton2Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 2, recorder_.report()); }); }
 
-void TForm1::SpeedButton3Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 3); }); }
+void TForm1::SpeedButton3Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 3, recorder_.report()); }); }
 
-void TForm1::SpeedButton4Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 4); }); }
+void TForm1::SpeedButton4Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 4, recorder_.report()); }); }
 
-void TForm1::SpeedButton5Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 5); }); }
+void TForm1::SpeedButton5Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 5, recorder_.report()); }); }
 
-void TForm1::SpeedButton6Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 6); }); }
+void TForm1::SpeedButton6Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 6, recorder_.report()); }); }
 
-void TForm1::SpeedButton7Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 7); }); }
+void TForm1::SpeedButton7Click() { recorder_.step([&] { ClickBuffer(workspace_, buffers_, 7, recorder_.report()); }); }
 
 void TForm1::SpeedButton1MouseDown(Qt::MouseButton button)
 {

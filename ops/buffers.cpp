@@ -2,6 +2,7 @@
 
 #include "core/numbertext.h"
 #include "core/sheet.h"
+#include "ops/operands.h"
 
 #include <chrono>
 #include <random>
@@ -28,20 +29,24 @@ void MatrixBuffers::setFull(int k, bool full)
     emit fullChanged(k, full);
 }
 
-void ClickBuffer(Sheet& sheet, MatrixBuffers& buffers, int k)
+void ClickBuffer(Sheet& sheet, MatrixBuffers& buffers, int k, Report* report)
 {
+    Operands o(sheet, report);
     MatrixBuffer& buffer = buffers[k];
     if (buffers.isFull(k)) {
         for (int r = 1; r <= buffer.rows; ++r)
             for (int c = 1; c <= buffer.columns; ++c)
-                sheet.setCell(c, r, buffer.texts[r - 1][c - 1]);
+                o.setCellText(c, r, buffer.texts[r - 1][c - 1], buffer.values[r - 1][c - 1]);
         return;
     }
     buffer.columns = static_cast<std::uint8_t>(sheet.value(Spin::aa));
     buffer.rows = static_cast<std::uint8_t>(sheet.value(Spin::bb));
     for (int r = 1; r <= buffer.rows; ++r)
-        for (int c = 1; c <= buffer.columns; ++c)
-            buffer.texts[r - 1][c - 1] = sheet.cell(c, r);
+        for (int c = 1; c <= buffer.columns; ++c) {
+            const QString text = sheet.cell(c, r);
+            buffer.texts[r - 1][c - 1] = text;
+            buffer.values[r - 1][c - 1] = o.exactOf(c, r, text);
+        }
     buffers.setFull(k, true);
 }
 

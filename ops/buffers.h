@@ -7,10 +7,14 @@
 // follows that signal: the main window's fish (SpeedButton1..SpeedButton7) take the fat fish
 // (":/m2") while full and the thin fish (":/m1") while empty, with the flag as their "Tag".
 //
-// Texts move unconverted, character for character. With aa = 2, bb = 1 and the row «1,50» «abc»:
+// Texts move unconverted, character for character, each with the exact value it stood for when
+// it was stored (as a report gave it), so a decimal an operation wrote comes back worth what it
+// was. With aa = 2, bb = 1 and the row «1,50» «abc»:
 //   ClickBuffer(1)                      -> buffer 1 full, holding «1,50» «abc», 2 × 1
 //   cells changed, ClickBuffer(1)       -> the row is «1,50» «abc» again, the buffer stays full
 //   PressBuffer(1, right), ClickBuffer(1) -> stores the current row, the old one is gone
+
+#include "core/exact.h"
 
 #include <QObject>
 #include <QString>
@@ -19,13 +23,17 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
+class Report;
 class Sheet;
 
-// One stored block: texts[r - 1][c - 1] holds cell (c, r) of the last store.
+// One stored block: texts[r - 1][c - 1] holds cell (c, r) of the last store, values[r - 1][c - 1]
+// its exact value (none where the report had none, or without a report).
 struct MatrixBuffer {
     static constexpr int Size = 8;
     std::array<std::array<QString, Size>, Size> texts;
+    std::array<std::array<std::optional<Rational>, Size>, Size> values;
     std::uint8_t columns = 0;  // aa's value at the last store
     std::uint8_t rows = 0;     // bb's value at the last store
 };
@@ -58,8 +66,9 @@ private:
 // Left click on buffer k: an empty buffer stores the first value(aa) cells of the first
 // value(bb) rows and becomes full; a full one writes its block back from cell (1, 1), whatever
 // the visible size (hidden cells keep what lands there) and leaves aa and bb alone.
-// Converts nothing and cannot fail.
-void ClickBuffer(Sheet& sheet, MatrixBuffers& buffers, int k);
+// Converts nothing and cannot fail. The report gives the exact values stored and hears every
+// cell written with the value stored for it.
+void ClickBuffer(Sheet& sheet, MatrixBuffers& buffers, int k, Report* report = nullptr);
 
 // Any mouse button pressed on buffer k: the right one empties it (texts and size stay, never
 // read before the next store). Left and middle do nothing here.

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
+#include <QToolButton>
 
 #include <ostream>
 
@@ -338,6 +339,37 @@ TEST_F(ExactFractionsWindowTest, PutBackAfterAFailedComputeWritesTheLastResultEx
             EXPECT_TRUE(text.trimmed().endsWith(QStringLiteral("det A = 3 · 5/3 · (−3/5) = −3"))) << text.toStdString();
         }
     }
+}
+
+// A fish keeps what the cells were worth: the decimals an operation wrote come back from it with
+// the exact values they stood for, through "Сбросить всё" and the switch of the mode.
+TEST_F(ExactFractionsWindowTest, AFishGivesBackTheExactValuesOfWhatItStored)
+{
+    enter(3, 3, {"3", "1", "2", "1", "2", "0", "2", "0", "1"});
+    step();
+    const QStringList decimals = matrix();
+    ASSERT_EQ(decimals.front(), QStringLiteral("1,66666666666667"));
+    QToolButton* fish = form().SpeedButton1;
+    click(fish);
+    click(form().Button4);  // "Сбросить всё"
+    ASSERT_NE(matrix(), decimals);
+    form().aa->setValue(2);
+    form().bb->setValue(2);
+    click(fish);
+    ASSERT_EQ(matrix(), decimals);
+    pressCtrlD();
+    click(form().Button9);
+    EXPECT_EQ(form().y2->text(), QStringLiteral("2/5"));
+    click(form().Button1);
+    click(form().Button3);
+    EXPECT_EQ(matrix(), QStringList({"-3/5"}));
+    // The rewrite shows them as the journal keeps them.
+    form().aa->setValue(2);
+    form().bb->setValue(2);
+    click(fish);
+    settings()->Button3->click();
+    EXPECT_EQ(matrix(), QStringList({"5/3", "-2/3", "-2/3", "-1/3"}));
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace
