@@ -2,6 +2,69 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>Exercise</name>
+    <message>
+        <source>Задания версии %1 эта программа не знает</source>
+        <translation>This program does not know exercises of version %1</translation>
+    </message>
+    <message>
+        <source>Размер задания должен быть от 1 до 8</source>
+        <translation>The size of an exercise must be 1 to 8</translation>
+    </message>
+    <message>
+        <source>Наибольшее значение элемента должно быть от 1 до %1</source>
+        <translation>The largest magnitude of an entry must be 1 to %1</translation>
+    </message>
+    <message>
+        <source>Наибольший знаменатель должен быть от 2 до %1</source>
+        <translation>The largest denominator must be 2 to %1</translation>
+    </message>
+    <message>
+        <source>Номер задания должен быть от 0000 до FFFF</source>
+        <translation>The number of an exercise must be 0000 to FFFF</translation>
+    </message>
+    <message>
+        <source>Матрице 1 × 1 перестановка строк и дроби не нужны: нужен размер от 2</source>
+        <translation>A 1 × 1 matrix needs no row swap and no fractions: the size must be 2 or more</translation>
+    </message>
+    <message>
+        <source>Определитель 0 даёт вид «вырожденная»</source>
+        <translation>A determinant of 0 is the kind “singular”</translation>
+    </message>
+    <message>
+        <source>Определитель должен быть не больше %1 по модулю</source>
+        <translation>The determinant must be at most %1 in magnitude</translation>
+    </message>
+    <message>
+        <source>Определитель %1 не получить из ведущих элементов не больше %2 по модулю</source>
+        <translation>The determinant %1 cannot be made of pivots of at most %2 in magnitude</translation>
+    </message>
+    <message>
+        <source>С такими условиями задание не составить: возьмите наибольшее значение побольше</source>
+        <translation>No exercise can be made on these terms: take a larger largest magnitude</translation>
+    </message>
+    <message>
+        <source>«%1» — не код задания (он выглядит так: 1-4W-7F2A)</source>
+        <translation>“%1” is no exercise code (a code looks like 1-4W-7F2A)</translation>
+    </message>
+    <message>
+        <source>Код %1 сделан версией заданий %2, а эта программа знает версии до %3</source>
+        <translation>The code %1 was made by version %2 of the exercises; this program knows versions up to %3</translation>
+    </message>
+    <message>
+        <source>В коде %1 буква %2 дважды</source>
+        <translation>The code %1 has the letter %2 twice</translation>
+    </message>
+    <message>
+        <source>В коде %1 знаменатель задан, а дробей в этом виде нет</source>
+        <translation>The code %1 gives a denominator, but its kind has no fractions</translation>
+    </message>
+    <message>
+        <source>В коде %1 определитель задан, а у вырожденной матрицы он 0</source>
+        <translation>The code %1 gives a determinant, but that of a singular matrix is 0</translation>
+    </message>
+</context>
+<context>
     <name>FontDialog</name>
     <message>
         <source>Черный</source>
