@@ -69,6 +69,22 @@ Reason Said(const Break& b)
         };
         return {tell(QStringLiteral(" \u00d7 ")), tell(QStringLiteral(" x "))};
     }
+    case Break::Reason::ResizedTo: {
+        const auto tell = [&](const QString& times) {
+            return QCoreApplication::translate("Journal", "размер матрицы изменён на %1")
+                .arg(FormatCount(b.first) + times + FormatCount(b.second));
+        };
+        return {tell(QStringLiteral(" \u00d7 ")), tell(QStringLiteral(" x "))};
+    }
+    case Break::Reason::CellChanged: {
+        const auto tell = [&](Style s) {
+            return QCoreApplication::translate("Journal", "элемент %1 изменён на %2")
+                .arg(EntryName(b.first, b.second, s), layout::Value(b.value, b.text, s));
+        };
+        return {tell(Style::Screen), tell(Style::Plain)};
+    }
+    case Break::Reason::CellsChanged:
+        return SameForBoth(QCoreApplication::translate("Journal", "изменено элементов матрицы: %1").arg(FormatCount(b.first)));
     case Break::Reason::NotZeroBelow: {
         const auto tell = [&](Style s) {
             return QCoreApplication::translate("Journal", "после «Вычислить» элемент %1 = %2, а не 0")
@@ -371,6 +387,8 @@ private:
             text_.line([&](Style s) { return layout::LedgerLine(ledger_.previous, ledger_.multiplier, *ledger_.factor, s); },
                        Math(layout::LedgerLine(ledger_.previous, ledger_.multiplier, *ledger_.factor, Style::Latex)));
         }
+        if (ledger_.ends)
+            text_.broken(*ledger_.ends);
     }
 
     void summaryPiece(SummaryPiece& piece) const

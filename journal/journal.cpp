@@ -185,18 +185,27 @@ void Journal::observe(const SheetTexts& before, const SheetTexts& after, bool co
         next->computed = ComputedAfter(old.computed, used.rows, used.columns, before, after, in,
                                        report != nullptr ? report->takeResults() : StepReport::Results(), completed);
     const bool textsChanged = VisibleTextsDiffer(before, after);
-    if (operation == Operation::Other) {
-        if (textsChanged && !VisibleValuesKept(before, after, in, Values(after, *next->shadows)))
+    const Values out(after, *next->shadows);
+    // A step of no operation that changes the visible matrix ends the section; it makes an entry
+    // only where the section ends without its det A, to say why.
+    const bool endsSection = operation == Operation::Other && !old.ledger.sectionPending && textsChanged &&
+                             !VisibleValuesKept(before, after, in, out);
+    if (operation == Operation::Other && !endsSection) {
+        if (textsChanged && !VisibleValuesKept(before, after, in, out))
             next->ledger.sectionPending = true;
         state_ = std::move(next);
         emit changed();
         return;
     }
-    const Values out(after, *next->shadows);
     const StepFacts step{used, completed, before, after, in, out, VisibleMatrix(before, in),
                          VisibleMatrix(after, out), shadows.written, *old.computed, *next->computed,
                          textsChanged};
     const LedgerStep ledger = Advance(next->ledger, step);
+    if (operation == Operation::Other && !ledger.ends) {
+        state_ = std::move(next);
+        emit changed();
+        return;
+    }
     // An undo past the entries that left memory: the step follows the last one in force.
     first_ = std::min(first_, old.entries);
     for (std::size_t i = old.entries - first_; i < entries_.size(); ++i)

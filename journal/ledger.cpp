@@ -40,12 +40,17 @@ void Open(Ledger& n, const Matrix& m, LedgerStep& out)
     n.factor = 1;
     n.detA.reset();
     n.alive = false;
+    n.reason.reset();
+    n.endSaid = false;
     const auto noNumber = std::find_if(m.cells.begin(), m.cells.end(), [](const MatrixCell& cell) { return !cell.value; });
     if (m.rows != m.columns) {
         out.notStarted = Break{Break::Reason::NotSquare, m.rows, m.columns};
     } else if (noNumber != m.cells.end()) {
         const auto i = static_cast<int>(noNumber - m.cells.begin());
         out.notStarted = Break{Break::Reason::NotANumber, i / m.columns + 1, i % m.columns + 1, true, noNumber->text};
+    }
+    if (out.notStarted) {
+        n.reason = std::make_shared<const Break>(*out.notStarted);
     } else {
         n.alive = true;
         if (m.rows == 1) {
@@ -124,6 +129,33 @@ std::optional<Break> PutBack(Rational& by, const StepFacts& step)
     return std::nullopt;
 }
 
+// What changed the matrix when no operation did: its size, one cell or several.
+Break ChangeOf(const Matrix& before, const Matrix& after)
+{
+    if (before.rows != after.rows || before.columns != after.columns)
+        return Break{Break::Reason::ResizedTo, after.rows, after.columns};
+    int changed = 0;
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < after.cells.size(); ++i) {
+        const MatrixCell& a = before.cells[i];
+        const MatrixCell& b = after.cells[i];
+        if (a.value != b.value || (!b.value && a.text != b.text)) {
+            ++changed;
+            last = i;
+        }
+    }
+    if (changed != 1)
+        return Break{Break::Reason::CellsChanged, changed};
+    const auto i = static_cast<int>(last);
+    const MatrixCell& cell = after.cells[last];
+    return Break{Break::Reason::CellChanged, i / after.columns + 1, i % after.columns + 1, true, cell.text, cell.value};
+}
+
+// A square matrix of numbers, where the next operation starts a section after a broken one.
+bool StartsAgain(const Matrix& m) { return m.rows == m.columns && m.rows > 0 && AllNumbers(m); }
+
+LedgerStep Moved(Ledger& n, const StepFacts& step);
+
 }  // namespace
 
 bool VisibleTextsDiffer(const SheetTexts& before, const SheetTexts& after)
@@ -153,10 +185,39 @@ std::vector<std::pair<int, std::optional<Rational>>> ScaledRows(const StepFacts&
 LedgerStep Advance(Ledger& n, const StepFacts& step)
 {
     LedgerStep out;
+    if (step.operation.operation == Operation::Other) {
+        // The section ends here: an alive ledger says what changed, a broken one says again why it
+        // broke unless its last entry did.
+        n.sectionPending = true;
+        if (n.section > 0 && !n.detA && (n.alive || !n.endSaid))
+            out.ends = n.alive || n.reason == nullptr ? ChangeOf(step.matrixBefore, step.matrixAfter) : *n.reason;
+        n.alive = false;
+        n.endSaid = true;
+        return out;
+    }
+    out = Moved(n, step);
+    if (out.broke) {
+        n.reason = std::make_shared<const Break>(*out.broke);
+        n.endSaid = true;
+    } else if (!n.alive && !n.detA && n.reason != nullptr && StartsAgain(step.matrixAfter)) {
+        // The next operation starts a new section: this one ends here.
+        out.ends = *n.reason;
+        n.endSaid = true;
+    } else {
+        n.endSaid = false;
+    }
+    return out;
+}
+
+namespace {
+
+LedgerStep Moved(Ledger& n, const StepFacts& step)
+{
+    LedgerStep out;
     const Matrix& start = step.matrixBefore;
     if (n.sectionPending) {
         Open(n, start, out);
-    } else if (!n.alive && n.section > 0 && start.rows == start.columns && start.rows > 0 && AllNumbers(start)) {
+    } else if (!n.alive && n.section > 0 && StartsAgain(start)) {
         out.restartsAfter = n.section;
         Open(n, start, out);
     }
@@ -211,5 +272,7 @@ LedgerStep Advance(Ledger& n, const StepFacts& step)
     out.factor = n.factor;
     return out;
 }
+
+}  // namespace
 
 }  // namespace journal

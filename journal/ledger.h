@@ -16,6 +16,7 @@
 
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -29,6 +30,8 @@ using ::Operation;
 using ::OperationParameters;
 using ::FactorUsed;
 
+struct Break;
+
 struct Ledger {
     int section = 0;
     bool sectionPending = true;  // the next operation opens a section
@@ -36,6 +39,10 @@ struct Ledger {
                          // matrix of numbers
     Rational factor = 1;
     std::optional<Rational> detA;
+    // Why a section that is not alive has no ledger, and whether its last entry ends saying so:
+    // a section that ends without its det A says why at its end.
+    std::shared_ptr<const Break> reason;
+    bool endSaid = false;
 };
 
 // Why a ledger stops, or never starts.
@@ -50,6 +57,10 @@ struct Break {
         OtherMatrix,         // Put back took the result of a Compute over another matrix
         AlreadyOneByOne,     // Put back on a 1 × 1 matrix
         NotZeroBelow,        // after Compute, entry (first, 1) is `value`, not 0
+        // The matrix changed by no operation (typing, a paste, a fish, a size change):
+        ResizedTo,           // to `first` × `second`
+        CellChanged,         // the cell (row, column), now `value` or `text`
+        CellsChanged,        // `first` cells
     };
     explicit Break(Reason why, int a = 0, int b = 0, bool onRows = true, QString said = {},
                    std::optional<Rational> found = {})
@@ -104,9 +115,14 @@ struct LedgerStep {
     Rational multiplier = 1;
     std::optional<Rational> entry;   // the 1 × 1 matrix's entry, with det
     bool reachesDet = false;         // the step that first gives the section's det A
+    // The section ends with this step without its det A (the matrix changed by no operation, or
+    // the next operation starts a new section): why, at the entry's end. None when the entry
+    // ends with the break already.
+    std::optional<Break> ends;
 };
 
-// Moves the ledger by one step of an operation.
+// Moves the ledger by one step of an operation. A step of Operation::Other that changes the
+// visible matrix ends the section: the next operation opens one.
 LedgerStep Advance(Ledger& ledger, const StepFacts& step);
 
 }  // namespace journal

@@ -333,6 +333,18 @@
         <source>% Нужны пакеты (pdflatex):</source>
         <translation>% Packages needed (pdflatex):</translation>
     </message>
+    <message>
+        <source>размер матрицы изменён на %1</source>
+        <translation>the matrix was resized to %1</translation>
+    </message>
+    <message>
+        <source>элемент %1 изменён на %2</source>
+        <translation>entry %1 was changed to %2</translation>
+    </message>
+    <message>
+        <source>изменено элементов матрицы: %1</source>
+        <translation>entries of the matrix changed: %1</translation>
+    </message>
 </context>
 <context>
     <name>JournalWindow</name>

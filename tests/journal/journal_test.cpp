@@ -229,9 +229,10 @@ TEST_F(JournalTest, EachWayTheLedgerBreaksIsSaidInOneLine)
         SheetSteps d({{"1", "2"}, {"3", "4"}});
         d.run(Operation::Pick);
         d.run(Operation::Compute);
-        d.edit(2, 2, "5");
+        d.edit(2, 2, "5");  // ends section 1, and says so
         d.run(Operation::PutBack);
-        EXPECT_EQ(brokenLine(d), QStringList{Text("det A: цепочка прервана: «Засунуть ответ» взял результат «Вычислить» над другой матрицей")});
+        EXPECT_EQ(brokenLine(d), (QStringList{Text("det A: цепочка прервана: элемент a(2,2) изменён на 5"),
+                                              Text("det A: цепочка прервана: «Засунуть ответ» взял результат «Вычислить» над другой матрицей")}));
     }
     {
         SCOPED_TRACE("a Put back with no Compute at all");
@@ -265,6 +266,94 @@ TEST_F(JournalTest, EachWayTheLedgerBreaksIsSaidInOneLine)
         EXPECT_EQ(brokenLine(d), QStringList{Text("det A: цепочка прервана: операция прервана ошибкой, когда матрица уже изменилась")});
         EXPECT_EQ(Cell(d, 1, 1), Q("1/2"));
         EXPECT_EQ(Cell(d, 1, 2), Q("3"));
+    }
+}
+
+// A section ends when the matrix changes by no operation, or when the next operation starts a
+// new one after a broken ledger. One that ends without its det A says why in its last line: what
+// changed the live chain, or, where its last entry does not say it, why the chain broke.
+TEST_F(JournalTest, EverySectionThatEndsWithoutItsDetSaysWhyAtItsEnd)
+{
+    const std::vector<std::vector<const char*>> three = {{"3", "1", "2"}, {"1", "2", "0"}, {"2", "0", "1"}};
+    const auto reduced = [](SheetSteps& d) {
+        d.run(Operation::Pick);
+        d.run(Operation::Compute);
+        d.run(Operation::PutBack);
+    };
+    const struct {
+        const char* name;
+        std::vector<std::vector<const char*>> matrix;
+        std::function<void(SheetSteps&)> section;  // the first section's steps
+        std::function<void(SheetSteps&)> end;      // what ends it
+        const char* said;                          // its last line
+        bool entry;                                // what ends it makes an entry to say so
+    } cases[] = {
+        {"a cell typed anew", three, reduced, [](SheetSteps& d) { d.edit(1, 1, "7"); },
+         "det A: цепочка прервана: элемент a(1,1) изменён на 7", true},
+        {"a cell typed to no number", three, reduced, [](SheetSteps& d) { d.edit(2, 1, "x"); },
+         "det A: цепочка прервана: элемент a(1,2) изменён на «x»", true},
+        {"a cell typed as a fraction", three, reduced, [](SheetSteps& d) { d.edit(2, 2, "1/4"); },
+         "det A: цепочка прервана: элемент a(2,2) изменён на «1/4»", true},
+        {"several cells (a paste, a fish)", three, reduced,
+         [](SheetSteps& d) {
+             d.other([](SheetTexts& s) {
+                 SheetSteps::set(s, 1, 1, QStringLiteral("4"));
+                 SheetSteps::set(s, 2, 2, QStringLiteral("4"));
+             });
+         },
+         "det A: цепочка прервана: изменено элементов матрицы: 2", true},
+        {"a size change", three, [](SheetSteps& d) { d.run(Operation::Pick); }, [](SheetSteps& d) { d.resize(2, 4); },
+         "det A: цепочка прервана: размер матрицы изменён на 4 x 2", true},
+        {"a section that never had a chain: its reason again", {{"1", "2", "3"}, {"4", "5", "6"}},
+         [](SheetSteps& d) {
+             d.run(Operation::Pick);
+             d.run(Operation::Compute);
+         },
+         [](SheetSteps& d) { d.resize(3, 3); }, "det A: цепочка прервана: матрица 2 x 3 не квадратная", true},
+        {"a section whose matrix held no number from its start: its reason again", {{"1", "x"}, {"3", "4"}},
+         [](SheetSteps& d) { d.run(Operation::Pick); }, [](SheetSteps& d) { d.edit(2, 1, "2"); },
+         "det A: цепочка прервана: элемент a(1,2) не число: «x»", true},
+        {"a step that leaves a square matrix of numbers, where the next operation starts anew",
+         {{"1", "x", "2"}, {"3", "4", "5"}, {"6", "7", "8"}}, [](SheetSteps& d) { d.run(Operation::Pick); },
+         [](SheetSteps& d) { d.run(Operation::PutBack); }, "det A: цепочка прервана: элемент a(1,2) не число: «x»", true},
+        {"a chain broken in its last entry: said already", three,
+         [](SheetSteps& d) {
+             d.factor(FactorIndex(Factor::ym, 2), "0");
+             d.run(Operation::MultiplyRows);
+         },
+         [](SheetSteps& d) { d.edit(1, 2, "5"); }, "det A: цепочка прервана: строка 2 умножена на 0", false},
+        {"a section that reached its det A needs no word", {{"2", "1"}, {"1", "1"}},
+         [&](SheetSteps& d) { reduced(d); }, [](SheetSteps& d) { d.edit(1, 1, "7"); }, "det A = 1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SheetSteps d(c.matrix);
+        c.section(d);
+        const std::size_t before = d.book.size();
+        const auto unended = d.book.state();
+        const QString unendedText = d.book.plainText();
+        c.end(d);
+        // Said at once, at the section's end; nothing more where it is said already.
+        EXPECT_EQ(LastLine(d.book.plainText()), Text(c.said)) << d.book.plainText().toStdString();
+        EXPECT_EQ(d.book.size(), before + (c.entry ? 1u : 0u));
+        // An undo of the change takes the words back; a redo brings them again.
+        const auto ended = d.book.state();
+        d.book.restore(unended);
+        EXPECT_EQ(d.book.plainText(), unendedText);
+        d.book.restore(ended);
+        // The next operation opens the next section below it (another matrix typed in first, which
+        // adds no entry: the section has ended).
+        d.other([&](SheetTexts& texts) {
+            for (int r = 1; r <= d.rows(); ++r)
+                for (int col = 1; col <= d.columns(); ++col)
+                    SheetSteps::set(texts, col, r, FormatCount(r * 10 + col * col));
+        });
+        ASSERT_EQ(d.book.size(), before + (c.entry ? 1u : 0u));
+        d.run(Operation::Pick);
+        const QString plain = d.book.plainText();
+        const qsizetype next = plain.lastIndexOf(QStringLiteral("== Раздел "));
+        ASSERT_GT(next, 0) << plain.toStdString();
+        EXPECT_EQ(LastLine(plain.left(next)), Text(c.said)) << plain.toStdString();
     }
 }
 
@@ -379,8 +468,9 @@ TEST_F(JournalTest, TextsRewrittenToTheirOwnValuesKeepTheSectionGoing)
         const std::size_t entries = d.book.size();
         c.change(d);
         d.run(Operation::Pick);
-        ASSERT_EQ(d.book.size(), entries + 1) << d.book.plainText().toStdString();
-        EXPECT_EQ(d.book.entry(entries).opensSection, c.opens) << d.book.plainText().toStdString();
+        // A section ended by a change says why in an entry of its own.
+        ASSERT_EQ(d.book.size(), entries + (c.opens ? 2 : 1)) << d.book.plainText().toStdString();
+        EXPECT_EQ(d.book.entry(d.book.size() - 1).opensSection, c.opens) << d.book.plainText().toStdString();
         EXPECT_EQ(d.book.plainText().contains(Text("== Раздел 2 ==")), c.opens);
     }
     SetExactFractionsOn(wasOn);

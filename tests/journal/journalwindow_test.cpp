@@ -93,6 +93,21 @@ TEST_F(JournalWindowTest, ShowsTheJournalAndFollowsEveryStep)
     EXPECT_TRUE(window.entries->toPlainText().contains(QString::fromUtf16(u"det A = 3 \u00b7 det M")));
 }
 
+// A cell typed anew ends the section: the window's last line says so at once.
+TEST_F(JournalWindowTest, ASectionEndedByAnEditSaysWhyAtItsEnd)
+{
+    SheetSteps d = Worked();
+    d.run(Operation::Pick);
+    JournalWindow window(d.book);
+    window.show();
+    d.edit(1, 2, "7");
+    Settle();
+    EXPECT_TRUE(window.entries->toPlainText().endsWith(
+        QString::fromUtf16(u"Подобрать: y\u2082 = \u22121/3, y\u2083 = \u22122/3\n\ndet A: цепочка прервана: элемент a\u2082\u2081 изменён на 7\n")))
+        << window.entries->toPlainText().toStdString();
+    EXPECT_EQ(window.entries->toPlainText(), d.book.screenText());
+}
+
 TEST_F(JournalWindowTest, ClosingLosesNothingAndReopeningShowsTheWholeJournal)
 {
     SheetSteps d = Worked();
@@ -586,7 +601,8 @@ TEST_F(JournalWindowTest, AWindowOnAGrowingJournalStaysWithinItsShare)
     malloc_trim(0);
     const double perEntry = (static_cast<double>(mallinfo2().uordblks) - heap0) / static_cast<double>(d.book.size() - entries0);
     EXPECT_LT(perEntry, 4096);
-    const std::size_t shown = static_cast<std::size_t>(window.entries->toPlainText().count(QStringLiteral("Засунуть ответ")) * 3);
+    // Four entries a cycle: the end of the section before (the size changed), Pick, Compute, Put back.
+    const std::size_t shown = static_cast<std::size_t>(window.entries->toPlainText().count(QStringLiteral("Засунуть ответ")) * 4);
     EXPECT_LE(shown, JournalWindow::MaxShown + JournalWindow::MaxShown / 5 + 3);
     EXPECT_GE(shown, JournalWindow::MaxShown - 3);
     // The window's text is the journal's from an entry's beginning on.
