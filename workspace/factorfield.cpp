@@ -1,5 +1,7 @@
 #include "workspace/factorfield.h"
 
+#include "core/exact.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -18,7 +20,8 @@ namespace {
 
 // Stands between the user and the field: typed characters beyond the limit are refused, pasted
 // text is cut to the room that is left. Texts written with setText() never pass here and stay
-// whole, and deleting is always possible, also from a written text longer than the limit.
+// whole, and deleting is always possible, also from a written text longer than the limit. A
+// fraction, while exact fractions are on, is never cut: its two numbers have the limit each.
 class TypedLengthLimit : public QObject {
 public:
     TypedLengthLimit(QLineEdit* field, int maximum) : QObject(field), field_(field), maximum_(maximum)
@@ -40,14 +43,12 @@ protected:
                 return true;
             }
             const QString typed = key->text();
-            if (!typed.isEmpty() && typed.front().isPrint() && !(key->modifiers() & Qt::ControlModifier) &&
-                room() < typed.size())
-                return true;
-            return false;
+            return !typed.isEmpty() && typed.front().isPrint() && !(key->modifiers() & Qt::ControlModifier) &&
+                   !fits(typed);
         }
         case QEvent::InputMethod: {
             auto* input = static_cast<QInputMethodEvent*>(event);
-            return !input->commitString().isEmpty() && room() < input->commitString().size();
+            return !input->commitString().isEmpty() && !fits(input->commitString());
         }
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
@@ -70,12 +71,44 @@ private:
         return maximum_ - (field_->text().size() - field_->selectedText().size());
     }
 
+    // The field's text with `piece` typed or pasted in place of the selection (at the caret).
+    QString withInserted(const QString& piece) const
+    {
+        QString text = field_->text();
+        if (field_->hasSelectedText())
+            return text.replace(field_->selectionStart(), field_->selectedText().size(), piece);
+        return text.insert(field_->cursorPosition(), piece);
+    }
+
+    // Whether `text` is read as a fraction: while exact fractions are on, with a "/".
+    static bool IsFraction(const QString& text) { return ExactFractionsOn() && text.contains(QLatin1Char('/')); }
+
+    // Whether the piece may go in: the text it makes within the limit, or, while exact fractions
+    // are on, each of its numbers (one, or a fraction's two; blanks around them not counted).
+    bool fits(const QString& piece) const
+    {
+        if (!ExactFractionsOn())
+            return room() >= piece.size();
+        const QString text = withInserted(piece);
+        for (const QString& part : text.split(QLatin1Char('/')))
+            if (part.trimmed().size() > maximum_)
+                return false;
+        return true;
+    }
+
     void paste(const QString& text)
     {
         if (field_->isReadOnly())
             return;
         QString piece = text.section(QLatin1Char('\n'), 0, 0);
-        piece.truncate(std::max<qsizetype>(0, room()));
+        if (IsFraction(withInserted(piece))) {
+            if (!fits(piece)) {
+                QApplication::beep();
+                return;
+            }
+        } else {
+            piece.truncate(std::max<qsizetype>(0, room()));
+        }
         if (!piece.isEmpty() || field_->hasSelectedText())
             field_->insert(piece);
     }

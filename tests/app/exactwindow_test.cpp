@@ -372,4 +372,73 @@ TEST_F(ExactFractionsWindowTest, AFishGivesBackTheExactValuesOfWhatItStored)
     EXPECT_TRUE(errors().isEmpty()) << errors().join(QLatin1Char('\n')).toStdString();
 }
 
+// The factor fields' length limits are for number texts: with the mode on, a fraction typed or
+// pasted is never cut into another number; each of its two numbers has the limit.
+TEST_F(ExactFractionsWindowTest, AFactorFieldNeverCutsAFractionIntoAnotherNumber)
+{
+    form().bb->setValue(8);
+    struct Case {
+        bool exact;
+        QLineEdit* field;
+        QString typed;
+        QString kept;
+        QString pasted;  // after a paste of `typed` over the whole text
+    };
+    const Case cases[] = {
+        {true, form().y2, QStringLiteral("-12/13"), QStringLiteral("-12/13"), QStringLiteral("-12/13")},
+        {true, form().ym1, QStringLiteral("-123/45"), QStringLiteral("-123/45"), QStringLiteral("-123/45")},
+        {true, form().ymn, QStringLiteral("12345/654321"), QStringLiteral("12345/654321"), QStringLiteral("12345/654321")},
+        {true, form().y2, QStringLiteral("12345 / 67890"), QStringLiteral("12345 / 67890"), QStringLiteral("12345 / 67890")},
+        // A number longer than the limit is refused key by key, as a number text is; the paste
+        // of the fraction is refused whole.
+        {true, form().y2, QStringLiteral("123456/1234567"), QStringLiteral("12345/12345"), QStringLiteral("12345/12345")},
+        {true, form().y3, QStringLiteral("1234567"), QStringLiteral("12345"), QStringLiteral("12345")},
+        // With the mode off a fraction is no number, and the text has the limit.
+        {false, form().y2, QStringLiteral("-12/13"), QStringLiteral("-12/1"), QStringLiteral("-12/1")},
+        {false, form().ym1, QStringLiteral("-123/45"), QStringLiteral("-123/4"), QStringLiteral("-123/4")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.field->objectName() + QLatin1Char(' ') + c.typed).toStdString());
+        if (ExactFractionsOn() != c.exact)
+            pressCtrlD();
+        c.field->setFocus();
+        c.field->selectAll();
+        QTest::keyClick(c.field, Qt::Key_Delete);
+        QTest::keyClicks(c.field, c.typed);
+        EXPECT_EQ(c.field->text(), c.kept);
+        // A paste of the same text over it.
+        QApplication::clipboard()->setText(c.typed);
+        c.field->selectAll();
+        QTest::keyClick(c.field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(c.field->text(), c.pasted);
+    }
+
+    // A paste that would cut a fraction's number is refused whole; one that fits goes in whole.
+    if (!ExactFractionsOn())
+        pressCtrlD();
+    QLineEdit* y2 = form().y2;
+    y2->setFocus();
+    // The field's text after a paste of `pasted` at the end of `text`.
+    const auto paste = [&](const QString& text, const QString& pasted) {
+        y2->setText(text);
+        y2->end(false);
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(y2, Qt::Key_V, Qt::ControlModifier);
+        return y2->text();
+    };
+    EXPECT_EQ(paste(QStringLiteral("7"), QStringLiteral("123456/7")), QStringLiteral("7"));
+    EXPECT_EQ(paste(QStringLiteral("7"), QStringLiteral("/13")), QStringLiteral("7/13"));
+    EXPECT_EQ(paste(QStringLiteral("-1"), QStringLiteral("2/12345678")), QStringLiteral("-1"));
+    // A number text is cut to the room left, as with the mode off.
+    EXPECT_EQ(paste(QStringLiteral("-1"), QStringLiteral("23456")), QStringLiteral("-1234"));
+
+    // What Pick writes for 13, 12 is read back by the step as the fraction typed.
+    enter(2, 2, {"13", "1", "12", "1"});
+    form().y2->setFocus();
+    form().y2->selectAll();
+    QTest::keyClicks(form().y2, QStringLiteral("-12/13"));
+    click(form().Button1);
+    EXPECT_TRUE(form().workspace().answerText().contains(QStringLiteral("0 | 1/13 | "))) << form().workspace().answerText().toStdString();
+}
+
 }  // namespace
