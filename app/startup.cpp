@@ -2,6 +2,7 @@
 #include "app/translation.h"
 
 #include "app/fitscreen.h"
+#include "app/windowroles.h"
 
 #include "dialogs/tform2.h"
 #include "dialogs/tform3.h"
@@ -128,6 +129,7 @@ void PrepareApplication()
     // offers a global menu; the main window is not made to ask the session bus for one.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication::setStyle(CreateProgramStyle());
+    NameWindowsByRole();
     ReadDecimalSeparatorFromLocale();
     InstallFontSubstitutions();
     InstallApplicationFont();

@@ -13,9 +13,9 @@ class QStyle;
 // Everything the program sets up once its application object exists and before its first
 // window: the arithmetic environment, write failures as errors instead of signals
 // (IgnoreWriteSignals), the translations (first, since its name is one of its texts), its
-// name, a menu bar that stays in the window, its style, the decimal separator, the font
-// substitutions and the application font. main() and the start-up benchmark both start this
-// way.
+// name, a menu bar that stays in the window, its style, the windows' roles for the window
+// system (NameWindowsByRole), the decimal separator, the font substitutions and the
+// application font. main() and the start-up benchmark both start this way.
 void PrepareApplication();
 
 // The program's style: the platform's own, except that the menu bar's button for the items

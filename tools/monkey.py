@@ -4,21 +4,37 @@
 Usage (tools/monkey.sh builds the AddressSanitizer program and gives it an X server of its own
 with a window manager; run it, not this file, unless you have both):
     tools/monkey.py --program build-asan/bin/trivix [--minutes 30] [--seed N] [--log-dir DIR]
-                    [--stop-on-fault] [--skip answer-paste ...]
+                    [--stop-on-fault] [--skip answer-paste ...] [--restart-every 200 500]
+                    [--lang en_US.UTF-8] [--scale 2]
 
 What it does, as a person would: clicks every button, fish (left and right), spin arrow, factor
 field and grid cell of the main window at the places of its layout; types into the grid and the
-fields (digits, signs, separators, letters, Cyrillic, Tab, arrows, Enter, F2, Delete, Backspace,
-Esc, Ctrl+Z, Ctrl+Shift+Z, Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+A, Shift+arrows); opens the menus and
-context menus and picks from them; opens the journal (Ctrl+J, the menu) and presses its
-buttons; opens the settings, the font dialogs, About and the help box and plays with them; saves
-the answer, the matrix and the journal to hostile paths (a FIFO whose reader is slow, a FIFO
-without a reader, a folder, a symlink loop, a symlink to /dev/full, a missing folder, names too
-long, other drive letters); and sets the clipboard and the primary selection from outside to
+fields (digits, signs, separators, fractions good and broken, letters, Cyrillic, Tab, arrows,
+Enter, F2, Delete, Backspace, Esc, Ctrl+Z, Ctrl+Shift+Z, Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+A,
+Shift+arrows); turns exact fractions on and off (Ctrl+D, the settings); opens the menus by
+mouse and from the keyboard (Alt alone, F10, the arrows, Enter, Space, Esc, a click away) and
+the context menus and picks from them; opens the journal (Ctrl+J, the menu) and presses its
+buttons and keys; opens the settings, the font dialogs, About and the help box and plays with
+them; saves the answer, the matrix and the journal to hostile paths (a FIFO whose reader is
+slow, a FIFO without a reader, a folder, a symlink loop, a symlink to /dev/full, a missing
+folder, names too long, other drive letters), and the journal also under the name its dialog
+offers and with a filter chosen for a name without ending; resizes and maximises the main
+window and changes the screen's size while the program runs (RandR, on the nested X server
+tools/monkey.sh starts); and sets the clipboard and the primary selection from outside to
 small TSV, garbage, binary bytes, a huge TSV and lines of megabytes, through owners that stay,
 that serve exactly one or two requests and exit (xclip -loops), before pasting with Ctrl+V, the
 middle button or a context menu. Every message box and window it opens is closed again as a
-person closes it: its buttons, Enter, Esc or the title bar's close button.
+person closes it: its buttons, Enter, Esc or the title bar's close button. Windows are told
+apart by their role (WM_WINDOW_ROLE, the program's object names), never by their captions, so
+that every language is driven alike; the menu bar's places are known for each language.
+
+Every few hundred actions (--restart-every) it ends the program as a person does (the close
+button, "Выход" clicked, or F10 and Enter) and starts it again, each start with a locale of
+its own (Russian, English, C, German, Ukrainian, LANGUAGE naming the other language, a decimal
+separator from another locale through LC_NUMERIC; each made with localedef for the run), a
+screen size and Qt scale (QT_SCALE_FACTOR 1, 1.5 or 2) and exact fractions on or off (the
+program's settings file). At the end every LaTeX file the program saved (each version once,
+copied into the log folder as it appeared) is compiled with pdflatex.
 
 Every file the program writes stays in a scratch folder (its home folder there, "C:\\"), except
 through the links to /dev/full and /dev/null the driver itself puts in that folder. Nothing
@@ -28,7 +44,8 @@ What it detects:
 - the program's end (a crash by a signal, or an exit nobody asked for): the run restarts the
   program and goes on, unless --stop-on-fault;
 - any AddressSanitizer, LeakSanitizer or UndefinedBehaviorSanitizer report on its standard error
-  (the leak check runs when the driver closes the main window at the end);
+  (the leak check runs at each end of the program, every restart and the end of the run);
+- a saved LaTeX file that pdflatex does not make a PDF of;
 - a freeze of the window over one second. The probe is the window manager's own liveness test,
   _NET_WM_PING: a thread on a connection of its own sends the main window a WM_PROTOCOLS client
   message every 100 ms, and the program's X event handling (in the GUI thread, as every
@@ -40,8 +57,9 @@ What it detects:
   counted), which says where the program spends the freeze. A freeze of over --hang-seconds
   counts as a hang: the program is ended and started again.
 
-At the end it prints a summary (actions, program starts, crashes, sanitizer reports, freezes,
-the longest answer time) and, for each fault, the actions before it (they are also in the log
+At the end it prints a summary (actions, program starts and restarts, the starts by locale and
+language, by screen and scale and by exact fractions, crashes, sanitizer reports, freezes, the
+longest answer time, the saved .tex files and how many compiled) and, for each fault, the actions before it (they are also in the log
 folder, with each run's standard error), and exits 1 if there was any fault.
 """
 
@@ -63,7 +81,13 @@ try:
 except ImportError:
     sys.exit("monkey: python3-xlib is missing (tools/deps.sh python3-xlib)")
 
-MAIN_TITLE = "треугольному виду"
+# The program's windows by their role (WM_WINDOW_ROLE: the object name, or the class of a window
+# without one), the same in every language; their captions are only written into the log.
+MAIN_ROLE = "Form1"
+JOURNAL_ROLE = "JournalWindow"
+SETTINGS_ROLE = "Form3"
+FILE_DIALOG_ROLE = "QFileDialog"
+MESSAGE_BOX_ROLE = "QMessageBox"
 MENU_BAR = 19  # the menu bar's height: layout places are below it in the main window
 FREEZE = 1.0
 ACTION_SECONDS = 20  # an action of the driver's that takes longer is cut off (its X connection renewed)
@@ -98,12 +122,16 @@ FIELDS = ([("y%d" % k, 328, 127 + 25 * (k - 2), 41, 23) for k in range(2, 9)] +
           [("ym%d" % (k + 1), 872, YM_TOPS[k], 50, 23) for k in range(8)] + [("ymn", 944, 147, 48, 23)])
 MEMO = ("answer", 8, 64, 305, 249)
 GRID_LEFT, GRID_TOP, CELL_W, CELL_H = 388, 73, 50, 24
-MENUS = [("menu Настройки", 90), ("menu Журнал", 157), ("menu ?", 205)]  # not "Выход" at 26
+# The middles of the menu bar's four items in each language: "Выход" (Exit, which ends the
+# program at once: clicked only to end a run), the settings, the journal and "?". The keyboard
+# reaches them by their order.
+MENU_ITEMS = ("exit", "settings", "journal", "?")
+MENU_PLACES = {"ru": (26, 90, 157, 205), "en": (20, 65, 122, 160)}
 
 # The save windows' controls in their client areas: drive field, OK, cancel.
 SAVE_WINDOWS = {
-    "Сохранить ответ": {"drive": (24, 45), "ok": (83, 76), "cancel": (179, 76)},
-    "Сохранить матрицу": {"drive": (8, 39), "ok": (67, 70), "cancel": (171, 70)},
+    "Form2": {"drive": (24, 45), "ok": (83, 76), "cancel": (179, 76)},  # the answer's
+    "Form5": {"drive": (8, 39), "ok": (67, 70), "cancel": (171, 70)},  # the matrix's
 }
 
 GRID_KEYS = (["%d" % d for d in range(10)] * 3 + ["minus", "comma", "period", "e", "E", "plus", "space"] +
@@ -114,6 +142,27 @@ GRID_KEYS = (["%d" % d for d in range(10)] * 3 + ["minus", "comma", "period", "e
 TYPED = ["0", "1", "-1", "12", "0,5", "0.5", "1e308", "-1e4932", "1e-4950", "3,3e-4940", "7e4931",
          "99999999999999999999", "abc", "1,2,3", "--5", "1e", ",", "", "0x10", "NaN", "inf",
          "Пример", "½", "１２", "1 000", "1\u00a0000", "😀", "\u202e12"]
+# Fractions, which cells and factor fields take with exact fractions on (and refuse with them off):
+# good ones, ones longer than a factor field's limit, and broken ones.
+FRACTIONS = ["1/3", "-2/3", "1,5/4", "1.5/4", "3 / 6", "-12/13", "-123/45", "22/7", "0/5", "-0/7", "+3/4",
+             "-1/-2", "5/0", "1/", "/2", "1//2", "1/2/3", "1e300/1e-300", "1/1e308", "1e4000/1e4000",
+             "3/22" + "0" * 30, "1" * 30 + "/7", "2/3e-4940", "1,5e3/7,25"]
+
+# What a start may be given: the locale (its decimal separator, and its language unless LANGUAGE
+# names another), the screen's size in pixels and Qt's scale. The program speaks English where
+# the locale or LANGUAGE asks for it, Russian otherwise.
+LOCALES = [
+    {"LANG": "ru_RU.UTF-8"}, {"LANG": "ru_RU.UTF-8"}, {"LANG": "en_US.UTF-8"}, {"LANG": "en_US.UTF-8"},
+    {"LANG": "C.UTF-8"}, {"LANG": "de_DE.UTF-8"}, {"LANG": "uk_UA.UTF-8"},
+    {"LANG": "en_US.UTF-8", "LANGUAGE": "ru"}, {"LANG": "ru_RU.UTF-8", "LANGUAGE": "en"},
+    {"LC_ALL": "ru_RU.UTF-8", "LANGUAGE": "en:ru"}, {"LANG": "en_US.UTF-8", "LC_NUMERIC": "ru_RU.UTF-8"},
+    {"LANG": "ru_RU.UTF-8", "LC_NUMERIC": "en_US.UTF-8"},
+]
+LOCALE_SOURCES = ("ru_RU", "en_US", "de_DE", "uk_UA")  # made with localedef for the run
+SCREENS = [(1280, 1024)] * 4 + [(1600, 1200), (1152, 864), (1024, 768), (800, 600)]
+SCALES = [1] * 6 + [1.5, 2]
+# The sizes the screen may change to while the program runs (the nested server offers these).
+LIVE_SCREENS = [(1280, 1024), (1600, 1200), (1400, 1050), (1024, 768), (800, 600), (640, 480)]
 
 
 class Fault:
@@ -217,8 +266,14 @@ class Scratch:
         self.top = tempfile.mkdtemp(prefix="trivix-monkey-")
         self.home = os.path.join(self.top, "home")
         self.bin = os.path.join(self.top, "run", "bin")
-        for folder in (self.home, self.bin, os.path.join(self.top, "xdg")):
+        self.locales = os.path.join(self.top, "locales")
+        for folder in (self.home, self.bin, os.path.join(self.top, "xdg"), self.locales):
             os.makedirs(folder)
+        # The locales a start may name, made here for the program alone (LOCPATH), so that its
+        # C library formats and reads numbers as in that locale, whatever the machine has.
+        for name in LOCALE_SOURCES:
+            subprocess.run(["localedef", "-i", name, "-f", "UTF-8", os.path.join(self.locales, name + ".UTF-8")],
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.chmod(os.path.join(self.top, "xdg"), 0o700)
         cursor = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(program))), "Skull.ani")
         if os.path.exists(cursor):
@@ -310,6 +365,18 @@ class Monkey:
         self.driver_stalls = 0
         self.driver_seen = {}
         self.main = None
+        self.main_geometry = (0, 0, 0, 0)
+        self.scale = 1
+        self.lang = "ru"
+        self.start_kinds = []  # (locale, language, screen, scale, exact fractions) of each start
+        self.restarts = 0
+        self.resized = None
+        self.screen_back = None
+        self.restart_at = 0
+        self.saved = []  # (copy, name, run, language) of each LaTeX file saved, each version once
+        self.saved_seen = set()
+        self.saved_texts = set()
+        self.compiled = 0
 
     # ---- X helpers -------------------------------------------------------------------------
     def connect(self):
@@ -343,6 +410,12 @@ class Monkey:
             return ""
         return value.decode("utf-8", "replace") if isinstance(value, bytes) else str(value)
 
+    def role(self, window):
+        value = self.prop(window, "WM_WINDOW_ROLE")
+        if value is None:
+            return ""
+        return value.decode("utf-8", "replace") if isinstance(value, bytes) else str(value)
+
     def geometry(self, window):
         try:
             g = window.get_geometry()
@@ -352,7 +425,7 @@ class Monkey:
             return None
 
     def windows(self):
-        """The program's windows: [(window, title, geometry)], main window first, the others in
+        """The program's windows: [(window, role, geometry)], main window first, the others in
         the order shown. The window manager's list first; should it leave the program's
         windows out (seen: openbox's list empty while the windows stay on screen), the
         program's mapped top-level windows, found through the tree."""
@@ -361,7 +434,7 @@ class Monkey:
         if not found and self.proc is not None:
             self.driver_note("no window of the program in the window manager's list: the windows are looked for in the tree")
             found = self.own_windows(self.top_level_windows())
-        found.sort(key=lambda item: MAIN_TITLE not in item[1])
+        found.sort(key=lambda item: item[1] != MAIN_ROLE)
         return found
 
     def own_windows(self, windows):
@@ -372,7 +445,7 @@ class Monkey:
                 continue
             g = self.geometry(w)
             if g:
-                found.append((w, self.title(w), g))
+                found.append((w, self.role(w), g))
         return found
 
     def top_level_windows(self):
@@ -431,6 +504,18 @@ class Monkey:
             subprocess.run(["xdotool", *words], timeout=10, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         except subprocess.TimeoutExpired:
             pass
+
+    def click_main(self, x, y, button=1, repeat=1):
+        """A click on a place of the main window, where it is within the window and the screen: a
+        window made smaller, or a screen smaller than the window, leaves places out (a click
+        there would land on the desktop, whose menu would then hold the pointer)."""
+        gx, gy, width, height = self.main_geometry
+        screen = self.root.get_geometry()
+        if not (gx <= x < gx + width and gy <= y < gy + height and 0 <= x < screen.width and 0 <= y < screen.height):
+            self.driver_note("a place outside the main window or the screen is left out")
+            return False
+        self.click(x, y, button=button, repeat=repeat)
+        return True
 
     def click(self, x, y, button=1, repeat=1):
         self.xdotool("mousemove", str(int(x)), str(int(y)), "click", "--repeat", str(repeat), "--delay", "60", str(button))
@@ -491,24 +576,48 @@ class Monkey:
         self.stderr = open(self.stderr_path, "wb")
         self.stderr_seen = 0
         x = self.scratch.top
-        env = dict(os.environ, HOME=self.scratch.home, XDG_RUNTIME_DIR=os.path.join(x, "xdg"),
+        rnd = self.random
+        # Each start in a locale, on a screen, at a scale and with exact fractions on or off of
+        # its own; the first in the defaults of the options given.
+        first = self.starts == 1
+        locale = {"LANG": self.args.lang} if first and self.args.lang else rnd.choice(LOCALES)
+        screen = SCREENS[0] if first else rnd.choice(SCREENS)
+        self.scale = self.args.scale if first else rnd.choice(SCALES)
+        exact = rnd.random() < 0.5
+        self.set_screen(*screen)
+        self.start_screen = screen
+        self.exact_setting(exact)
+        env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k not in ("LANG", "LANGUAGE")}
+        env.update(locale)
+        env.update(HOME=self.scratch.home, XDG_RUNTIME_DIR=os.path.join(x, "xdg"),
                    XDG_CONFIG_HOME=os.path.join(x, "config"), XDG_DATA_HOME=os.path.join(x, "data"),
                    XDG_STATE_HOME=os.path.join(x, "state"), XDG_CACHE_HOME=os.path.join(x, "cache"),
-                   QT_QPA_PLATFORM="xcb",
+                   LOCPATH=self.scratch.locales, QT_QPA_PLATFORM="xcb", QT_SCALE_FACTOR=str(self.scale),
                    ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:halt_on_error=1:disable_coredump=1",
                    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1",
                    LSAN_OPTIONS="suppressions=%s:print_suppressions=0" % self.args.suppressions)
         self.proc = subprocess.Popen([os.path.abspath(self.args.program)], cwd=self.scratch.bin, env=env,
                                      stdout=self.stderr, stderr=self.stderr, stdin=subprocess.DEVNULL)
+        self.resized = None
+        self.screen_back = None
+        self.restart_at = self.actions + rnd.randint(*self.args.restart_every)
         deadline = time.monotonic() + 60
         while time.monotonic() < deadline and self.proc.poll() is None:
             ws = self.windows()
-            if ws and MAIN_TITLE in ws[0][1]:
+            if ws and ws[0][1] == MAIN_ROLE:
                 self.main = ws[0][0]
                 time.sleep(0.5)
+                self.main_geometry = self.geometry(self.main) or ws[0][2]
+                self.natural_size = self.main_geometry[2:]
+                # The language the program speaks, from its caption: Cyrillic or not.
+                self.lang = "ru" if re.search("[\u0400-\u04ff]", self.title(self.main)) else "en"
                 self.probe = Probe(self.main.id, lambda: list(self.recent[-4:]))
                 self.probe.start()
-                self.note("start %d (pid %d)" % (self.starts, self.proc.pid))
+                where = " ".join("%s=%s" % item for item in sorted(locale.items()))
+                self.start_kinds.append((where, self.lang, screen, self.scale, exact))
+                self.note("start %d (pid %d): %s, speaks %s, screen %d x %d, scale %s, exact fractions %s" % (
+                    self.starts, self.proc.pid, where, self.lang, screen[0], screen[1], self.scale,
+                    "on" if exact else "off"))
                 return True
             time.sleep(0.2)
         self.fault("start", "the main window did not show within 60 s" if self.proc.poll() is None
@@ -620,8 +729,9 @@ class Monkey:
 
     # ---- actions ---------------------------------------------------------------------------
     def at(self, x, y):
+        """A place of the main window's layout on the screen, at the start's scale."""
         gx, gy, _, _ = self.main_geometry
-        return gx + x, gy + MENU_BAR + y
+        return gx + round(self.scale * x), gy + round(self.scale * (MENU_BAR + y))
 
     def in_rect(self, rect, inset=3):
         _, x, y, w, h = rect
@@ -637,6 +747,11 @@ class Monkey:
 
     def number_text(self):
         rnd = self.random
+        if rnd.random() < 0.2:
+            if rnd.random() < 0.5:
+                return rnd.choice(FRACTIONS)
+            return "%s%d%s/%s%d" % (rnd.choice(["", "-"]), rnd.randint(0, 999), rnd.choice(["", ",5", ".25"]),
+                                    rnd.choice(["", " "]), rnd.randint(1, 99))
         if rnd.random() < 0.4:
             return rnd.choice(TYPED)
         text = rnd.choice(["", "-"]) + "".join(rnd.choice("0123456789") for _ in range(rnd.randint(1, 6)))
@@ -648,25 +763,25 @@ class Monkey:
         rect = self.random.choice(BUTTONS + FISH)
         button = 3 if rect in FISH and self.random.random() < 0.3 else 1
         self.note("click %s%s" % (rect[0], " (right)" if button == 3 else ""))
-        self.click(*self.in_rect(rect), button=button)
+        self.click_main(*self.in_rect(rect), button=button)
 
     def act_save(self):
         rect = self.random.choice([r for r in BUTTONS if r[0].startswith("save")])
         self.note("click %s" % rect[0])
-        self.click(*self.centre(rect))
+        self.click_main(*self.centre(rect))
 
     def act_spin(self):
         name, x, y, w, h = self.random.choice(SPINS)
         how = self.random.choice(["up", "down", "wheel up", "wheel down", "type"])
         self.note("spin %s %s" % (name, how))
         if how == "up":
-            self.click(*self.at(x + w - 6, y + 6), repeat=self.random.randint(1, 3))
+            self.click_main(*self.at(x + w - 6, y + 6), repeat=self.random.randint(1, 3))
         elif how == "down":
-            self.click(*self.at(x + w - 6, y + h - 6), repeat=self.random.randint(1, 3))
+            self.click_main(*self.at(x + w - 6, y + h - 6), repeat=self.random.randint(1, 3))
         elif how.startswith("wheel"):
-            self.click(*self.at(x + w // 3, y + h // 2), button=4 if how == "wheel up" else 5)
+            self.click_main(*self.at(x + w // 3, y + h // 2), button=4 if how == "wheel up" else 5)
         else:
-            self.click(*self.at(x + w // 3, y + h // 2))
+            self.click_main(*self.at(x + w // 3, y + h // 2))
             self.keys("ctrl+a")
             self.type_text(self.random.choice(["3", "9", "0", "x", "-1", "8"]))
             self.keys(self.random.choice(["Return", "Tab", "Up", "Down"]))
@@ -678,22 +793,22 @@ class Monkey:
                          ([] if "double-click" in self.args.skip else ["double"]))
         if how == "click":
             self.note("grid click (%d, %d)" % (c, r))
-            self.click(*self.cell(c, r))
+            self.click_main(*self.cell(c, r))
         elif how == "double":
             self.note("grid double click (%d, %d)" % (c, r))
-            self.click(*self.cell(c, r), repeat=2)
+            self.click_main(*self.cell(c, r), repeat=2)
         elif how == "keys":
             keys = [rnd.choice(GRID_KEYS) for _ in range(rnd.randint(1, 6))]
             if "answer-paste" in self.args.skip and "ctrl+v" in keys:
                 self.note("grid click (%d, %d)" % (c, r))  # the answer window may have the focus
-                self.click(*self.cell(c, r))
+                self.click_main(*self.cell(c, r))
             self.note("grid keys %s" % " ".join(keys))
             self.keys(*keys)
         else:
             text = self.number_text()
             end = rnd.choice(["Return", "Tab", "Down", "Escape", "ctrl+z", ""])
             self.note("grid type %r at (%d, %d) then %s" % (text, c, r, end or "nothing"))
-            self.click(*self.cell(c, r))
+            self.click_main(*self.cell(c, r))
             if rnd.random() < 0.3:
                 self.keys("F2")
             self.type_text(text)
@@ -706,7 +821,7 @@ class Monkey:
             [self.number_text(), "строка ответа", "x" * 50, "1\t2\t3"])
         end = self.random.choice(["Return", "Tab", "ctrl+z", "ctrl+shift+z", "BackSpace", "ctrl+a", "ctrl+c", ""])
         self.note("field %s: type %r then %s" % (rect[0], text, end or "nothing"))
-        self.click(*self.in_rect(rect))
+        self.click_main(*self.in_rect(rect))
         self.type_text(text)
         if end:
             self.keys(end)
@@ -718,20 +833,20 @@ class Monkey:
         target = self.random.choice(targets)
         self.note("paste into %s" % target)
         if target == "grid":
-            self.click(*self.cell(self.random.randint(1, 8), self.random.randint(1, 8)))
+            self.click_main(*self.cell(self.random.randint(1, 8), self.random.randint(1, 8)))
             self.keys("ctrl+v")
         elif target == "answer":
-            self.click(*self.in_rect(MEMO))
+            self.click_main(*self.in_rect(MEMO))
             self.keys("ctrl+v")
         elif target == "field":
-            self.click(*self.in_rect(self.random.choice(FIELDS)))
+            self.click_main(*self.in_rect(self.random.choice(FIELDS)))
             self.keys("ctrl+v")
         elif target == "middle answer":
-            self.click(*self.in_rect(MEMO), button=2)
+            self.click_main(*self.in_rect(MEMO), button=2)
         elif target == "middle grid":
-            self.click(*self.cell(self.random.randint(1, 8), self.random.randint(1, 8)), button=2)
+            self.click_main(*self.cell(self.random.randint(1, 8), self.random.randint(1, 8)), button=2)
         elif target == "middle field":
-            self.click(*self.in_rect(self.random.choice(FIELDS)), button=2)
+            self.click_main(*self.in_rect(self.random.choice(FIELDS)), button=2)
         else:
             self.keys(self.random.choice(["ctrl+v", "shift+Insert"]))
 
@@ -740,15 +855,15 @@ class Monkey:
         where = rnd.choice(["grid", "field", "cell editor"] + ([] if "answer-paste" in self.args.skip else ["answer"]))
         self.note("context menu on %s" % where)
         if where == "answer":
-            self.click(*self.in_rect(MEMO), button=3)
+            self.click_main(*self.in_rect(MEMO), button=3)
         elif where == "grid":
-            self.click(*self.cell(rnd.randint(1, 8), rnd.randint(1, 8)), button=3)
+            self.click_main(*self.cell(rnd.randint(1, 8), rnd.randint(1, 8)), button=3)
         elif where == "field":
-            self.click(*self.in_rect(rnd.choice(FIELDS)), button=3)
+            self.click_main(*self.in_rect(rnd.choice(FIELDS)), button=3)
         else:
-            self.click(*self.cell(rnd.randint(1, 3), rnd.randint(1, 3)))
+            self.click_main(*self.cell(rnd.randint(1, 3), rnd.randint(1, 3)))
             self.keys("F2")
-            self.click(*self.cell(rnd.randint(1, 3), rnd.randint(1, 3)), button=3)
+            self.click_main(*self.cell(rnd.randint(1, 3), rnd.randint(1, 3)), button=3)
         time.sleep(0.15)
         self.act_popup()
 
@@ -760,16 +875,163 @@ class Monkey:
         self.note("menu keys %s" % " ".join(keys))
         self.keys(*keys)
 
+    def menu_place(self, item):
+        return self.at(MENU_PLACES[self.lang][MENU_ITEMS.index(item)], -MENU_BAR // 2)
+
     def act_menu(self):
-        name, x = self.random.choice(MENUS)
-        self.note("click %s" % name)
-        self.click(*self.at(x, -MENU_BAR // 2))
+        item = self.random.choice(MENU_ITEMS[1:])
+        self.note("click menu %s" % item)
+        self.click_main(*self.menu_place(item))
         time.sleep(0.15)
         self.act_popup()
 
+    def act_menu_keys(self):
+        """The menu bar from the keyboard: Alt alone or F10 puts it on its first item ("Выход"),
+        the arrows move along it, and the last key runs the item, opens the menu, leaves the bar,
+        or a click elsewhere leaves it. Enter never falls on "Выход" here (restart() uses it)."""
+        rnd = self.random
+        opener = rnd.choice(["Alt_L", "F10"])
+        steps = rnd.randint(-3, 3)
+        moves = ["Right"] * steps if steps > 0 else ["Left"] * -steps
+        item = MENU_ITEMS[steps % len(MENU_ITEMS)]
+        ends = ["Escape", opener, "click away"] + (["Return", "space", "Down"] if item != "exit" else [])
+        end = rnd.choice(ends)
+        self.note("menu from the keyboard: %s %s, on %s, then %s" % (opener, " ".join(moves), item, end))
+        self.click_main(*self.cell(0, 0))  # the keyboard in the main window
+        self.keys(opener, *moves)
+        if end == "click away":
+            self.click_main(*self.at(1000, 395))  # an empty place of the main window
+        else:
+            self.keys(end)
+        time.sleep(0.15)
+
+    def act_exact_key(self):
+        self.note("key ctrl+d (exact fractions on or off)")
+        self.keys("ctrl+d")
+
+    def act_resize(self):
+        """The main window made another size or maximised; some actions later it gets its size
+        back (step)."""
+        rnd = self.random
+        how = rnd.choice(["size", "size", "small", "maximise"])
+        if how == "maximise":
+            self.note("main window maximised")
+            self.wm_state(self.main, 1, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ")
+        else:
+            width, height = ((rnd.randint(60, 400), rnd.randint(40, 300)) if how == "small"
+                             else (rnd.randint(300, 1700), rnd.randint(200, 1200)))
+            self.note("main window resized to %d x %d" % (width, height))
+            self.xdotool("windowsize", str(self.main.id), str(width), str(height))
+        self.resized = self.actions + rnd.randint(1, 30)
+
+    def act_screen(self):
+        """The screen takes another size while the program runs (RandR); some actions later it
+        gets its size back (step)."""
+        width, height = self.random.choice(LIVE_SCREENS)
+        self.note("screen changed to %d x %d" % (width, height))
+        self.set_screen(width, height)
+        self.screen_back = self.actions + self.random.randint(3, 40)
+
+    def set_screen(self, width, height):
+        try:
+            done = subprocess.run(["xrandr", "-s", "%dx%d" % (width, height)], timeout=10, capture_output=True, text=True)
+        except subprocess.TimeoutExpired:
+            self.driver_note("xrandr did not end within 10 s")
+            return
+        if done.returncode != 0:
+            self.driver_note("xrandr cannot make the screen %d x %d: %s" % (width, height, done.stderr.strip()))
+
+    def wm_state(self, w, add, *names):
+        """Asks the window manager to add (1) or remove (0) states of a window (_NET_WM_STATE)."""
+        atoms = [self.d.intern_atom(n) for n in names] + [0, 0]
+        event = protocol.event.ClientMessage(window=w, client_type=self.d.intern_atom("_NET_WM_STATE"),
+                                             data=(32, [add, atoms[0], atoms[1], 1, 0]))
+        try:
+            self.root.send_event(event, event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+            self.d.flush()
+        except error.XError:
+            pass
+
+    def exact_setting(self, on):
+        """Exact fractions on or off from the start: the program's settings file, as a run before
+        left it."""
+        folder = os.path.join(self.scratch.top, "config", "trivix")
+        os.makedirs(folder, exist_ok=True)
+        path = os.path.join(folder, "trivix.conf")
+        try:
+            with open(path, encoding="utf-8") as f:
+                lines = [line.rstrip("\n") for line in f if not line.startswith("exactFractions=")]
+        except OSError:
+            lines = []
+        if "[General]" not in lines:
+            lines = ["[General]"] + lines
+        lines.insert(lines.index("[General]") + 1, "exactFractions=%s" % ("true" if on else "false"))
+        with open(path, "w", encoding="utf-8") as f:
+            f.write("\n".join(lines) + "\n")
+
+    def collect_saved(self):
+        """Keeps a copy of every LaTeX file the program saved, each version once: compile_saved
+        compiles them at the end."""
+        for folder in (self.scratch.home,):
+            try:
+                entries = list(os.scandir(folder))
+            except OSError:
+                continue
+            for entry in entries:
+                try:
+                    if not entry.name.endswith(".tex") or not entry.is_file(follow_symlinks=False):
+                        continue
+                    st = entry.stat(follow_symlinks=False)
+                except OSError:
+                    continue
+                key = (entry.name, st.st_ino, st.st_mtime_ns, st.st_size)
+                if key in self.saved_seen:
+                    continue
+                self.saved_seen.add(key)
+                with open(entry.path, "rb") as f:
+                    data = f.read()
+                if data in self.saved_texts:
+                    continue
+                self.saved_texts.add(data)
+                copy = os.path.join(self.args.log_dir, "saved", "%03d.tex" % (len(self.saved) + 1))
+                os.makedirs(os.path.dirname(copy), exist_ok=True)
+                with open(copy, "wb") as f:
+                    f.write(data)
+                self.saved.append((copy, entry.name, self.starts, self.start_kinds[-1][1] if self.start_kinds else "?"))
+
+    def compile_saved(self):
+        """Every LaTeX file saved in the run goes through pdflatex; one that does not compile to a
+        PDF is a fault."""
+        if not self.saved:
+            return
+        if not shutil.which("pdflatex"):
+            self.fault("latex", "%d saved .tex files, and no pdflatex to compile them (tools/deps.sh "
+                       "texlive-latex-base texlive-lang-cyrillic)" % len(self.saved))
+            return
+        print("monkey: compiling %d saved .tex files" % len(self.saved), flush=True)
+        for copy, name, run, lang in self.saved:
+            work = tempfile.mkdtemp(prefix="trivix-monkey-latex-")
+            try:
+                shutil.copy(copy, os.path.join(work, "journal.tex"))
+                try:
+                    done = subprocess.run(["pdflatex", "-interaction=nonstopmode", "-halt-on-error", "-no-shell-escape",
+                                           "journal.tex"], cwd=work, timeout=300, capture_output=True, text=True,
+                                          errors="replace")
+                    ok = done.returncode == 0 and os.path.exists(os.path.join(work, "journal.pdf"))
+                    why = "\n".join(line for line in done.stdout.splitlines() if line.startswith("!"))[:400]
+                except subprocess.TimeoutExpired:
+                    ok, why = False, "pdflatex took over 300 s"
+                if ok:
+                    self.compiled += 1
+                else:
+                    self.faults.append(Fault("latex", "%s (saved as %r in run %d, %s) does not compile: %s" % (
+                        os.path.relpath(copy, self.args.log_dir), name, run, lang, why or "no PDF"), [], run))
+            finally:
+                shutil.rmtree(work, ignore_errors=True)
+
     def act_journal_key(self):
         self.note("key ctrl+j")
-        self.click(*self.cell(0, 0))
+        self.click_main(*self.cell(0, 0))
         self.keys("ctrl+j")
 
     def act_clipboard(self):
@@ -821,21 +1083,23 @@ class Monkey:
         self.xdotool("windowactivate", "--sync", str(w.id))
         geometry = self.geometry(w) or geometry
         x, y, width, height = geometry
-        how = rnd.choice(["copy text", "copy latex", "save", "click text", "scroll", "keys", "close", "resize"])
+        k = self.scale
+        how = rnd.choice(["copy text", "copy latex", "save", "save", "click text", "scroll", "keys", "close", "resize"])
         if how != "keys":
             self.note("journal: %s (window at %d, %d, %d x %d)" % (how, x, y, width, height))
         if how == "copy text":
-            self.click(x + 50, y + height - 22)
+            self.click(x + 50 * k, y + height - 22 * k)
         elif how == "copy latex":
-            self.click(x + 160, y + height - 22)
+            self.click(x + 160 * k, y + height - 22 * k)
         elif how == "save":
-            self.click(x + width - 40, y + height - 22)
+            self.click(x + width - 40 * k, y + height - 22 * k)
         elif how == "click text":
             self.click(x + rnd.randint(20, max(20, width - 20)), y + rnd.randint(20, max(20, height - 60)), repeat=rnd.choice([1, 2, 3]))
         elif how == "scroll":
             self.click(x + width // 2, y + height // 2, button=rnd.choice([4, 5]), repeat=rnd.randint(1, 5))
         elif how == "keys":
-            keys = [rnd.choice(["ctrl+a", "ctrl+c", "Down", "Up", "Page_Down", "ctrl+End", "a", "Delete", "ctrl+j"])
+            keys = [rnd.choice(["ctrl+a", "ctrl+c", "Down", "Up", "Page_Down", "ctrl+End", "a", "Delete", "ctrl+j",
+                                "ctrl+shift+c", "ctrl+shift+l", "ctrl+z", "ctrl+shift+z", "ctrl+w", "Escape"])
                     for _ in range(3)]
             self.note("journal: click at %d, %d, keys %s" % (x + width // 2, y + height // 2, " ".join(keys)))
             self.click(x + width // 2, y + height // 2)
@@ -845,9 +1109,10 @@ class Monkey:
         else:
             self.xdotool("windowsize", str(w.id), str(rnd.randint(100, 1200)), str(rnd.randint(60, 900)))
 
-    def act_save_window(self, w, title, geometry):
+    def act_save_window(self, w, role, geometry):
         rnd = self.random
-        places = SAVE_WINDOWS[title]
+        title = "%s %r" % (role, self.title(w))
+        places = {name: (self.scale * px, self.scale * py) for name, (px, py) in SAVE_WINDOWS[role].items()}
         x, y = geometry[0], geometry[1]
         how = rnd.choice(["save", "save", "save", "cancel", "close", "keys"])
         if how == "save":
@@ -874,22 +1139,44 @@ class Monkey:
             self.note("%s: keys %s" % (title, " ".join(keys)))
             self.keys(*keys)
 
-    def act_file_dialog(self, w, title):
+    def act_file_dialog(self, w, geometry):
+        """The journal's save dialog: the name it offers, a path typed, a filter chosen with a name
+        without ending (the filter decides), or Esc."""
         rnd = self.random
-        if rnd.random() < 0.75:
+        x, y, width, height = geometry
+        k = self.scale
+        title = "file dialog %r" % self.title(w)
+        how = rnd.choices(["offered", "path", "filter", "escape"], [3, 4, 3, 1])[0]
+        self.xdotool("windowactivate", "--sync", str(w.id))
+        if how == "offered":
+            self.note("%s: the offered name, Enter" % title)
+            self.keys("Return")
+        elif how == "path":
             path = rnd.choice(self.scratch.journal_paths(self.args.skip))
             self.note("%s: type %r and Enter" % (title, path))
-            self.xdotool("windowactivate", str(w.id))
             self.keys("ctrl+a")
             self.type_text(path)
+            self.keys("Return")
+        elif how == "filter":
+            # The filter box is the dialog's lowest row, the name field the row above it.
+            keys = rnd.choice([["Down"], ["Up"], ["Down", "Down"], []])
+            name = rnd.choice(["журнал", "journal", "j%d" % rnd.randint(0, 9), "a.b", "a.txt", "b.tex", ""])
+            self.note("%s: filter box, keys %s, Enter; name %r, Enter" % (title, " ".join(keys) or "none", name))
+            self.click(x + width * 0.45, y + height - 24 * k)
+            time.sleep(0.2)
+            self.keys(*keys, "Return")
+            self.click(x + width * 0.45, y + height - 53 * k)
+            self.keys("ctrl+a")
+            self.type_text(name) if name else self.keys("Delete")
             self.keys("Return")
         else:
             self.note("%s: Esc" % title)
             self.keys("Escape")
 
-    def act_dialog(self, w, title, geometry):
+    def act_dialog(self, w, role, geometry):
         """Message boxes, settings, font dialogs, About: play a little, then close them."""
         rnd = self.random
+        title = "%s %r" % (role, self.title(w))
         steps = self.dialog_steps.get(w.id, 0)
         self.dialog_steps[w.id] = steps + 1
         x, y, width, height = geometry
@@ -897,7 +1184,7 @@ class Monkey:
             self.note("%r: stays open after %d actions: close button" % (title, steps))
             self.close_window(w)
             return
-        box = height < 260 and width < 700 and "Настройки" not in title
+        box = role == MESSAGE_BOX_ROLE or (height < 260 * self.scale and width < 700 * self.scale and role != SETTINGS_ROLE)
         if box or rnd.random() < 0.35:
             key = rnd.choice(["Return", "Escape", "space", "close"])
             self.note("%r: %s" % (title, key))
@@ -919,7 +1206,7 @@ class Monkey:
 
     def step(self):
         ws = self.windows()
-        if not ws or MAIN_TITLE not in ws[0][1]:
+        if not ws or ws[0][1] != MAIN_ROLE:
             # The window manager's list may leave the main window out for a moment; the window
             # itself is known since the start.
             g = self.geometry(self.main) if self.main is not None else None
@@ -929,31 +1216,44 @@ class Monkey:
                 return
             self.driver_note("the main window is not in the window manager's list (%s): using it as known" %
                              ", ".join(repr(t) for _, t, _ in ws))
-            ws = [(self.main, MAIN_TITLE, g)] + ws
+            ws = [(self.main, MAIN_ROLE, g)] + ws
         self.main_geometry = ws[0][2]
+        self.collect_saved()
         popups = self.popups()
         if popups:
             if self.random.random() < 0.8:
                 self.act_popup()
             else:
                 self.note("click away from a menu")
-                self.click(*self.at(1000, 395))  # an empty place of the main window
+                self.click_main(*self.at(1000, 395))  # an empty place of the main window
             return
-        journal = [item for item in ws[1:] if item[1] == "Журнал"]
-        others = [item for item in ws[1:] if item[1] != "Журнал"]
+        journal = [item for item in ws[1:] if item[1] == JOURNAL_ROLE]
+        others = [item for item in ws[1:] if item[1] != JOURNAL_ROLE]
         if others:  # a modal window: the last one shown is on top
-            w, title, geometry = others[-1]
-            if title in SAVE_WINDOWS:
-                self.act_save_window(w, title, geometry)
-            elif "журнал" in title.lower() and geometry[3] > 250:
-                self.act_file_dialog(w, title)
+            w, role, geometry = others[-1]
+            if role in SAVE_WINDOWS:
+                self.act_save_window(w, role, geometry)
+            elif role == FILE_DIALOG_ROLE:
+                self.act_file_dialog(w, geometry)
             else:
-                self.act_dialog(w, title, geometry)
+                self.act_dialog(w, role, geometry)
+            return
+        if self.resized is not None and self.actions >= self.resized:
+            self.note("main window back to %d x %d" % self.natural_size)
+            self.wm_state(self.main, 0, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ")
+            self.xdotool("windowsize", str(self.main.id), *map(str, self.natural_size))
+            self.resized = None
+            return
+        if self.screen_back is not None and self.actions >= self.screen_back:
+            self.note("screen back to %d x %d" % self.start_screen)
+            self.set_screen(*self.start_screen)
+            self.screen_back = None
             return
         rnd = self.random
         choices = [(self.act_button, 20), (self.act_save, 3), (self.act_grid, 30), (self.act_spin, 8), (self.act_field, 8),
                    (self.act_paste, 4), (self.act_clipboard, 5), (self.act_context_menu, 5), (self.act_menu, 3),
-                   (self.act_journal_key, 2), (self.act_read_clipboard, 1)]
+                   (self.act_journal_key, 2), (self.act_read_clipboard, 1), (self.act_exact_key, 2),
+                   (self.act_menu_keys, 3), (self.act_resize, 1), (self.act_screen, 0.5)]
         if journal:
             choices.append((lambda: self.act_journal(journal[0][0], journal[0][2]), 6))
         action = rnd.choices([c for c, _ in choices], [weight for _, weight in choices])[0]
@@ -985,7 +1285,12 @@ class Monkey:
                     self.proc = None
                     continue
                 self.check_stderr()
-            self.finish()
+                if self.actions >= self.restart_at and time.monotonic() < end - 20:
+                    self.finish(self.random.choice(["close button", "exit menu", "exit key"]))
+                    self.proc = None
+                    self.restarts += 1
+            self.finish("close button")
+            self.compile_saved()
         finally:
             for owner in self.owners:
                 if owner.poll() is None:
@@ -993,30 +1298,59 @@ class Monkey:
             self.scratch.remove()
         return self.report()
 
-    def finish(self):
-        """Closes the main window as a person would; the leak check then runs at the exit."""
+    def finish(self, how):
+        """Ends the program as a person would: the main window's close button, "Выход" clicked,
+        or F10 and Enter on it; the leak check then runs at the exit."""
         if self.proc is None or self.proc.poll() is not None:
             return
         for _ in range(10):  # modal windows first
             ws = self.windows()
-            for w, title, _ in ws[1:]:
+            for w, _, _ in ws[1:]:
                 self.close_window(w)
             self.keys("Escape")
             time.sleep(0.3)
             if len(self.windows()) <= 1:
                 break
-        self.note("close the main window")
-        self.close_window(self.main)
+        if self.popups():
+            self.keys("Escape")
+        if self.resized is not None:
+            self.wm_state(self.main, 0, "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ")
+            self.xdotool("windowsize", str(self.main.id), *map(str, self.natural_size))
+        if self.screen_back is not None:
+            self.set_screen(*self.start_screen)
+        time.sleep(0.3)
+        self.main_geometry = self.geometry(self.main) or self.main_geometry
+        self.note("end the program: %s" % how)
+        if how == "exit menu" and self.click_main(*self.menu_place("exit")):
+            pass
+        elif how == "exit key":
+            self.xdotool("windowactivate", "--sync", str(self.main.id))
+            self.keys(self.random.choice(["Alt_L", "F10"]), "Return")
+        else:
+            self.close_window(self.main)
         try:
-            code = self.proc.wait(timeout=120)
+            code = self.proc.wait(timeout=20 if how != "close button" else 120)
         except subprocess.TimeoutExpired:
-            self.fault("end", "the program did not end within 120 s of closing its main window")
-            self.end_program(kill=True)
-            return
+            # The menu's place or the key may have missed (a window on top, a screen that moved
+            # it): the close button then, which must end it.
+            self.driver_note("the program did not end by %s within 20 s: its close button" % how)
+            self.close_window(self.main)
+            try:
+                code = self.proc.wait(timeout=120)
+            except subprocess.TimeoutExpired:
+                self.fault("end", "the program did not end within 120 s of closing its main window")
+                self.end_program(kill=True)
+                return
         if code != 0:
             self.fault("end", "the program ended with %s after its main window closed" %
                        ("signal %s" % signal.Signals(-code).name if code < 0 else "exit code %d" % code))
         self.end_program()
+
+    def count_starts(self, key):
+        counts = {}
+        for kind in self.start_kinds:
+            counts[key(kind)] = counts.get(key(kind), 0) + 1
+        return counts
 
     def report(self):
         if self.probe:
@@ -1033,6 +1367,17 @@ class Monkey:
             counts.get("end", 0) + counts.get("start", 0), counts.get("hang", 0), counts.get("sanitizer", 0),
             FREEZE, counts.get("freeze", 0)))
         print("monkey: longest time without an answer %.2f s" % self.longest)
+        print("monkey: restarts %d (a leak check at each end); saved .tex files %d, compiled by pdflatex %d, "
+              "not compiled %d" % (self.restarts, len(self.saved), self.compiled, counts.get("latex", 0)))
+        languages = {}
+        for where, lang, screen, scale, exact in self.start_kinds:
+            key = "%s (speaks %s)" % (where, lang)
+            languages[key] = languages.get(key, 0) + 1
+        print("monkey: starts by locale: " + "; ".join("%s %d" % item for item in sorted(languages.items())))
+        print("monkey: starts by screen and scale: " + "; ".join(
+            "%d x %d at %s: %d" % (w, h, k, n) for (w, h, k), n in sorted(self.count_starts(lambda s: (*s[2], s[3])).items())))
+        print("monkey: starts with exact fractions on %d, off %d" % (
+            sum(1 for s in self.start_kinds if s[4]), sum(1 for s in self.start_kinds if not s[4])))
         if self.driver_stalls:
             print("monkey: actions of the driver cut off after %d s: %d (see the log)" % (ACTION_SECONDS, self.driver_stalls))
         for f in self.faults:
@@ -1055,6 +1400,11 @@ def main():
     parser.add_argument("--pause", type=float, default=0.05, help="seconds between actions")
     parser.add_argument("--hang-seconds", type=float, default=30)
     parser.add_argument("--stop-on-fault", action="store_true")
+    parser.add_argument("--restart-every", type=int, nargs=2, default=[200, 500], metavar=("LEAST", "MOST"),
+                        help="actions between two restarts of the program, chosen at random between the two")
+    parser.add_argument("--lang", help="the locale of the first start (LANG), e.g. en_US.UTF-8; the later starts "
+                                       "choose theirs at random")
+    parser.add_argument("--scale", type=float, default=1, help="Qt's scale factor of the first start")
     parser.add_argument("--skip", action="append", default=[],
                         choices=["answer-paste", "long-lines", "double-click", "slow-fifo"],
                         help="leave out the actions that reach a fault already known, to look for others: "
