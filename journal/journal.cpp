@@ -3,16 +3,45 @@
 #include "core/numbertext.h"
 #include "journal/layout.h"
 
+#include <QtEndian>
+
 #include <algorithm>
+#include <cstring>
 
 namespace journal {
 
 namespace {
 
-// The three texts in one piece: UTF-8, parted by NUL, compressed (a matrix's digits repeat).
+// The three texts in one piece: UTF-8, the first two each after its length in bytes (a cell's
+// text may hold any character, NUL too, so no character can part them), compressed (a matrix's
+// digits repeat).
+constexpr qsizetype LengthBytes = sizeof(quint64);
+
+void AppendSized(QByteArray& joined, const QByteArray& part)
+{
+    const quint64 length = qToLittleEndian(static_cast<quint64>(part.size()));
+    joined.append(reinterpret_cast<const char*>(&length), LengthBytes);
+    joined.append(part);
+}
+
+// The text at `at`, after its length, and `at` moved past it.
+QString TakeSized(const QByteArray& joined, qsizetype& at)
+{
+    quint64 length = 0;
+    std::memcpy(&length, joined.constData() + at, LengthBytes);
+    at += LengthBytes;
+    const auto size = static_cast<qsizetype>(qFromLittleEndian(length));
+    const QString text = QString::fromUtf8(joined.constData() + at, size);
+    at += size;
+    return text;
+}
+
 QByteArray Packed(const Entry& entry)
 {
-    const QByteArray joined = entry.screen.toUtf8() + '\0' + entry.plain.toUtf8() + '\0' + entry.latex.toUtf8();
+    QByteArray joined;
+    AppendSized(joined, entry.screen.toUtf8());
+    AppendSized(joined, entry.plain.toUtf8());
+    joined.append(entry.latex.toUtf8());
     QByteArray packed = qCompress(joined);
     packed.squeeze();
     return packed;
@@ -21,11 +50,10 @@ QByteArray Packed(const Entry& entry)
 void Unpack(const QByteArray& packed, Entry& entry)
 {
     const QByteArray joined = qUncompress(packed);
-    const qsizetype plain = joined.indexOf('\0') + 1;
-    const qsizetype latex = joined.indexOf('\0', plain) + 1;
-    entry.screen = QString::fromUtf8(joined.constData(), plain - 1);
-    entry.plain = QString::fromUtf8(joined.constData() + plain, latex - plain - 1);
-    entry.latex = QString::fromUtf8(joined.constData() + latex, joined.size() - latex);
+    qsizetype at = 0;
+    entry.screen = TakeSized(joined, at);
+    entry.plain = TakeSized(joined, at);
+    entry.latex = QString::fromUtf8(joined.constData() + at, joined.size() - at);
 }
 
 QString PlainClosing(const Rational& det) { return layout::DetLine(det, Style::Plain) + QLatin1Char('\n'); }

@@ -684,6 +684,32 @@ TEST_F(JournalTest, ALongTextIsQuotedByItsEnds)
     EXPECT_TRUE(d.book.plainText().contains(QStringLiteral("\u00ab") + whole + QStringLiteral("\u00bb")));
 }
 
+// A cell may hold any character a paste brings, NUL among them: each of an entry's three forms
+// stays whole and its own (the screen's, the plain text's with its "== " headings, the LaTeX's
+// with the character written as its code), however the entries are kept in memory.
+TEST_F(JournalTest, ACellTextWithANulKeepsEveryFormOfTheEntryWhole)
+{
+    SheetSteps d({{"1", "2"}, {"3", "4"}});
+    const QString nul = QStringLiteral("7") + QChar(0) + QStringLiteral("8");
+    d.run(Operation::SwapRows);
+    d.other([&](SheetTexts& s) { SheetSteps::set(s, 1, 1, nul); });
+    d.run(Operation::SwapRows);
+    d.run(Operation::Compute);
+    ASSERT_GE(d.book.size(), 2u);
+    for (std::size_t i = d.book.first(); i < d.book.size(); ++i) {
+        SCOPED_TRACE(i);
+        const journal::Entry entry = d.book.entry(i);
+        EXPECT_FALSE(entry.latex.contains(QChar(0))) << entry.latex.toStdString();
+        EXPECT_FALSE(entry.latex.contains(QStringLiteral("== "))) << entry.latex.toStdString();
+        EXPECT_FALSE(entry.plain.contains(QLatin1Char('\\'))) << entry.plain.toStdString();
+        EXPECT_FALSE(entry.screen.contains(QLatin1Char('\\'))) << entry.screen.toStdString();
+    }
+    const QString latex = d.book.latexText();
+    EXPECT_TRUE(latex.contains(QStringLiteral("7\\texttt{U+0000}8"))) << latex.toStdString();
+    EXPECT_TRUE(d.book.plainText().contains(QStringLiteral("\u00ab") + nul + QStringLiteral("\u00bb")));
+    EXPECT_TRUE(d.book.plainText().startsWith(QStringLiteral("== "))) << d.book.plainText().toStdString();
+}
+
 // Every way the ledger breaks is mended: as soon as an operation starts from a square matrix of
 // numbers again (a typo corrected, a factor set right, or simply the next step), a new section
 // starts from that matrix and reaches its determinant like any other.
