@@ -3,7 +3,12 @@
 // changed, each operation run, exact fractions on or off, either separator, with the journal
 // following every step. No operation raises anything but the program's own errors; every text an
 // operation writes with an exact value reads back as that value (with exact fractions on, as the
-// next operation reads it; off, as a number text), and the journal's texts are made at the end.
+// next operation reads it; off, as a number text), and one of the journal's documents is made at
+// the end.
+//
+// A session is up to 24 steps, enough for a 5 × 5 matrix to come down to its determinant: libFuzzer
+// learns from many short runs more than from few long ones, and the journal writes every step in
+// three forms, which makes a step the costly part of a run.
 #include "core/errors.h"
 #include "core/exact.h"
 #include "core/numbertext.h"
@@ -17,24 +22,33 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
-// Texts that reach the ends of the range and the forms the cells take, with "," as the separator
-// (the other separator trades "," and ".").
-const char* const Texts[] = {
-    "0",       "1",        "-1",      "2",       "3",        "-7",       "0,5",      "1/3",
-    "-2/3",    "1e-300",   "1e300",   "1e308",   "-1e308",   "1e-4900",  "1e4900",   "1e-3000",
-    "1e3000",  "1/1e4930", "1e4932",  "2e4932",  "1e-4950",  "5e-324",   "1,7976931348623157e308",
-    "3/22e4930", "0,1",    "x",       "",        "1/0",      " 4 ",      "-0",       "123456789012345678901",
+// Texts of the forms the cells take, with "," as the separator (the other separator trades ","
+// and ".").
+const char* const Ordinary[] = {
+    "0", "1", "-1", "2", "3", "-7", "0,5", "1/3", "-2/3", "0,1", "x", "", "1/0", " 4 ", "-0", "-12/13",
 };
+// Texts that reach the ends of the range. A cell of thousands of digits makes every journal entry
+// of its matrix thousands of characters long in each of its three forms, so they are drawn one
+// time in 64: a session of 64 cells holds about one of them, not a dozen.
+const char* const Extreme[] = {
+    "1e-300",  "1e300",    "1e308",   "-1e308",  "1e-4900", "1e4900",    "1e-3000",
+    "1e3000",  "1/1e4930", "1e4932",  "2e4932",  "1e-4950", "5e-324",    "1,7976931348623157e308",
+    "3/22e4930", "123456789012345678901",
+};
+
+constexpr int MaxSteps = 24;
 
 QString DrawText(FuzzedDataProvider& input, char separator)
 {
-    constexpr std::size_t count = sizeof Texts / sizeof Texts[0];
-    const auto pick = input.ConsumeIntegralInRange<std::size_t>(0, count + 3);
-    if (pick < count)
-        return Localized(Texts[pick], QLatin1Char(separator));
+    const auto pick = input.ConsumeIntegral<std::uint8_t>();
+    if (pick < 4)
+        return Localized(Extreme[input.ConsumeIntegralInRange<std::size_t>(0, std::size(Extreme) - 1)], QLatin1Char(separator));
+    if (pick < 240)
+        return Localized(Ordinary[pick % std::size(Ordinary)], QLatin1Char(separator));
     return QString::fromStdString(input.ConsumeRandomLengthString(48));
 }
 
@@ -75,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 for (int c = 1; c <= columns; ++c)
                     s.cell(c, r) = DrawText(input, separator);
         });
-        for (int step = 0; step < 48 && input.remaining_bytes() > 0; ++step) {
+        for (int step = 0; step < MaxSteps && input.remaining_bytes() > 0; ++step) {
             const int roll = input.ConsumeIntegralInRange(0, 11);
             if (roll < 8) {
                 steps.run(static_cast<Operation>(roll + 1), [](const journal::StepReport& report) {
@@ -97,9 +111,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 steps.resize(input.ConsumeIntegralInRange(1, 8), input.ConsumeIntegralInRange(1, 8));
             }
         }
-        steps.book.plainText();
-        steps.book.latexText();
-        steps.book.screenText();
+        // One of the journal's documents: each is made of the entries' texts, which every step
+        // has already written in all three forms.
+        switch (input.ConsumeIntegralInRange(0, 2)) {
+        case 0:
+            steps.book.plainText();
+            break;
+        case 1:
+            steps.book.latexText();
+            break;
+        default:
+            steps.book.screenText();
+            break;
+        }
     }
     SetExactFractionsOn(false);
     return 0;

@@ -8,9 +8,77 @@
 #include <algorithm>
 #include <cstring>
 
+#include <zlib.h>
+
 namespace journal {
 
 namespace {
+
+// The packing's streams, one of each per thread, reset for every entry: a stream made anew costs
+// its set-up (about 270 KB allocated and cleared by qCompress), more than packing a whole entry
+// of small numbers. Raw deflate (no header or checksum: the bytes never leave memory), its hash
+// table a quarter of zlib's default, which entries of a few KiB do not miss.
+class Packer {
+public:
+    Packer()
+    {
+        deflateInit2(&deflate_, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 6, Z_DEFAULT_STRATEGY);
+        inflateInit2(&inflate_, -MAX_WBITS);
+    }
+    ~Packer()
+    {
+        deflateEnd(&deflate_);
+        inflateEnd(&inflate_);
+    }
+    Packer(const Packer&) = delete;
+    Packer& operator=(const Packer&) = delete;
+
+    // The bytes' length (4 bytes, little-endian), then the bytes deflated.
+    QByteArray pack(const QByteArray& bytes)
+    {
+        deflateReset(&deflate_);
+        const auto length = static_cast<uLong>(bytes.size());
+        QByteArray packed(4 + static_cast<qsizetype>(deflateBound(&deflate_, length)), Qt::Uninitialized);
+        for (int i = 0; i < 4; ++i)
+            packed[i] = static_cast<char>((length >> (8 * i)) & 0xFF);
+        deflate_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+        deflate_.avail_in = static_cast<uInt>(length);
+        deflate_.next_out = reinterpret_cast<Bytef*>(packed.data() + 4);
+        deflate_.avail_out = static_cast<uInt>(packed.size() - 4);
+        deflate(&deflate_, Z_FINISH);  // the bound leaves room for all of it
+        packed.truncate(packed.size() - static_cast<qsizetype>(deflate_.avail_out));
+        packed.squeeze();
+        return packed;
+    }
+
+    QByteArray unpack(const QByteArray& packed)
+    {
+        if (packed.size() < 4)
+            return {};
+        uLong length = 0;
+        for (int i = 0; i < 4; ++i)
+            length |= static_cast<uLong>(static_cast<unsigned char>(packed[i])) << (8 * i);
+        QByteArray bytes(static_cast<qsizetype>(length), Qt::Uninitialized);
+        inflateReset(&inflate_);
+        inflate_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.constData() + 4));
+        inflate_.avail_in = static_cast<uInt>(packed.size() - 4);
+        inflate_.next_out = reinterpret_cast<Bytef*>(bytes.data());
+        inflate_.avail_out = static_cast<uInt>(length);
+        inflate(&inflate_, Z_FINISH);
+        bytes.truncate(bytes.size() - static_cast<qsizetype>(inflate_.avail_out));
+        return bytes;
+    }
+
+private:
+    z_stream deflate_{};
+    z_stream inflate_{};
+};
+
+Packer& ThreadPacker()
+{
+    thread_local Packer packer;
+    return packer;
+}
 
 // The three texts in one piece: UTF-8, the first two each after its length in bytes (a cell's
 // text may hold any character, NUL too, so no character can part them), compressed (a matrix's
@@ -42,14 +110,12 @@ QByteArray Packed(const Entry& entry)
     AppendSized(joined, entry.screen.toUtf8());
     AppendSized(joined, entry.plain.toUtf8());
     joined.append(entry.latex.toUtf8());
-    QByteArray packed = qCompress(joined);
-    packed.squeeze();
-    return packed;
+    return ThreadPacker().pack(joined);
 }
 
 void Unpack(const QByteArray& packed, Entry& entry)
 {
-    const QByteArray joined = qUncompress(packed);
+    const QByteArray joined = ThreadPacker().unpack(packed);
     qsizetype at = 0;
     entry.screen = TakeSized(joined, at);
     entry.plain = TakeSized(joined, at);
