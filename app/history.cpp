@@ -27,9 +27,7 @@ std::size_t OwnBytes(const std::array<QString, N>& texts, const std::array<QStri
 
 std::size_t OwnBytes(const std::optional<journal::Rational>& q)
 {
-    if (!q)
-        return 0;
-    return (mpz_size(q->get_num_mpz_t()) + mpz_size(q->get_den_mpz_t())) * sizeof(mp_limb_t);
+    return q ? journal::DigitBytes(*q) : 0;
 }
 
 std::size_t OwnBytes(const journal::Shadow& s)

@@ -365,7 +365,7 @@ void TForm1::setUpGridCursor()
 
 void TForm1::aaChange() { recorder_.step([&] { workspace_.ChangeSize(); }); }
 
-void TForm1::Button4Click() { recorder_.step([&] { workspace_.ResetAll(); }); }
+void TForm1::Button4Click() { recorder_.step([&] { ResetAll(workspace_); }); }
 
 void TForm1::Button9Click() { recorder_.step([&] { PickFactors(workspace_, recorder_.report()); }); }
 

@@ -39,8 +39,7 @@ Rational ValueOfScanned(const QString& text, const ScannedNumber& scanned)
         if (IsDigit(text[i]) && (!digits.empty() || text[i] != QLatin1Char('0')))
             digits += static_cast<char>(text[i].unicode());
     Rational value(mpz_class(digits, 10));
-    value *= PowerOfTen(static_cast<long>(scanned.power));
-    value.canonicalize();
+    value *= PowerOfTen(static_cast<long>(scanned.power));  // GMP's product is in lowest terms
     if (scanned.negative)
         value = -value;
     return value;
@@ -82,8 +81,7 @@ std::optional<ExactText> ReadFraction(const QString& text)
     const std::optional<Rational> q = UnsignedPart(QStringView(text).mid(slash + 1));
     if (!p || !q || sgn(*q) == 0)
         return std::nullopt;
-    Rational value = *p / *q;
-    value.canonicalize();
+    Rational value = *p / *q;  // GMP's quotient is in lowest terms
     // Refused beyond the extended range, as a number text beyond it is; below it, kept exact as
     // a number text is.
     if (negative)

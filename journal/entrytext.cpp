@@ -179,7 +179,7 @@ const QString Times1x1 = QStringLiteral("1 \u00d7 1");
 class Writer {
 public:
     Writer(const StepFacts& step, const LedgerStep& ledger)
-        : s_(step), ledger_(ledger),
+        : step_(step), ledger_(ledger),
           stopped_(step.completed ? QString() : QCoreApplication::translate("Journal", " (прервано ошибкой)"))
     {
     }
@@ -188,7 +188,7 @@ public:
     {
         if (ledger_.opensSection)
             opening(section);
-        switch (s_.operation.operation) {
+        switch (step_.operation.operation) {
         case Operation::Pick:
             pick();
             break;
@@ -235,7 +235,7 @@ private:
                        LatexWith(again.arg(number, QStringLiteral("%1")), {QStringLiteral("\\det A")}));
         }
         text_.line([](Style) { return QStringLiteral("A ="); });
-        text_.matrix(s_.matrixBefore, QStringLiteral("A &= "));
+        text_.matrix(step_.matrixBefore, QStringLiteral("A &= "));
         if (ledger_.notStarted) {
             text_.broken(*ledger_.notStarted);
         } else if (ledger_.openedWithDet) {
@@ -270,11 +270,11 @@ private:
     void pick()
     {
         // The fields written: y2 onwards, one for each write made.
-        const int last = static_cast<int>(s_.written) + 1;
+        const int last = static_cast<int>(step_.written) + 1;
         const auto labels = [&](Style s) {
             QStringList items;
             for (int k = 2; k <= last; ++k)
-                items.append(layout::FactorLabel(k, s_.out.factor(Factor::y, k), s_.after.factor(Factor::y, k), s));
+                items.append(layout::FactorLabel(k, step_.out.factor(Factor::y, k), step_.after.factor(Factor::y, k), s));
             return items;
         };
         const QString name = QCoreApplication::translate("Journal", "Подобрать: ");
@@ -292,14 +292,14 @@ private:
     {
         const auto labels = [&](Style s) {
             QStringList items;
-            for (const FactorUsed& f : s_.operation.factors)
+            for (const FactorUsed& f : step_.operation.factors)
                 if (!f.value || sgn(*f.value) != 0)
                     items.append(layout::CombineLabel(f.number, 1, f.value, f.text, s));
             return items;
         };
         const QString name = QCoreApplication::translate("Journal", "Вычислить: ");
         const QString none = QCoreApplication::translate("Journal", "строки не изменились");
-        if (!ResultWritten(s_.after, s_.completed) || !s_.computedAfter.read) {
+        if (!ResultWritten(step_.after, step_.completed) || !step_.computedAfter.read) {
             text_.line([&](Style s) {
                 const QStringList items = labels(s);
                 return name + (items.isEmpty() ? none : Joined(items, s)) + stopped_;
@@ -311,49 +311,49 @@ private:
         }
         // A negative loop count computes nothing, as an empty size text does.
         Matrix result;
-        result.rows = std::max(s_.operation.rows, 0);
-        result.columns = std::max(s_.operation.columns, 0);
+        result.rows = std::max(step_.operation.rows, 0);
+        result.columns = std::max(step_.operation.columns, 0);
         for (int r = 1; r <= result.rows; ++r)
             for (int c = 1; c <= result.columns; ++c)
-                result.cells.push_back(MatrixCell{s_.computedAfter.result[CellIndex(c, r)], QString()});
+                result.cells.push_back(MatrixCell{step_.computedAfter.result[CellIndex(c, r)], QString()});
         step(name, labels, none, result);
     }
 
     void swap()
     {
-        const OperationParameters& w = s_.operation;
+        const OperationParameters& w = step_.operation;
         const bool rows = w.operation == Operation::SwapRows;
-        step({}, [&](Style s) { return QStringList{layout::SwapLabel(rows, w.first, w.second, s)}; }, {}, s_.matrixAfter);
+        step({}, [&](Style s) { return QStringList{layout::SwapLabel(rows, w.first, w.second, s)}; }, {}, step_.matrixAfter);
     }
 
     // Each row with its factor as the field gives it (a division by its divisor), those whose
     // row is multiplied by exactly 1 left out.
     void scaling()
     {
-        const bool divide = s_.operation.operation == Operation::DivideRows;
+        const bool divide = step_.operation.operation == Operation::DivideRows;
         step(
             {},
             [&](Style s) {
                 QStringList items;
-                for (const FactorUsed& f : s_.operation.factors)
+                for (const FactorUsed& f : step_.operation.factors)
                     if (!f.value || *f.value != 1)
                         items.append(layout::ScaleLabel(f.number, f.value, f.text, divide, s));
                 return items;
             },
-            QCoreApplication::translate("Journal", "все множители равны 1"), s_.matrixAfter);
+            QCoreApplication::translate("Journal", "все множители равны 1"), step_.matrixAfter);
     }
 
     void combination()
     {
-        const OperationParameters& used = s_.operation;
+        const OperationParameters& used = step_.operation;
         const FactorUsed& f = used.factors.front();
         step({}, [&](Style s) { return QStringList{layout::CombineLabel(used.second, used.first, f.value, f.text, s)}; },
-             {}, s_.matrixAfter);
+             {}, step_.matrixAfter);
     }
 
     void putBack()
     {
-        const Matrix& before = s_.matrixBefore;
+        const Matrix& before = step_.matrixBefore;
         const std::optional<Rational> pivot =
             before.cells.empty() || ledger_.broke ? std::nullopt : before.cells.front().value;
         const QString name = QCoreApplication::translate("Journal", "Засунуть ответ");
@@ -366,7 +366,7 @@ private:
                     (pivot ? LatexWith(words, {QStringLiteral("\\boxed{\\textstyle ") + RationalText(*pivot, Style::Latex) + QLatin1Char('}')})
                            : QString()) +
                     layout::LatexText(stopped_) + QLatin1Char(':'));
-        text_.matrix(s_.matrixAfter, QStringLiteral("&\\longrightarrow "));
+        text_.matrix(step_.matrixAfter, QStringLiteral("&\\longrightarrow "));
     }
 
     // The ledger's line after an operation that changes the matrix: why it stops, det A itself
@@ -396,21 +396,21 @@ private:
         if (ledger_.broke || !(ledger_.factor || ledger_.det))
             return;
         piece.reachesDet = ledger_.reachesDet;
-        if (s_.operation.operation == Operation::PutBack) {
-            for (int c = 1; c <= s_.matrixBefore.columns; ++c)
-                piece.kept.push_back(s_.matrixBefore.at(1, c).value.value_or(0));
+        if (step_.operation.operation == Operation::PutBack) {
+            for (int c = 1; c <= step_.matrixBefore.columns; ++c)
+                piece.kept.push_back(step_.matrixBefore.at(1, c).value.value_or(0));
         } else {
             piece.multiplier = ledger_.multiplier;
-            if (s_.operation.operation == Operation::SwapColumns && ledger_.multiplier == -1) {
-                piece.swappedFirst = s_.operation.first;
-                piece.swappedSecond = s_.operation.second;
+            if (step_.operation.operation == Operation::SwapColumns && ledger_.multiplier == -1) {
+                piece.swappedFirst = step_.operation.first;
+                piece.swappedSecond = step_.operation.second;
             }
         }
         if (ledger_.det)
             piece.last = ledger_.entry;
     }
 
-    const StepFacts& s_;
+    const StepFacts& step_;
     const LedgerStep& ledger_;
     const QString stopped_;
     EntryText text_;

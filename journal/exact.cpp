@@ -10,13 +10,15 @@ QString Minus(Style style) { return style == Style::Screen ? QStringLiteral("\u2
 
 QString RationalText(const Rational& q, Style style)
 {
-    const bool negative = sgn(q) < 0;
-    const std::string numerator = mpz_class(abs(q.get_num())).get_str();
-    const std::string denominator = q.get_den() == 1 ? std::string() : q.get_den().get_str();
+    if (style == Style::Plain)
+        return FormatExact(q);  // always exact, for other programs
+    const Rational magnitude = abs(q);
+    const std::string numerator = magnitude.get_num().get_str();
+    const std::string denominator = magnitude.get_den() == 1 ? std::string() : magnitude.get_den().get_str();
     const auto tooLong = [](const std::string& digits) { return digits.size() > static_cast<std::size_t>(LongestExactPart); };
-    const QString sign = negative ? Minus(style) : QString();
-    if (style != Style::Plain && (tooLong(numerator) || tooLong(denominator))) {
-        QString decimal = FormatNumberOfExact(abs(q));
+    const QString sign = sgn(q) < 0 ? Minus(style) : QString();
+    if (tooLong(numerator) || tooLong(denominator)) {
+        QString decimal = FormatNumberOfExact(magnitude);
         if (style == Style::Latex) {
             // 3,5E40 is written 3{,}5 \cdot 10^{40}.
             decimal.replace(QLatin1Char(','), QStringLiteral("{,}"));
@@ -26,12 +28,15 @@ QString RationalText(const Rational& q, Style style)
         }
         return QStringLiteral("\u2248") + sign + decimal;
     }
-    if (denominator.empty())
-        return sign + QString::fromLatin1(numerator);
-    if (style == Style::Latex)
+    if (style == Style::Latex && !denominator.empty())
         return sign + QStringLiteral("\\frac{") + QString::fromLatin1(numerator) + QStringLiteral("}{") +
                QString::fromLatin1(denominator) + QLatin1Char('}');
-    return sign + QString::fromLatin1(numerator) + QLatin1Char('/') + QString::fromLatin1(denominator);
+    return sign + FormatExact(magnitude);
+}
+
+std::size_t DigitBytes(const Rational& q)
+{
+    return (mpz_size(q.get_num_mpz_t()) + mpz_size(q.get_den_mpz_t())) * sizeof(mp_limb_t);
 }
 
 }  // namespace journal

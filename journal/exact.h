@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <cstddef>
+
 namespace journal {
 
 using Rational = ::Rational;
@@ -29,5 +31,8 @@ QString RationalText(const Rational& q, Style style);
 
 // The minus sign of a style: "−" on screen, "-" elsewhere.
 QString Minus(Style style);
+
+// The bytes GMP keeps for the digits of a value's numerator and denominator.
+std::size_t DigitBytes(const Rational& q);
 
 }  // namespace journal

@@ -146,16 +146,13 @@ std::size_t Journal::Bytes(const Kept& kept)
     constexpr std::size_t ArrayHeader = 16;  // Qt's header beside the bytes
     std::size_t bytes = sizeof(Kept) + ArrayHeader + static_cast<std::size_t>(kept.packed.capacity()) +
                         sizeof(std::uint64_t);  // and its serial in inFile_
-    const auto digits = [](const Rational& q) {
-        return (mpz_size(q.get_num_mpz_t()) + mpz_size(q.get_den_mpz_t())) * sizeof(mp_limb_t);
-    };
     if (kept.detA)
-        bytes += digits(*kept.detA);
+        bytes += DigitBytes(*kept.detA);
     for (const Rational& q : kept.piece.kept)
-        bytes += sizeof(Rational) + digits(q);
+        bytes += sizeof(Rational) + DigitBytes(q);
     if (kept.piece.last)
-        bytes += digits(*kept.piece.last);
-    bytes += digits(kept.piece.multiplier);
+        bytes += DigitBytes(*kept.piece.last);
+    bytes += DigitBytes(kept.piece.multiplier);
     return bytes;
 }
 

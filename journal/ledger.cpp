@@ -32,16 +32,16 @@ bool AllNumbers(const Matrix& m)
     return std::all_of(m.cells.begin(), m.cells.end(), [](const MatrixCell& cell) { return cell.value.has_value(); });
 }
 
-void Open(Ledger& n, const Matrix& m, LedgerStep& out)
+void Open(Ledger& ledger, const Matrix& m, LedgerStep& out)
 {
-    n.sectionPending = false;
-    ++n.section;
+    ledger.sectionPending = false;
+    ++ledger.section;
     out.opensSection = true;
-    n.factor = 1;
-    n.detA.reset();
-    n.alive = false;
-    n.reason.reset();
-    n.endSaid = false;
+    ledger.factor = 1;
+    ledger.detA.reset();
+    ledger.alive = false;
+    ledger.reason.reset();
+    ledger.endSaid = false;
     const auto noNumber = std::find_if(m.cells.begin(), m.cells.end(), [](const MatrixCell& cell) { return !cell.value; });
     if (m.rows != m.columns) {
         out.notStarted = Break{Break::Reason::NotSquare, m.rows, m.columns};
@@ -50,12 +50,12 @@ void Open(Ledger& n, const Matrix& m, LedgerStep& out)
         out.notStarted = Break{Break::Reason::NotANumber, i / m.columns + 1, i % m.columns + 1, true, noNumber->text};
     }
     if (out.notStarted) {
-        n.reason = std::make_shared<const Break>(*out.notStarted);
+        ledger.reason = std::make_shared<const Break>(*out.notStarted);
     } else {
-        n.alive = true;
+        ledger.alive = true;
         if (m.rows == 1) {
-            n.detA = *m.cells.front().value;
-            out.openedWithDet = n.detA;
+            ledger.detA = *m.cells.front().value;
+            out.openedWithDet = ledger.detA;
         }
     }
 }
@@ -154,7 +154,7 @@ Break ChangeOf(const Matrix& before, const Matrix& after)
 // A square matrix of numbers, where the next operation starts a section after a broken one.
 bool StartsAgain(const Matrix& m) { return m.rows == m.columns && m.rows > 0 && AllNumbers(m); }
 
-LedgerStep Moved(Ledger& n, const StepFacts& step);
+LedgerStep Moved(Ledger& ledger, const StepFacts& step);
 
 }  // namespace
 
@@ -182,44 +182,44 @@ std::vector<std::pair<int, std::optional<Rational>>> ScaledRows(const StepFacts&
     return scaled;
 }
 
-LedgerStep Advance(Ledger& n, const StepFacts& step)
+LedgerStep Advance(Ledger& ledger, const StepFacts& step)
 {
     LedgerStep out;
     if (step.operation.operation == Operation::Other) {
         // The section ends here: an alive ledger says what changed, a broken one says again why it
         // broke unless its last entry did.
-        n.sectionPending = true;
-        if (n.section > 0 && !n.detA && (n.alive || !n.endSaid))
-            out.ends = n.alive || n.reason == nullptr ? ChangeOf(step.matrixBefore, step.matrixAfter) : *n.reason;
-        n.alive = false;
-        n.endSaid = true;
+        ledger.sectionPending = true;
+        if (ledger.section > 0 && !ledger.detA && (ledger.alive || !ledger.endSaid))
+            out.ends = ledger.alive || ledger.reason == nullptr ? ChangeOf(step.matrixBefore, step.matrixAfter) : *ledger.reason;
+        ledger.alive = false;
+        ledger.endSaid = true;
         return out;
     }
-    out = Moved(n, step);
+    out = Moved(ledger, step);
     if (out.broke) {
-        n.reason = std::make_shared<const Break>(*out.broke);
-        n.endSaid = true;
-    } else if (!n.alive && !n.detA && n.reason != nullptr && StartsAgain(step.matrixAfter)) {
+        ledger.reason = std::make_shared<const Break>(*out.broke);
+        ledger.endSaid = true;
+    } else if (!ledger.alive && !ledger.detA && ledger.reason != nullptr && StartsAgain(step.matrixAfter)) {
         // The next operation starts a new section: this one ends here.
-        out.ends = *n.reason;
-        n.endSaid = true;
+        out.ends = *ledger.reason;
+        ledger.endSaid = true;
     } else {
-        n.endSaid = false;
+        ledger.endSaid = false;
     }
     return out;
 }
 
 namespace {
 
-LedgerStep Moved(Ledger& n, const StepFacts& step)
+LedgerStep Moved(Ledger& ledger, const StepFacts& step)
 {
     LedgerStep out;
     const Matrix& start = step.matrixBefore;
-    if (n.sectionPending) {
-        Open(n, start, out);
-    } else if (!n.alive && n.section > 0 && StartsAgain(start)) {
-        out.restartsAfter = n.section;
-        Open(n, start, out);
+    if (ledger.sectionPending) {
+        Open(ledger, start, out);
+    } else if (!ledger.alive && ledger.section > 0 && StartsAgain(start)) {
+        out.restartsAfter = ledger.section;
+        Open(ledger, start, out);
     }
     Rational by = 1;
     bool changesMatrix = true;
@@ -246,30 +246,30 @@ LedgerStep Moved(Ledger& n, const StepFacts& step)
     case Operation::Other:
         break;
     }
-    if (changesMatrix && !step.completed && n.alive && step.visibleTextsChanged)
+    if (changesMatrix && !step.completed && ledger.alive && step.visibleTextsChanged)
         breaks = Break{Break::Reason::Interrupted};
-    if (!n.alive || !changesMatrix)
+    if (!ledger.alive || !changesMatrix)
         return out;
     if (breaks) {
-        n.alive = false;
+        ledger.alive = false;
         out.broke = breaks;
         return out;
     }
-    out.previous = n.factor;
+    out.previous = ledger.factor;
     out.multiplier = by;
-    n.factor *= by;
+    ledger.factor *= by;
     const Matrix& m = step.matrixAfter;
     if (m.rows == 1 && m.columns == 1 && m.cells.front().value) {
-        const Rational det = n.factor * *m.cells.front().value;
-        if (!n.detA) {
-            n.detA = det;
+        const Rational det = ledger.factor * *m.cells.front().value;
+        if (!ledger.detA) {
+            ledger.detA = det;
             out.reachesDet = true;
         }
         out.det = det;
         out.entry = *m.cells.front().value;
         return out;
     }
-    out.factor = n.factor;
+    out.factor = ledger.factor;
     return out;
 }
 

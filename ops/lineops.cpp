@@ -12,6 +12,7 @@
 
 namespace {
 
+const QString Zero = QStringLiteral("0");
 const QString One = QStringLiteral("1");
 
 // A line of the grid, a row or a column: cell `index` along it.
@@ -104,6 +105,26 @@ void ResetScaleFactors(Sheet& sheet, Report* report)
     Operands o(sheet, report);
     for (int r = 1; r <= LastGridLine; ++r)
         o.setFactorText(Factor::ym, r, One, Rational(1));
+}
+
+void ResetAll(Sheet& sheet)
+{
+    for (int c = 1; c <= LastGridLine; ++c)
+        for (int r = 1; r <= LastGridLine; ++r)
+            sheet.setCell(c, r, Zero);
+    for (int k = 2; k <= LastGridLine; ++k)
+        sheet.setFactorText(Factor::y, k, Zero);
+    for (int k = 1; k <= LastGridLine; ++k)
+        sheet.setFactorText(Factor::ym, k, One);
+    sheet.writeValue(Spin::sl1, 1);
+    sheet.writeValue(Spin::sl2, 2);
+    sheet.setFactorText(Factor::ymn, 0, One);
+    sheet.clearAnswer();
+    sheet.setSignFlag(true);
+    sheet.writeValue(Spin::men1, 1);
+    sheet.writeValue(Spin::men2, 2);
+    sheet.writeValue(Spin::menstolb1, 1);
+    sheet.writeValue(Spin::menstolb2, 2);
 }
 
 void RewriteCells(Sheet& sheet, Report* report)

@@ -43,6 +43,11 @@ void CombineRows(Sheet& sheet, Report* report = nullptr);
 // "!Сброс!": ym1..ym8 become "1", the fields of hidden rows included.
 void ResetScaleFactors(Sheet& sheet, Report* report = nullptr);
 
+// "Сбросить всё": every matrix cell "0", hidden ones included; y2..y8 "0", ym1..ym8 and ymn "1";
+// men1, menstolb1, sl1 "1" and men2, menstolb2, sl2 "2"; the answer empty, the sign "+". The
+// sizes, the headers and which factor fields are shown stay.
+void ResetAll(Sheet& sheet);
+
 // Writes every visible cell anew in the form of the moment: while exact fractions are on, its
 // exact value as FormatExact writes it, else as number text. A cell's exact value is the one the
 // report holds for it, else its text's own (a fraction too); a cell without one, or whose value

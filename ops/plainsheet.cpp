@@ -2,19 +2,17 @@
 
 #include "core/errors.h"
 #include "core/numbertext.h"
+#include "ops/lineops.h"
 
 #include <algorithm>
 
 PlainSheet::PlainSheet()
 {
+    // The headers and the hidden cells of the headers' lines say "0" too.
     texts.cells.fill(QStringLiteral("0"));
-    texts.spinTexts = {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2"),
-                       QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("2")};
-    for (int k = 2; k <= LastGridLine; ++k)
-        texts.factor(Factor::y, k) = QStringLiteral("0");
-    for (int k = 1; k <= LastGridLine; ++k)
-        texts.factor(Factor::ym, k) = QStringLiteral("1");
-    texts.factor(Factor::ymn) = QStringLiteral("1");
+    setText(Spin::aa, QStringLiteral("1"));
+    setText(Spin::bb, QStringLiteral("1"));
+    ResetAll(*this);
 }
 
 void PlainSheet::writeValue(Spin field, int value)

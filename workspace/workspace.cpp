@@ -20,9 +20,6 @@
 
 namespace {
 
-const QString Zero = QStringLiteral("0");
-const QString One = QStringLiteral("1");
-const QString Two = QStringLiteral("2");
 const QString CrLf = QStringLiteral("\r\n");
 
 // Groups the writes into the answer window into one edit block.
@@ -39,13 +36,13 @@ private:
 
 }  // namespace
 
-Workspace::Workspace(const WorkspaceControls& controls) : c_(controls), watch_(std::make_unique<QObject>())
+Workspace::Workspace(const WorkspaceControls& controls) : controls_(controls), watch_(std::make_unique<QObject>())
 {
-    QObject::connect(c_.answer->document(), &QTextDocument::contentsChanged, watch_.get(), [this] {
+    QObject::connect(controls_.answer->document(), &QTextDocument::contentsChanged, watch_.get(), [this] {
         answerCached_ = false;
         answerCache_.clear();
     });
-    c_.grid->setExactValueText(&exactValueText_);
+    controls_.grid->setExactValueText(&exactValueText_);
     for (std::size_t i = 0; i < FactorCount; ++i) {
         const FactorField f = FactorAt(i);
         if (QLineEdit* field = factorField(f.kind, f.number))
@@ -55,13 +52,13 @@ Workspace::Workspace(const WorkspaceControls& controls) : c_(controls), watch_(s
 
 Workspace::~Workspace() = default;
 
-QString Workspace::cell(int column, int row) const { return c_.grid->matrix()->text(column, row); }
+QString Workspace::cell(int column, int row) const { return controls_.grid->matrix()->text(column, row); }
 
-void Workspace::setCell(int column, int row, const QString& text) { c_.grid->matrix()->setText(column, row, text); }
+void Workspace::setCell(int column, int row, const QString& text) { controls_.grid->matrix()->setText(column, row, text); }
 
 SpinField* Workspace::spin(Spin field) const
 {
-    const std::array<SpinField*, SpinCount> spins = {c_.aa, c_.bb, c_.men1, c_.men2, c_.menstolb1, c_.menstolb2, c_.sl1, c_.sl2};
+    const std::array<SpinField*, SpinCount> spins = {controls_.aa, controls_.bb, controls_.men1, controls_.men2, controls_.menstolb1, controls_.menstolb2, controls_.sl1, controls_.sl2};
     return spins[static_cast<std::size_t>(field)];
 }
 
@@ -74,7 +71,7 @@ QLineEdit* Workspace::factorField(Factor kind, int number) const
     const QString name = FactorFieldName(kind, number);
     QPointer<QLineEdit>& found = fields_[name];
     if (found.isNull())
-        found = c_.window->findChild<QLineEdit*>(name);
+        found = controls_.window->findChild<QLineEdit*>(name);
     return found.data();
 }
 
@@ -95,20 +92,20 @@ void Workspace::setFactorText(Factor kind, int number, const QString& text)
 void Workspace::setSignFlag(bool flag)
 {
     signFlag_ = flag;
-    c_.znak->setText(flag ? QStringLiteral("+") : QStringLiteral("-"));
+    controls_.znak->setText(flag ? QStringLiteral("+") : QStringLiteral("-"));
 }
 
-void Workspace::clearAnswer() { c_.answer->clear(); }
+void Workspace::clearAnswer() { controls_.answer->clear(); }
 
-void Workspace::insertAnswer(const QString& text) { c_.answer->insertPlainText(text); }
+void Workspace::insertAnswer(const QString& text) { controls_.answer->insertPlainText(text); }
 
 void Workspace::addAnswerLine()
 {
-    QTextCursor cursor = c_.answer->textCursor();
+    QTextCursor cursor = controls_.answer->textCursor();
     cursor.movePosition(QTextCursor::End);
-    if (!c_.answer->document()->lastBlock().text().isEmpty())
+    if (!controls_.answer->document()->lastBlock().text().isEmpty())
         cursor.insertBlock();
-    c_.answer->setTextCursor(cursor);
+    controls_.answer->setTextCursor(cursor);
 }
 
 QString Workspace::answerText() const
@@ -116,7 +113,7 @@ QString Workspace::answerText() const
     if (answerCached_ && answerBatches_ == 0)
         return answerCache_;
     QStringList lines;
-    for (QTextBlock block = c_.answer->document()->begin(); block.isValid(); block = block.next())
+    for (QTextBlock block = controls_.answer->document()->begin(); block.isValid(); block = block.next())
         lines << block.text();
     QString text = lines.join(CrLf);
     if (answerBatches_ == 0) {
@@ -139,10 +136,10 @@ bool Workspace::forEachDisplayedAnswerLine(const std::function<void(QStringView)
                                            const std::function<void()>& restart) const
 {
     constexpr qint64 SliceNs = 20'000'000;
-    QTextDocument* document = c_.answer->document();
+    QTextDocument* document = controls_.answer->document();
     QAbstractTextDocumentLayout* layout = document->documentLayout();
     // What the lines depend on besides the text: the width the window gives them, and the font.
-    const auto layoutFor = [this, document] { return std::pair(c_.answer->viewport()->width(), document->defaultFont()); };
+    const auto layoutFor = [this, document] { return std::pair(controls_.answer->viewport()->width(), document->defaultFont()); };
     QElapsedTimer slice;
     slice.start();
     int done = 0;
@@ -207,12 +204,12 @@ void Workspace::batchAnswer(const std::function<void()>& writes)
         HangingIndentLayout* layout_;
     };
     const Batch counted(answerBatches_);  // ends after the block, when the window has reported
-    const AnswerBlock block(c_.answer);
-    const HeldIndent held(c_.answer);
+    const AnswerBlock block(controls_.answer);
+    const HeldIndent held(controls_.answer);
     writes();
 }
 
-void Workspace::forgetAnswerUndo() { c_.answer->document()->clearUndoRedoStacks(); }
+void Workspace::forgetAnswerUndo() { controls_.answer->document()->clearUndoRedoStacks(); }
 
 WorkspaceState Workspace::snapshot() const
 {
@@ -228,8 +225,8 @@ WorkspaceState Workspace::snapshot() const
         if (i < state.factorShown.size())
             state.factorShown[i] = !field->isHidden();
     }
-    state.gridColumns = c_.grid->matrix()->visibleColumns();
-    state.gridRows = c_.grid->matrix()->visibleRows();
+    state.gridColumns = controls_.grid->matrix()->visibleColumns();
+    state.gridRows = controls_.grid->matrix()->visibleRows();
     state.sign = signFlag();
     state.answer = answerText();
     return state;
@@ -237,7 +234,7 @@ WorkspaceState Workspace::snapshot() const
 
 void Workspace::restore(const WorkspaceState& state)
 {
-    MatrixModel* matrix = c_.grid->matrix();
+    MatrixModel* matrix = controls_.grid->matrix();
     matrix->setVisibleColumns(state.gridColumns);
     matrix->setVisibleRows(state.gridRows);
     for (int column = 0; column < 9; ++column)
@@ -258,8 +255,8 @@ void Workspace::restore(const WorkspaceState& state)
     if (answerText() != state.answer) {
         QString text = state.answer;
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        c_.answer->setPlainText(text);
-        c_.answer->moveCursor(QTextCursor::End);
+        controls_.answer->setPlainText(text);
+        controls_.answer->moveCursor(QTextCursor::End);
         // Where the window reads back exactly the text put back, later snapshots share the
         // kept string.
         if (answerText() == state.answer)
@@ -275,27 +272,8 @@ void Workspace::showFactorField(int row, bool shown)
 
 void Workspace::setVisibleSize(int columns, int rows)
 {
-    MatrixModel* matrix = c_.grid->matrix();
+    MatrixModel* matrix = controls_.grid->matrix();
     matrix->setVisibleColumns(columns);
     matrix->setVisibleRows(rows);
 }
 
-void Workspace::ResetAll()
-{
-    for (int c = 1; c <= 8; ++c)
-        for (int r = 1; r <= 8; ++r)
-            setCell(c, r, Zero);
-    for (int k = 2; k <= 8; ++k)
-        setFactorText(Factor::y, k, Zero);
-    for (int k = 1; k <= 8; ++k)
-        setFactorText(Factor::ym, k, One);
-    c_.sl1->setFieldText(One);
-    c_.sl2->setFieldText(Two);
-    setFactorText(Factor::ymn, 0, One);
-    clearAnswer();
-    setSignFlag(true);
-    c_.men1->setFieldText(One);
-    c_.men2->setFieldText(Two);
-    c_.menstolb1->setFieldText(One);
-    c_.menstolb2->setFieldText(Two);
-}

@@ -89,8 +89,8 @@ public:
     void forgetAnswerUndo();
 
     // The answer window and the grid as widgets, whose fonts the settings window sets.
-    QPlainTextEdit* answerWindow() const { return c_.answer; }
-    MatrixGrid* grid() const { return c_.grid; }
+    QPlainTextEdit* answerWindow() const { return controls_.answer; }
+    MatrixGrid* grid() const { return controls_.grid; }
 
     // Exact fractions: the switch, and where tooltips of long texts find exact values.
     ExactFractionsSwitch& exactFractions() { return exactFractions_; }
@@ -100,15 +100,11 @@ public:
     WorkspaceState snapshot() const;
     void restore(const WorkspaceState& state);
 
-    // "Сбросить всё": every matrix cell "0", factors and row numbers to their start, answer
-    // empty, sign "+". Sizes, headers and factor visibility stay.
-    void ResetAll();
-
 private:
     SpinField* spin(Spin field) const;
     QLineEdit* factorField(Factor kind, int number) const;
 
-    WorkspaceControls c_;
+    WorkspaceControls controls_;
     bool signFlag_ = true;
     mutable QHash<QString, QPointer<QLineEdit>> fields_;  // found by name once, then kept
     // The answer text as last read, while the answer window has not changed since: snapshots

@@ -6,6 +6,7 @@
 #include "tests/support/cellblock.h"
 #include "forms/errorbox.h"
 #include "core/numbertext.h"
+#include "workspace/matrixgrid.h"
 #include "workspace/spinfield.h"
 #include "workspace/workspace.h"
 
@@ -50,7 +51,7 @@ protected:
     // matrix), then writes the block, hidden cells included.
     void start(const QString& columns, const QString& rows, const QString& block)
     {
-        ws().ResetAll();
+        ResetAll(ws());
         form->aa->setFieldText(columns);
         form->bb->setFieldText(rows);
         WriteBlock(ws(), block);
@@ -107,6 +108,24 @@ TEST_F(LineOpsTest, ButtonsRunTheirOperations)
         EXPECT_EQ(Lines(errors), Lines(c.errors));
         EXPECT_EQ(form->Znak->text().toStdString(), c.sign);
     }
+}
+
+// "Сбросить всё" through its button: the hidden cells too, the sign's label back to "+", the
+// grid's size and the factor fields shown as they were.
+TEST_F(LineOpsTest, ResetAllButtonKeepsTheView)
+{
+    start("2", "3", "1|2|x/3|4|x/5|6|x/7|8|x");
+    ws().flipSign();
+    ASSERT_EQ(form->Znak->text(), QStringLiteral("-"));
+    click(form->Button4);
+    EXPECT_EQ(read("x|x|x/x|x|x/x|x|x/x|x|x"), QStringLiteral("0|0|0/0|0|0/0|0|0/0|0|0"));
+    EXPECT_EQ(form->Znak->text(), QStringLiteral("+"));
+    EXPECT_EQ(form->aa->fieldText(), QStringLiteral("2"));
+    EXPECT_EQ(form->ShMatriza->matrix()->visibleColumns(), 3);
+    EXPECT_EQ(form->ShMatriza->matrix()->visibleRows(), 4);
+    EXPECT_FALSE(form->y3->isHidden());
+    EXPECT_TRUE(form->y4->isHidden());
+    EXPECT_TRUE(errors.isEmpty()) << Lines(errors);
 }
 
 TEST_F(LineOpsTest, ResetScaleFactorsButtonReachesHiddenRows)

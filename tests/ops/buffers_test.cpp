@@ -1,99 +1,42 @@
-// The seven fish buffers, the recycle bin and the oyster, through the main window's real buttons.
+// The seven fish buffers, the recycle bin and the oyster over a plain sheet: the buffers' model,
+// what a click stores and writes back, and the random matrix. The fish that show the model are
+// tested through the main window (tests/app/fish_test.cpp).
 #include "ops/buffers.h"
 
-#include "app/tform1.h"
-#include "tests/support/cellblock.h"
-#include "tests/support/mainwindow_fixture.h"
-#include "core/numbertext.h"
-#include "workspace/spinfield.h"
-#include "workspace/workspace.h"
+#include "tests/ops/opsfixture.h"
 
-#include <gtest/gtest.h>
-
-#include <QAbstractButton>
-#include <QIcon>
-#include <QImage>
 #include <QStringList>
-#include <QTest>
 
-#include <array>
 #include <functional>
-#include <utility>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
 
-QImage Picture(const QIcon& icon) { return icon.pixmap(QSize(48, 48)).toImage(); }
-
 const QString Marker = QStringLiteral("·");
 
-class BuffersTest : public MainWindowTest {
+class BuffersTest : public OpsTest {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        SetDecimalSeparator(QLatin1Char(','));
-        fish = {form().SpeedButton1, form().SpeedButton2, form().SpeedButton3, form().SpeedButton4,
-                form().SpeedButton5, form().SpeedButton6, form().SpeedButton7};
-    }
-
-    // Sets the sizes through their texts (each change clears the visible matrix), then writes
-    // the block from cell (1, 1), hidden cells included.
-    void start(const QString& columns, const QString& rows, const QString& block = {})
-    {
-        form().aa->setFieldText(columns);
-        form().bb->setFieldText(rows);
-        if (!block.isEmpty())
-            write(block);
-        seen_ = errors().size();  // an empty size text is reported by the size change already
-    }
-
-    // The error texts since the last start().
-    QStringList newErrors() const { return errors().mid(seen_); }
-
-    void write(const QString& block) { WriteBlock(ws(), block); }
-
     void fillAll(const QString& text)
     {
         for (int r = 1; r <= 8; ++r)
             for (int c = 1; c <= 8; ++c)
-                ws().setCell(c, r, text);
+                sheet->setCell(c, r, text);
     }
 
-    QString read(const QString& shape) { return ReadBlock(ws(), shape); }
+    void left(int k) { run([&](Sheet& s) { ClickBuffer(s, buffers, k); }); }
+    void press(int k, Qt::MouseButton button) { PressBuffer(buffers, k, button); }
+    void bin() { EmptyAllBuffers(buffers); }
+    void oyster() { run([](Sheet& s) { FillRandomMatrix(s); }); }
 
-    // The thin fish, or the fat one, as the button shows it.
-    bool showsFat(int k) { return Picture(fish[k - 1]->icon()) == fat; }
-    bool showsThin(int k) { return Picture(fish[k - 1]->icon()) == thin; }
-
-    void loadPictures()
-    {
-        thin = Picture(QIcon(QStringLiteral(":/m1")));
-        fat = Picture(QIcon(QStringLiteral(":/m2")));
-        ASSERT_FALSE(thin.isNull());
-        ASSERT_FALSE(fat.isNull());
-        ASSERT_NE(thin, fat) << "the two fish must look different";
-    }
-
-    void left(int k) { QTest::mouseClick(fish[k - 1], Qt::LeftButton); }
-    void press(int k, Qt::MouseButton button) { QTest::mouseClick(fish[k - 1], button); }
-    void bin() { QTest::mouseClick(form().SpeedButton9, Qt::LeftButton); }
-    void oyster() { QTest::mouseClick(form().SpeedButton8, Qt::LeftButton); }
-
-    std::array<QAbstractButton*, 7> fish{};
-    QImage thin;
-    QImage fat;
-
-private:
-    qsizetype seen_ = 0;
+    MatrixBuffers buffers;
 };
 
-TEST_F(BuffersTest, AllFishStartThin)
+TEST_F(BuffersTest, AllBuffersStartEmpty)
 {
-    loadPictures();
-    for (int k = 1; k <= 7; ++k)
-        EXPECT_TRUE(showsThin(k)) << k;
+    for (int k = 1; k <= MatrixBuffers::Count; ++k)
+        EXPECT_FALSE(buffers.isFull(k)) << k;
 }
 
 enum class Event { Left, Right, Middle, Bin };
@@ -109,8 +52,7 @@ struct Step {
 // One buffer through its states; every row starts where the row before it left.
 TEST_F(BuffersTest, StatesOfABuffer)
 {
-    loadPictures();
-    start("2", "1");
+    start("2", "1", "");
     const std::vector<Step> steps = {
         {"left on empty stores", "a|b", Event::Left, true, "a|b"},
         {"left on full pastes", "c|d", Event::Left, true, "a|b"},
@@ -123,13 +65,13 @@ TEST_F(BuffersTest, StatesOfABuffer)
         {"which it then pastes", "k|l", Event::Left, true, "i|j"},
         {"recycle bin empties, cells stay", "m|n", Event::Bin, false, "m|n"},
         {"left after the bin stores anew", "", Event::Left, true, "m|n"},
-        {"a second quick click pastes the same texts back", "", Event::Left, true, "m|n"},
+        {"a second click pastes the same texts back", "", Event::Left, true, "m|n"},
         {"and they stay its block", "o|p", Event::Left, true, "m|n"},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
         if (!s.typed.isEmpty())
-            write(s.typed);
+            WriteBlock(*sheet, s.typed);
         switch (s.event) {
         case Event::Left: left(1); break;
         case Event::Right: press(1, Qt::RightButton); break;
@@ -137,30 +79,28 @@ TEST_F(BuffersTest, StatesOfABuffer)
         case Event::Bin: bin(); break;
         }
         EXPECT_EQ(read("x|x").toStdString(), s.grid.toStdString());
-        EXPECT_EQ(showsFat(1), s.full);
-        EXPECT_EQ(showsThin(1), !s.full);
+        EXPECT_EQ(buffers.isFull(1), s.full);
     }
-    EXPECT_TRUE(newErrors().isEmpty()) << newErrors().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << Lines(errors);
 }
 
 TEST_F(BuffersTest, BinEmptiesEveryBuffer)
 {
-    loadPictures();
-    start("1", "1");
+    start("1", "1", "");
     for (int k = 1; k <= 7; ++k) {
-        write(QStringLiteral("old%1").arg(k));
+        sheet->setCell(1, 1, QStringLiteral("old%1").arg(k));
         left(k);
-        ASSERT_TRUE(showsFat(k)) << k;
+        ASSERT_TRUE(buffers.isFull(k)) << k;
     }
     bin();
     for (int k = 1; k <= 7; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_TRUE(showsThin(k));
-        write(QStringLiteral("new%1").arg(k));
+        EXPECT_FALSE(buffers.isFull(k));
+        sheet->setCell(1, 1, QStringLiteral("new%1").arg(k));
         left(k);  // stores, so the cell keeps the new text
-        write(QStringLiteral("x"));
+        sheet->setCell(1, 1, QStringLiteral("x"));
         left(k);
-        EXPECT_EQ(ws().cell(1, 1), QStringLiteral("new%1").arg(k));
+        EXPECT_EQ(sheet->cell(1, 1), QStringLiteral("new%1").arg(k));
     }
 }
 
@@ -193,7 +133,8 @@ TEST_F(BuffersTest, PasteWritesTheStoredBlockWhateverTheSize)
         SCOPED_TRACE(c.name);
         start(c.storeColumns, c.storeRows, c.block);
         left(1);
-        start(c.pasteColumns, c.pasteRows);
+        sheet->setText(Spin::aa, c.pasteColumns);
+        sheet->setText(Spin::bb, c.pasteRows);
         fillAll(Marker);
         left(1);
         const std::vector<QStringList> stored = CellBlock(c.stored);
@@ -201,33 +142,32 @@ TEST_F(BuffersTest, PasteWritesTheStoredBlockWhateverTheSize)
             for (int col = 1; col <= 8; ++col) {
                 const bool inside = r <= int(stored.size()) && col <= stored[r - 1].size();
                 const QString expected = inside ? stored[r - 1][col - 1] : Marker;
-                EXPECT_EQ(ws().cell(col, r).toStdString(), expected.toStdString()) << "cell " << col << ", " << r;
+                EXPECT_EQ(sheet->cell(col, r).toStdString(), expected.toStdString()) << "cell " << col << ", " << r;
             }
-        EXPECT_EQ(form().aa->fieldText(), c.pasteColumns);
-        EXPECT_EQ(form().bb->fieldText(), c.pasteRows);
-        EXPECT_TRUE(newErrors().isEmpty()) << newErrors().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(sheet->text(Spin::aa), c.pasteColumns);
+        EXPECT_EQ(sheet->text(Spin::bb), c.pasteRows);
+        EXPECT_TRUE(errors.isEmpty()) << Lines(errors);
         bin();
     }
 }
 
 TEST_F(BuffersTest, EachBufferGivesBackItsOwnMatrix)
 {
-    loadPictures();
-    start("2", "2");
+    start("2", "2", "");
     for (int k = 1; k <= 7; ++k) {
-        write(QStringLiteral("%1a|%1b/%1c|%1d").arg(k));
+        WriteBlock(*sheet, QStringLiteral("%1a|%1b/%1c|%1d").arg(k));
         left(k);
         for (int other = k + 1; other <= 7; ++other)
-            EXPECT_TRUE(showsThin(other)) << "storing " << k << " filled " << other;
+            EXPECT_FALSE(buffers.isFull(other)) << "storing " << k << " filled " << other;
     }
     for (int k = 7; k >= 1; --k) {
-        write(QStringLiteral("x|x/x|x"));
+        WriteBlock(*sheet, QStringLiteral("x|x/x|x"));
         left(k);
         EXPECT_EQ(read("x|x/x|x"), QStringLiteral("%1a|%1b/%1c|%1d").arg(k));
     }
     press(4, Qt::RightButton);
     for (int k = 1; k <= 7; ++k)
-        EXPECT_EQ(showsFat(k), k != 4) << k;
+        EXPECT_EQ(buffers.isFull(k), k != 4) << k;
 }
 
 // The buffers' model tells each change of a full flag once, with the buffer's number, and
@@ -236,7 +176,6 @@ TEST_F(BuffersTest, EachBufferGivesBackItsOwnMatrix)
 TEST_F(BuffersTest, TheModelTellsEveryChangeOfAFullFlagOnce)
 {
     start("2", "1", "a|b");
-    MatrixBuffers buffers;
     std::vector<std::pair<int, bool>> told;
     QObject::connect(&buffers, &MatrixBuffers::fullChanged, [&](int k, bool full) { told.emplace_back(k, full); });
     const struct {
@@ -244,15 +183,15 @@ TEST_F(BuffersTest, TheModelTellsEveryChangeOfAFullFlagOnce)
         std::function<void()> event;
         std::vector<std::pair<int, bool>> told;
     } steps[] = {
-        {"store 3", [&] { ClickBuffer(ws(), buffers, 3); }, {{3, true}}},
-        {"paste 3", [&] { ClickBuffer(ws(), buffers, 3); }, {}},
-        {"left press 3", [&] { PressBuffer(buffers, 3, Qt::LeftButton); }, {}},
-        {"store 5", [&] { ClickBuffer(ws(), buffers, 5); }, {{5, true}}},
-        {"right press 3", [&] { PressBuffer(buffers, 3, Qt::RightButton); }, {{3, false}}},
-        {"right press 3 again", [&] { PressBuffer(buffers, 3, Qt::RightButton); }, {}},
-        {"store 7", [&] { ClickBuffer(ws(), buffers, 7); }, {{7, true}}},
-        {"bin", [&] { EmptyAllBuffers(buffers); }, {{5, false}, {7, false}}},
-        {"bin again", [&] { EmptyAllBuffers(buffers); }, {}},
+        {"store 3", [&] { left(3); }, {{3, true}}},
+        {"paste 3", [&] { left(3); }, {}},
+        {"left press 3", [&] { press(3, Qt::LeftButton); }, {}},
+        {"store 5", [&] { left(5); }, {{5, true}}},
+        {"right press 3", [&] { press(3, Qt::RightButton); }, {{3, false}}},
+        {"right press 3 again", [&] { press(3, Qt::RightButton); }, {}},
+        {"store 7", [&] { left(7); }, {{7, true}}},
+        {"bin", [&] { bin(); }, {{5, false}, {7, false}}},
+        {"bin again", [&] { bin(); }, {}},
     };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.name);
@@ -262,23 +201,6 @@ TEST_F(BuffersTest, TheModelTellsEveryChangeOfAFullFlagOnce)
     }
     for (int k = 1; k <= MatrixBuffers::Count; ++k)
         EXPECT_FALSE(buffers.isFull(k)) << k;
-}
-
-// The fish show what the model holds: picture, "Tag", tooltip and the name read aloud, at once.
-TEST_F(BuffersTest, EachFishFollowsItsBuffer)
-{
-    loadPictures();
-    start("1", "1", "x");
-    left(2);
-    press(6, Qt::RightButton);
-    for (int k = 1; k <= 7; ++k) {
-        SCOPED_TRACE(k);
-        const bool full = k == 2;
-        EXPECT_EQ(showsFat(k), full);
-        EXPECT_EQ(fish[k - 1]->property("Tag").toInt(), full ? 1 : 0);
-        EXPECT_EQ(fish[k - 1]->accessibleName(), fish[k - 1]->toolTip());
-        EXPECT_EQ(fish[k - 1]->toolTip().startsWith(QStringLiteral("Пустой")), !full);
-    }
 }
 
 // Every cell is a number text of 0..98, so parsing it gives the value and formatting gives it back.
@@ -293,23 +215,23 @@ int RandomValue(const QString& text)
 
 TEST_F(BuffersTest, RandomValuesCoverZeroTo98)
 {
-    start("8", "8");
+    start("8", "8", "");
     std::set<int> seen;
     for (int click = 0; click < 60; ++click) {  // 3840 draws: missing one of 99 values is ~1e-12
         oyster();
         for (int r = 1; r <= 8; ++r)
             for (int c = 1; c <= 8; ++c)
-                seen.insert(RandomValue(ws().cell(c, r)));
+                seen.insert(RandomValue(sheet->cell(c, r)));
     }
     EXPECT_EQ(seen.size(), 99u);
-    EXPECT_TRUE(newErrors().isEmpty());
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(BuffersTest, EveryClickDrawsAnew)
 {
     // Two equal 8 × 8 draws are all but impossible unless the generator starts the same each time.
     const QString all = QStringList(8, QStringLiteral("x|x|x|x|x|x|x|x")).join(QLatin1Char('/'));
-    start("8", "8");
+    start("8", "8", "");
     oyster();
     const QString first = read(all);
     oyster();
@@ -324,42 +246,37 @@ struct RandomCase {
 
 TEST_F(BuffersTest, RandomFillWritesOnlyTheVisibleMatrix)
 {
-    loadPictures();
-    const QString notAnInteger = QStringLiteral("'' is not a valid integer value.");
+    const QString notAnInteger = QStringLiteral("'' is not a valid integer value");
     const std::vector<RandomCase> cases = {
         {"1", "1", {}}, {"3", "2", {}}, {"8", "1", {}}, {"1", "8", {}}, {"8", "8", {}},
         {"", "3", {notAnInteger}}, {"3", "", {notAnInteger}},
     };
     for (const RandomCase& c : cases) {
         SCOPED_TRACE((c.columns + QLatin1Char('x') + c.rows).toStdString());
-        start(c.columns, c.rows);
-        write(QStringLiteral("stored"));
+        errors.clear();
+        start(c.columns, c.rows, "stored");
         left(2);
         fillAll(Marker);
-        ws().flipSign();
-        QStringList headers;
-        for (int i = 0; i <= 8; ++i)
-            headers << ws().cell(i, 0) << ws().cell(0, i);
-        const QString factor = ws().factorText(Factor::y, 2);
+        sheet->flipSign();
+        const SheetTexts before = sheet->texts;
         oyster();
         const int columns = c.errors.isEmpty() ? c.columns.toInt() : 0;
         const int rows = c.errors.isEmpty() ? c.rows.toInt() : 0;
         for (int r = 1; r <= 8; ++r)
             for (int col = 1; col <= 8; ++col) {
                 if (r <= rows && col <= columns)
-                    RandomValue(ws().cell(col, r));
+                    RandomValue(sheet->cell(col, r));
                 else
-                    EXPECT_EQ(ws().cell(col, r), Marker) << "cell " << col << ", " << r;
+                    EXPECT_EQ(sheet->cell(col, r), Marker) << "cell " << col << ", " << r;
             }
-        EXPECT_EQ(newErrors(), c.errors);
-        QStringList headersAfter;
-        for (int i = 0; i <= 8; ++i)
-            headersAfter << ws().cell(i, 0) << ws().cell(0, i);
-        EXPECT_EQ(headersAfter, headers);
-        EXPECT_FALSE(ws().signFlag());
-        EXPECT_EQ(ws().factorText(Factor::y, 2), factor);
-        EXPECT_TRUE(showsFat(2));
-        ws().flipSign();
+        EXPECT_EQ(Lines(errors), Lines(c.errors));
+        // Nothing but the visible cells changes: headers, factors, sizes, sign and answer.
+        SheetTexts rest = sheet->texts;
+        for (int r = 1; r <= 8; ++r)
+            for (int col = 1; col <= 8; ++col)
+                rest.cell(col, r) = before.cell(col, r);
+        EXPECT_EQ(rest, before);
+        EXPECT_TRUE(buffers.isFull(2));
         bin();
     }
 }

@@ -173,6 +173,46 @@ TEST_F(LineOpsTest, ResetScaleFactorsReachesHiddenRows)
     EXPECT_TRUE(errors.isEmpty()) << Lines(errors);
 }
 
+// "Сбросить всё" over the sheet: every field that an operation reads back to its start, hidden
+// cells and fields included; the sizes, the headers and the factor fields shown stay, and no
+// size change runs.
+TEST_F(LineOpsTest, ResetAllReachesHiddenCellsAndKeepsTheView)
+{
+    sheet->resize(2, 3);
+    for (int col = 0; col <= 8; ++col)
+        for (int row = 0; row <= 8; ++row)
+            sheet->setCell(col, row, QStringLiteral("x%1%2").arg(col).arg(row));
+    for (std::size_t i = 0; i < FactorCount; ++i)
+        sheet->texts.factorTexts[i] = QStringLiteral("5");
+    for (const Spin field : {Spin::men1, Spin::men2, Spin::menstolb1, Spin::menstolb2, Spin::sl1, Spin::sl2})
+        sheet->writeValue(field, 7);
+    sheet->flipSign();
+    sheet->insertAnswer(QStringLiteral("old"));
+    const std::array<bool, 7> shown = sheet->factorShown;
+
+    ResetAll(*sheet);
+
+    for (int col = 1; col <= 8; ++col)
+        for (int row = 1; row <= 8; ++row)
+            EXPECT_EQ(sheet->cell(col, row), QStringLiteral("0")) << col << row;
+    for (int i = 1; i <= 8; ++i) {
+        EXPECT_EQ(sheet->cell(i, 0), QStringLiteral("x%1%2").arg(i).arg(0)) << "header " << i;
+        EXPECT_EQ(sheet->cell(0, i), QStringLiteral("x%1%2").arg(0).arg(i)) << "header " << i;
+    }
+    for (int k = 2; k <= 8; ++k)
+        EXPECT_EQ(sheet->factorText(Factor::y, k), QStringLiteral("0")) << k;
+    for (int k = 1; k <= 8; ++k)
+        EXPECT_EQ(sheet->factorText(Factor::ym, k), QStringLiteral("1")) << k;
+    EXPECT_EQ(sheet->factorText(Factor::ymn), QStringLiteral("1"));
+    EXPECT_EQ(sheet->texts.spinTexts, (std::array<QString, SpinCount>{"2", "3", "1", "2", "1", "2", "1", "2"}));
+    EXPECT_TRUE(sheet->signFlag());
+    EXPECT_EQ(sheet->texts.answer, QString());
+    EXPECT_EQ(sheet->visibleColumns, 3);
+    EXPECT_EQ(sheet->visibleRows, 4);
+    EXPECT_EQ(sheet->factorShown, shown);
+    EXPECT_TRUE(sheet->sizeChangeErrors.isEmpty());
+}
+
 TEST(LineOpsKeyFilter, AcceptsDigitsSeparatorsMinusAndBackspace)
 {
     for (int code = 0; code < 0x3000; ++code) {

@@ -48,7 +48,17 @@ protected:
         ws = std::make_unique<Workspace>(c);
         for (SpinField* size : {c.aa, c.bb})
             QObject::connect(size, &SpinField::textChanged, window.get(), [this] { Guarded([this] { ws->ChangeSize(); }); });
-        ws->ResetAll();
+        // The fields as the main window starts them.
+        for (int col = 1; col <= 8; ++col)
+            for (int row = 1; row <= 8; ++row)
+                ws->setCell(col, row, QStringLiteral("0"));
+        for (int k = 2; k <= 8; ++k)
+            ws->setFactorText(Factor::y, k, QStringLiteral("0"));
+        for (int k = 1; k <= 8; ++k)
+            ws->setFactorText(Factor::ym, k, QStringLiteral("1"));
+        ws->setFactorText(Factor::ymn, 0, QStringLiteral("1"));
+        for (Spin field : {Spin::men1, Spin::menstolb1, Spin::sl1, Spin::men2, Spin::menstolb2, Spin::sl2})
+            ws->writeValue(field, field == Spin::men2 || field == Spin::menstolb2 || field == Spin::sl2 ? 2 : 1);
         window->show();
     }
 
@@ -220,40 +230,6 @@ TEST_F(WorkspaceTest, UpdateFactorFieldsCountsABadTextAsOneRow)
     EXPECT_TRUE(errors.isEmpty());
     for (int k = 2; k <= 8; ++k)
         EXPECT_FALSE(shown(k)) << k;
-}
-
-TEST_F(WorkspaceTest, ResetAllReachesHiddenCellsAndKeepsTheView)
-{
-    c().aa->setValue(2);
-    c().bb->setValue(2);
-    for (int col = 1; col <= 8; ++col)
-        for (int row = 1; row <= 8; ++row)
-            ws->setCell(col, row, QStringLiteral("x"));
-    ws->setFactorText(Factor::y, 2, QStringLiteral("5"));
-    ws->setFactorText(Factor::ym, 8, QStringLiteral("5"));
-    ws->setFactorText(Factor::ymn, 0, QStringLiteral("5"));
-    c().men1->setValue(4);
-    c().sl2->setValue(7);
-    ws->flipSign();
-    ws->insertAnswer(QStringLiteral("old"));
-    QSignalSpy sizeChanges(c().aa, &SpinField::textChanged);
-
-    ws->ResetAll();
-
-    for (int col = 1; col <= 8; ++col)
-        for (int row = 1; row <= 8; ++row)
-            EXPECT_EQ(ws->cell(col, row), QStringLiteral("0")) << col << row;
-    EXPECT_EQ(ws->factorText(Factor::y, 2), QStringLiteral("0"));
-    EXPECT_EQ(ws->factorText(Factor::ym, 8), QStringLiteral("1"));
-    EXPECT_EQ(ws->factorText(Factor::ymn), QStringLiteral("1"));
-    EXPECT_EQ(c().men1->fieldText(), QStringLiteral("1"));
-    EXPECT_EQ(c().sl2->fieldText(), QStringLiteral("2"));
-    EXPECT_TRUE(ws->signFlag());
-    EXPECT_EQ(c().znak->text(), QStringLiteral("+"));
-    EXPECT_EQ(ws->answerText(), QString());
-    EXPECT_EQ(c().grid->matrix()->visibleColumns(), 3);
-    EXPECT_TRUE(shown(2));
-    EXPECT_EQ(sizeChanges.count(), 0);
 }
 
 TEST_F(WorkspaceTest, TypedLengthIsLimitedButWrittenTextsStayWhole)
