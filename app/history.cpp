@@ -74,6 +74,9 @@ std::size_t Cost(const Snapshot& snapshot, const Snapshot* neighbour)
            OwnBytes(state.spinTexts, near != nullptr ? &near->spinTexts : nullptr) +
            OwnBytes(state.factorTexts, near != nullptr ? &near->factorTexts : nullptr) +
            OwnBytes(state.answer, near != nullptr ? &near->answer : nullptr) +
+           (snapshot.practice == nullptr || (neighbour != nullptr && neighbour->practice == snapshot.practice)
+                ? 0
+                : sizeof(PracticeBase) + snapshot.practice->values.cells.size() * sizeof(Rational)) +
            (snapshot.journal == nullptr ? 0
                                         : JournalStateBytes(*snapshot.journal,
                                                               neighbour != nullptr ? neighbour->journal.get() : nullptr));
@@ -159,7 +162,8 @@ void History::clear()
 
 Snapshot StepRecorder::capture() const
 {
-    return Snapshot{workspace_.snapshot(), elimination_, journal_ != nullptr ? journal_->state() : nullptr};
+    return Snapshot{workspace_.snapshot(), elimination_, journal_ != nullptr ? journal_->state() : nullptr,
+                    practice_ != nullptr ? *practice_ : nullptr};
 }
 
 void StepRecorder::restore(const Snapshot& snapshot)
@@ -168,6 +172,8 @@ void StepRecorder::restore(const Snapshot& snapshot)
     elimination_ = snapshot.elimination;
     if (journal_ != nullptr)
         journal_->restore(snapshot.journal);
+    if (practice_ != nullptr)
+        *practice_ = snapshot.practice;
 }
 
 void StepRecorder::record(Snapshot before, Snapshot& after, bool completed, journal::StepReport* report)
@@ -205,8 +211,10 @@ void StepRecorder::end(bool completed)
         workspace_.forgetAnswerUndo();
     const std::unique_ptr<journal::StepReport> report = std::move(report_);
     record(std::move(before_), after, completed, report.get());
+    if (afterStep_)
+        afterStep_();
     if (editing_)
-        editBefore_ = after;
+        editBefore_ = capture();
 }
 
 void StepRecorder::editStarted()

@@ -5,6 +5,7 @@
 // included), the sizes, the factor fields, the row numbers, the sign, the answer text, the
 // elimination arrays and the journal back as they were, without running the size change again.
 
+#include "app/practicebase.h"
 #include "journal/journal.h"
 #include "ops/elimination.h"
 #include "forms/errorbox.h"
@@ -22,6 +23,7 @@ struct Snapshot {
     WorkspaceState workspace;
     EliminationArrays elimination;  // SourceMatrix, ResultMatrix, RowFactors
     std::shared_ptr<const journal::State> journal;  // exact values, ledger and entries in force
+    std::shared_ptr<const PracticeBase> practice;   // what the next practice check starts from
 
     bool operator==(const Snapshot&) const = default;
 };
@@ -102,6 +104,13 @@ public:
     // The journal that sees every step just before it is recorded (what its operation reported,
     // whether it ran to its end, the texts before and after) and whose state each snapshot keeps.
     void keepJournal(journal::Journal* journal) { journal_ = journal; }
+    // The practice check's matrix, kept in every snapshot, and what runs after every step that
+    // is not an edit of a cell (once the journal has seen it).
+    void keepPractice(std::shared_ptr<const PracticeBase>* base, std::function<void()> afterStep)
+    {
+        practice_ = base;
+        afterStep_ = std::move(afterStep);
+    }
 
     // One step; an operation run in it with report() names itself to the journal there.
     template <class Body>
@@ -143,6 +152,8 @@ private:
     EliminationArrays& elimination_;
     History history_;
     journal::Journal* journal_ = nullptr;
+    std::shared_ptr<const PracticeBase>* practice_ = nullptr;
+    std::function<void()> afterStep_;
     std::unique_ptr<journal::StepReport> report_;
     int depth_ = 0;
     bool editing_ = false;

@@ -3,6 +3,7 @@
 #include "app/cursorfile.h"
 #include "app/helpmessage.h"
 #include "app/menukeys.h"
+#include "app/practicemode.h"
 #include "journal/journalwindow.h"
 #include "ops/buffers.h"
 #include "ops/lineops.h"
@@ -93,6 +94,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), workspace_(buildForm())
     FormCreate();
     connectHistory();
     connectExactFractions();
+    connectPractice();
     recorder_.clear();  // the prepared window is where the history starts
     ShMatriza->setFocus();
 }
@@ -255,6 +257,35 @@ void TForm1::connectExactFractions()
     });
 }
 
+void TForm1::connectPractice()
+{
+    PracticeSwitch& practice = workspace_.practice();
+    auto* toggle = new QAction(this);
+    toggle->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    toggle->setShortcutContext(Qt::WindowShortcut);
+    addAction(toggle);
+    connect(toggle, &QAction::triggered, this, [this] { Guarded([&] { workspace_.practice().toggle(); }); });
+    connect(&practice, &PracticeSwitch::toggled, this, [this](bool on) { Guarded([&] { showPractice(on); }); });
+    // Every step but the student's typing leaves the matrix the next check starts from.
+    recorder_.keepPractice(&practiceBase_, [this] {
+        if (practice_ != nullptr && workspace_.practice().isOn() && !typing_)
+            practice_->startFromScreen();
+    });
+    if (practice.isOn())
+        showPractice(true);
+}
+
+void TForm1::showPractice(bool on)
+{
+    if (practice_ == nullptr) {
+        if (!on)
+            return;
+        practice_ = new PracticeMode({this, ShMatriza, workspace_, journal_, recorder_, elimination_, practiceBase_});
+    }
+    ShMatriza->finishEdit();
+    practice_->show(on);
+}
+
 void TForm1::rewriteCells()
 {
     ShMatriza->finishEdit();
@@ -269,7 +300,9 @@ void TForm1::copyCells(const QRect& cells)
 void TForm1::pasteCells(int column, int row)
 {
     const QString table = QApplication::clipboard()->text();
+    typing_ = true;
     recorder_.step([&] { PasteTable(workspace_, column, row, table); });
+    typing_ = false;
 }
 
 std::optional<bool> TForm1::keepsHistoryKey(QObject* watched, const QKeyEvent* key) const

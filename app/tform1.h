@@ -7,6 +7,7 @@
 #include "ui_tform1.h"
 #include "ops/elimination.h"
 #include "app/history.h"
+#include "app/practicebase.h"
 #include "journal/journal.h"
 #include "workspace/workspace.h"
 
@@ -18,6 +19,7 @@
 #include <optional>
 
 class JournalWindow;
+class PracticeMode;
 class QAction;
 class QDialog;
 class QKeyEvent;
@@ -50,6 +52,10 @@ public:
     std::optional<bool> keepsHistoryKey(QObject* watched, const QKeyEvent* key) const;
 
     const History& history() const { return recorder_.history(); }
+    const journal::Journal& journal() const { return journal_; }
+
+    // The practice mode's controls, made the first time the mode is on (nullptr before).
+    PracticeMode* practice() const { return practice_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -122,6 +128,9 @@ private:
     void setUpGridCursor();
     void connectHistory();
     void connectExactFractions();
+    // Ctrl+Shift+P turns the practice mode on and off; its controls are made when first on.
+    void connectPractice();
+    void showPractice(bool on);
     // Every visible cell written anew in the form of the moment, as one step.
     void rewriteCells();
     void copyCells(const QRect& cells);
@@ -141,4 +150,7 @@ private:
     QAction* undoAction_ = nullptr;  // the history's keys
     QAction* redoAction_ = nullptr;
     StepRecorder recorder_{workspace_, elimination_};  // undo and redo
+    std::shared_ptr<const PracticeBase> practiceBase_;  // what the next practice check starts from
+    PracticeMode* practice_ = nullptr;
+    bool typing_ = false;  // the step in progress is the student's typing (a paste into the grid)
 };

@@ -86,9 +86,9 @@ FontChoice InitialDialogFont()
 TForm3::TForm3(Workspace& workspace, QWidget* parent)
     : QDialog(parent), answer_(workspace.answerWindow()), grid_(workspace.grid()), dialogFont_(InitialDialogFont())
 {
-    // The window's first place on the screen; it stays where the user leaves it. The row of
-    // exact fractions below OK adds 25 px to its height.
-    MakeForm(this, QRect(147, 57, 515, 387));
+    // The window's first place on the screen; it stays where the user leaves it. The rows of
+    // exact fractions and of practice below OK add 54 px to its height.
+    MakeForm(this, QRect(147, 57, 515, 416));
     Label2->adjustSize();
     Label4->adjustSize();
     Button1->setFocus();  // first in the tab order: the window opens on OK
@@ -105,6 +105,16 @@ TForm3::TForm3(Workspace& workspace, QWidget* parent)
     connect(&exact, &ExactFractionsSwitch::toggled, CheckBox1, &QCheckBox::setChecked);
     connect(CheckBox1, &QCheckBox::toggled, this, [&exact](bool on) { Guarded([&] { exact.setOn(on); }); });
     connect(Button3, &QPushButton::clicked, this, [&exact] { Guarded([&] { exact.requestRewrite(); }); });
+
+    // The practice box follows its switch the same way (Ctrl+Shift+P in the main window).
+    PracticeSwitch& practice = workspace.practice();
+    CheckBox2->setChecked(practice.isOn());
+    ComboBox1->setCurrentIndex(static_cast<int>(practice.tells()));
+    connect(&practice, &PracticeSwitch::toggled, CheckBox2, &QCheckBox::setChecked);
+    connect(CheckBox2, &QCheckBox::toggled, this, [&practice](bool on) { Guarded([&] { practice.setOn(on); }); });
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [&practice](int index) {
+        Guarded([&] { practice.setTells(static_cast<PracticeSwitch::Tells>(index)); });
+    });
 }
 
 void TForm3::keyPressEvent(QKeyEvent* event)

@@ -251,8 +251,11 @@ private:
 
     // The label as the operation's line, then the matrix after it: in LaTeX over the arrow that
     // joins it to the one before, or, for a list of several, as a line of words above a bare arrow.
-    void step(const QString& name, const std::function<QStringList(Style)>& labels, const QString& none, const Matrix& matrix)
+    void step(const QString& operationName, const std::function<QStringList(Style)>& labels, const QString& none,
+              const Matrix& matrix)
     {
+        // A step of the student's own says so in front of it, in place of the operation's name.
+        const QString name = s_.byStudent ? QCoreApplication::translate("Journal", "Ученик: ") : operationName;
         text_.line([&](Style s) {
             const QStringList items = labels(s);
             return name + (items.isEmpty() ? none : Joined(items, s)) + stopped_;
@@ -563,7 +566,7 @@ QString FragmentHeader()
            BabelLanguage() + QStringLiteral("]{babel}\n%   \\usepackage{amsmath}\n");
 }
 
-QString LatexFragment(const std::vector<Entry>& entries, std::size_t count)
+QString LatexFragment(const std::vector<Entry>& entries, std::size_t count, const SectionEnd& sectionEnd)
 {
     QString out = FragmentHeader();
     out += QStringLiteral("\\begingroup\n\\allowdisplaybreaks\n\\sloppy\n\\renewcommand{\\arraystretch}{2.1}\n"
@@ -581,6 +584,8 @@ QString LatexFragment(const std::vector<Entry>& entries, std::size_t count)
             summarized = summarized || entries[k].piece.summarized;
         if (!summarized && entries[end - 1].detA)
             items.append(LatexWords(Math(layout::DetLine(*entries[end - 1].detA, Style::Latex))).trimmed());
+        if (const QString words = sectionEnd ? sectionEnd(entries[end - 1].section, Style::Latex) : QString(); !words.isEmpty())
+            items.append(LatexWords(layout::LatexText(words.trimmed())).trimmed());
         out += (i > 0 ? QStringLiteral("\\medskip\n") : QString()) + LatexSection(items) + QLatin1Char('\n');
         i = end;
     }
@@ -618,10 +623,10 @@ void WriteSummary(const std::vector<Entry>& entries, std::size_t count, Entry& e
                    LatexWords(Math(layout::DetLine(SummaryTerms(*summary), summary->det, Style::Latex)));
 }
 
-QString Document(const std::vector<Entry>& entries, std::size_t count, Style style)
+QString Document(const std::vector<Entry>& entries, std::size_t count, Style style, const SectionEnd& sectionEnd)
 {
     if (style == Style::Latex)
-        return LatexFragment(entries, count);
+        return LatexFragment(entries, count, sectionEnd);
     QString out;
     for (std::size_t i = 0; i < count; ++i) {
         const Entry& e = entries[i];
@@ -629,22 +634,25 @@ QString Document(const std::vector<Entry>& entries, std::size_t count, Style sty
             out += QLatin1Char('\n');  // a blank line between entries
         out += style == Style::Screen ? e.screen : e.plain;
         const bool lastOfSection = i + 1 == count || entries[i + 1].opensSection;
-        if (!lastOfSection || !e.detA)
+        if (!lastOfSection)
             continue;
-        if (style == Style::Screen)
-            continue;
-        const QString closing = layout::DetLine(*e.detA, style) + QLatin1Char('\n');
-        if (!out.endsWith(closing))
-            out += closing;
+        // How the work went comes before the closing line, which stays the section's last.
+        if (sectionEnd)
+            out += sectionEnd(e.section, style);
+        if (e.detA && style != Style::Screen) {
+            const QString closing = layout::DetLine(*e.detA, style) + QLatin1Char('\n');
+            if (!out.endsWith(closing))
+                out += closing;
+        }
     }
     return out;
 }
 
-QString LatexDocument(const std::vector<Entry>& entries, std::size_t count)
+QString LatexDocument(const std::vector<Entry>& entries, std::size_t count, const SectionEnd& sectionEnd)
 {
     return QStringLiteral("\\documentclass{article}\n\\usepackage[T2A]{fontenc}\n\\usepackage[utf8]{inputenc}\n"
                           "\\usepackage{graphicx}\n\\usepackage[") + BabelLanguage() + QStringLiteral("]{babel}\n\\usepackage{amsmath}\n\\begin{document}\n") +
-           Document(entries, count, Style::Latex) + QStringLiteral("\\end{document}\n");
+           Document(entries, count, Style::Latex, sectionEnd) + QStringLiteral("\\end{document}\n");
 }
 
 }  // namespace journal

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -35,6 +36,7 @@ struct Entry {
     int section = 0;
     bool opensSection = false;
     std::optional<Rational> detA;  // det A of the section, once the ledger has reached 1 × 1
+    bool byStudent = false;        // the student's own step, which the practice check accepted
     SummaryPiece piece;
     QString screen;
     QString plain;
@@ -54,9 +56,12 @@ void WriteSummary(const std::vector<Entry>& entries, std::size_t count, Entry& e
 // blank line between two), plain text for other programs, and a LaTeX fragment whose first lines
 // name the packages it needs. A section that reached 1 × 1 ends, in plain text, with the line
 // "det A = VALUE".
-QString Document(const std::vector<Entry>& entries, std::size_t count, Style style);
+// `sectionEnd`, where given, adds its text (lines of words, ending in a line break; empty for
+// none) at the end of each section, by the section's number, before its closing line.
+using SectionEnd = std::function<QString(int section, Style style)>;
+QString Document(const std::vector<Entry>& entries, std::size_t count, Style style, const SectionEnd& sectionEnd = {});
 
 // The same LaTeX as a whole document that pdflatex compiles.
-QString LatexDocument(const std::vector<Entry>& entries, std::size_t count);
+QString LatexDocument(const std::vector<Entry>& entries, std::size_t count, const SectionEnd& sectionEnd = {});
 
 }  // namespace journal

@@ -4,6 +4,7 @@
 #include "journal/layout.h"
 
 #include <QtEndian>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cstring>
@@ -164,6 +165,7 @@ Entry Journal::entry(std::size_t i) const
     entry.section = kept.section;
     entry.opensSection = kept.opensSection;
     entry.detA = kept.detA;
+    entry.byStudent = kept.byStudent;
     entry.piece = kept.piece;
     Unpack(kept.packed, entry);
     return entry;
@@ -290,7 +292,7 @@ void Journal::observe(const SheetTexts& before, const SheetTexts& after, bool co
     }
     const StepFacts step{used, completed, before, after, in, out, VisibleMatrix(before, in),
                          VisibleMatrix(after, out), shadows.written, *old.computed, *next->computed,
-                         textsChanged};
+                         textsChanged, byStudent_};
     const LedgerStep ledger = Advance(next->ledger, step);
     if (operation == Operation::Other && !ledger.ends) {
         state_ = std::move(next);
@@ -307,6 +309,7 @@ void Journal::observe(const SheetTexts& before, const SheetTexts& after, bool co
     entry.opensSection = ledger.opensSection;
     entry.section = next->ledger.section;
     entry.detA = next->ledger.detA;
+    entry.byStudent = byStudent_;
     WriteEntry(entry, step, ledger, next->ledger.section);
     if (entry.piece.reachesDet) {
         // The summary takes the pieces of the section's entries, from the one that opened it.
@@ -322,7 +325,8 @@ void Journal::observe(const SheetTexts& before, const SheetTexts& after, bool co
         WriteSummary(section, section.size(), entry);
     }
     const bool closes = entry.detA && !entry.plain.endsWith(PlainClosing(*entry.detA));
-    entries_.push_back(Kept{entry.serial, entry.section, entry.opensSection, closes, entry.detA, entry.piece, Packed(entry)});
+    entries_.push_back(Kept{entry.serial, entry.section, entry.opensSection, closes, entry.byStudent, entry.detA, entry.piece,
+                            Packed(entry)});
     bytes_ += Bytes(entries_.back());
     next->entries = first_ + entries_.size();
     state_ = std::move(next);
@@ -342,7 +346,70 @@ std::vector<Entry> Journal::entriesInMemory() const
 QString Journal::document(Style style) const
 {
     const std::vector<Entry> shown = entriesInMemory();
-    return Document(shown, shown.size(), style);
+    return Document(shown, shown.size(), style, [&](int section, Style) { return practiceLine(shown, section); });
+}
+
+void Journal::observeStudentStep(std::shared_ptr<const State> from, const SheetTexts& before, const SheetTexts& after,
+                                 StepReport* report)
+{
+    state_ = std::move(from);
+    byStudent_ = true;
+    try {
+        observe(before, after, true, report);
+    } catch (...) {
+        byStudent_ = false;
+        throw;
+    }
+    byStudent_ = false;
+    // The result array becomes the matrix after, as though it had been computed with no factors,
+    // so that "Засунуть ответ в матрицу =>" takes its first row and column away once the
+    // student has cleared the first column.
+    auto next = std::make_shared<State>(*state_);
+    auto computed = std::make_shared<Computed>();
+    const Values out(after, *next->shadows);
+    for (int r = 1; r <= Rows(after); ++r)
+        for (int c = 1; c <= Columns(after); ++c)
+            computed->result[CellIndex(c, r)] = out.cell(c, r);
+    computed->read = VisibleMatrix(after, out);
+    next->computed = std::move(computed);
+    state_ = std::move(next);
+    emit changed();
+}
+
+int Journal::PracticeSection(const State& at) { return at.ledger.section + (at.ledger.sectionPending ? 1 : 0); }
+
+void Journal::countCheck(const State& at, bool slip)
+{
+    PracticeCounts& counts = practice_[PracticeSection(at)];
+    ++counts.checks;
+    counts.slips += slip ? 1 : 0;
+    emit changed();
+}
+
+void Journal::countHint(const State& at)
+{
+    ++practice_[PracticeSection(at)].hints;
+    emit changed();
+}
+
+QString Journal::practiceLine(const std::vector<Entry>& shown, int section) const
+{
+    const auto found = practice_.find(section);
+    int student = 0;
+    int program = 0;
+    for (const Entry& e : shown)
+        if (e.section == section)
+            ++(e.byStudent ? student : program);
+    if (student == 0 && found == practice_.end())
+        return {};
+    const PracticeCounts counts = found != practice_.end() ? found->second : PracticeCounts{};
+    return QCoreApplication::translate("Journal", "Как шла работа: шагов ученика %1, шагов программы %2; проверок %3, из них нашли ошибку %4; подсказок %5")
+               .arg(student)
+               .arg(program)
+               .arg(counts.checks)
+               .arg(counts.slips)
+               .arg(counts.hints) +
+           QLatin1Char('\n');
 }
 
 QString Journal::screenText() const { return document(Style::Screen); }
@@ -352,7 +419,7 @@ QString Journal::latexText() const { return document(Style::Latex); }
 QString Journal::latexDocument() const
 {
     const std::vector<Entry> shown = entriesInMemory();
-    return LatexDocument(shown, shown.size());
+    return LatexDocument(shown, shown.size(), [&](int section, Style) { return practiceLine(shown, section); });
 }
 
 }  // namespace journal

@@ -33,6 +33,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -50,6 +51,19 @@ public:
     // values): which operation it was and what it took, its writes and results, which the
     // journal takes. `completed` is false when an error ended the operation part way.
     void observe(const SheetTexts& before, const SheetTexts& after, bool completed, StepReport* report = nullptr);
+
+    // A step the student made by hand and the practice check accepted, over `from` (the state when
+    // the matrix it started from was on screen, whatever was typed since): the operation that
+    // `report` names, as it ran over `before`, and the student's texts `after` with the exact
+    // values the report wrote for them. Its entry says it is the student's; the result array
+    // then holds the matrix after, as though computed with no factors.
+    void observeStudentStep(std::shared_ptr<const State> from, const SheetTexts& before, const SheetTexts& after,
+                            StepReport* report);
+    // A practice check, and whether it found a slip; a right value shown on request (a hint).
+    // Counted for the section of `at` (the state of the matrix the step started from), and not
+    // taken back by undo: each section's text ends with how the work went.
+    void countCheck(const State& at, bool slip);
+    void countHint(const State& at);
 
     // The state for the undo snapshot, and bringing one back.
     std::shared_ptr<const State> state() const { return state_; }
@@ -99,6 +113,7 @@ private:
         int section;
         bool opensSection;
         bool closes;  // plain text lacks the section's closing line "det A = VALUE"
+        bool byStudent;
         std::optional<Rational> detA;
         SummaryPiece piece;  // what the section's summary takes from it
         QByteArray packed;   // the three texts
@@ -107,6 +122,15 @@ private:
     std::vector<Entry> entriesInMemory() const;
     QString document(Style style) const;
     void keepWithinBudget();
+    struct PracticeCounts {
+        int checks = 0;
+        int slips = 0;
+        int hints = 0;
+    };
+    static int PracticeSection(const State& at);
+    // How the work of a section went: steps by the student and by the program, checks, hints;
+    // empty for a section without practice.
+    QString practiceLine(const std::vector<Entry>& shown, int section) const;
     void writeFile();
 
     std::shared_ptr<const State> state_;
@@ -119,6 +143,8 @@ private:
     std::uint64_t serials_ = 0;
     std::unique_ptr<JournalFile> file_;
     std::vector<std::uint64_t> inFile_;  // the serials of the entries the file holds
+    std::map<int, PracticeCounts> practice_;  // by section
+    bool byStudent_ = false;             // the step observed now is the student's
 };
 
 }  // namespace journal

@@ -91,6 +91,7 @@ struct StepFacts {
     const Computed& computedBefore;
     const Computed& computedAfter;
     bool visibleTextsChanged;  // the size or a visible text
+    bool byStudent = false;    // a step the student made by hand and the practice check accepted
 };
 
 // A visible text or the size differs.

@@ -345,6 +345,14 @@
         <source>изменено элементов матрицы: %1</source>
         <translation>entries of the matrix changed: %1</translation>
     </message>
+    <message>
+        <source>Ученик: </source>
+        <translation>Student: </translation>
+    </message>
+    <message>
+        <source>Как шла работа: шагов ученика %1, шагов программы %2; проверок %3, из них нашли ошибку %4; подсказок %5</source>
+        <translation>How the work went: steps by the student %1, steps by the program %2; checks %3, of them found a slip %4; hints %5</translation>
+    </message>
 </context>
 <context>
     <name>JournalWindow</name>
@@ -458,6 +466,129 @@
     <message>
         <source>Точные дроби включены (Ctrl+D)</source>
         <translation>Exact fractions are on (Ctrl+D)</translation>
+    </message>
+</context>
+<context>
+    <name>Practice</name>
+    <message>
+        <source>значение округлено слишком рано</source>
+        <translation>a value rounded too early</translation>
+    </message>
+    <message>
+        <source>изменена ведущая строка</source>
+        <translation>the pivot row changed</translation>
+    </message>
+    <message>
+        <source>множитель взят с другим знаком</source>
+        <translation>the multiplier taken with the wrong sign</translation>
+    </message>
+    <message>
+        <source>множитель применён только к части строки</source>
+        <translation>the multiplier applied to part of the row only</translation>
+    </message>
+    <message>
+        <source>переставлены не те столбцы</source>
+        <translation>the wrong pair of columns swapped</translation>
+    </message>
+    <message>
+        <source>переставлены не те строки</source>
+        <translation>the wrong pair of rows swapped</translation>
+    </message>
+    <message>
+        <source>ошибка в вычислении</source>
+        <translation>an arithmetic slip</translation>
+    </message>
+    <message>
+        <source>Верно: %1</source>
+        <translation>Right: %1</translation>
+    </message>
+    <message>
+        <source>Матрица не изменилась: сделайте шаг и проверьте снова</source>
+        <translation>The matrix has not changed: make a step and check again</translation>
+    </message>
+    <message>
+        <source>det умножен на %1</source>
+        <translation>det multiplied by %1</translation>
+    </message>
+    <message>
+        <source>det остался %1</source>
+        <translation>det still %1</translation>
+    </message>
+    <message>
+        <source>это уже не та же матрица с точностью до шагов</source>
+        <translation>no longer the same matrix up to steps</translation>
+    </message>
+    <message>
+        <source>Это не один шаг: %1</source>
+        <translation>This is not one step: %1</translation>
+    </message>
+    <message>
+        <source>Это не один шаг: изменились %1; %2</source>
+        <translation>This is not one step: %1 changed; %2</translation>
+    </message>
+    <message>
+        <source>Неверно</source>
+        <translation>Wrong</translation>
+    </message>
+    <message>
+        <source>Неверно: похоже на %1</source>
+        <translation>Wrong: looks like %1</translation>
+    </message>
+    <message>
+        <source>Неверно: похоже на %1, %2</source>
+        <translation>Wrong: looks like %1, %2</translation>
+    </message>
+    <message>
+        <source>; неверные клетки: %1</source>
+        <translation>; wrong cells: %1</translation>
+    </message>
+    <message>
+        <source>Проверить шаг</source>
+        <translation>Check step</translation>
+    </message>
+    <message>
+        <source>Проверить, что матрица в таблице получена одним верным шагом (Ctrl+Enter)</source>
+        <translation>Check that the matrix in the grid came by one right step (Ctrl+Enter)</translation>
+    </message>
+    <message>
+        <source>Показать</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>Показать верные значения неверных клеток (считается подсказкой)</source>
+        <translation>Show the right values of the wrong cells (counts as a hint)</translation>
+    </message>
+    <message>
+        <source>Показать верные значения</source>
+        <translation>Show the right values</translation>
+    </message>
+    <message>
+        <source>Итог проверки</source>
+        <translation>Verdict of the check</translation>
+    </message>
+    <message>
+        <source>Практика: измените матрицу на один шаг и нажмите «Проверить шаг» (Ctrl+Enter)</source>
+        <translation>Practice: change the matrix by one step and press “Check step” (Ctrl+Enter)</translation>
+    </message>
+    <message>
+        <source>Не все клетки матрицы, от которой считается шаг, — числа: проверять не с чем</source>
+        <translation>Not every cell of the matrix the step starts from is a number: nothing to check against</translation>
+    </message>
+    <message>
+        <source>Неверная клетка %1</source>
+        <translation>Wrong cell %1</translation>
+    </message>
+    <message>
+        <source>Неверная клетка %1: %2</source>
+        <translation>Wrong cell %1: %2</translation>
+    </message>
+    <message>
+        <source>; верно: %1</source>
+        <translation>; right: %1</translation>
+    </message>
+    <message>
+        <source>Верные значения: %1</source>
+        <translation>Right values: %1</translation>
     </message>
 </context>
 <context>
@@ -926,6 +1057,34 @@ C: is your home folder, Z: the root of the file system</translation>
     <message>
         <source>Переписать клетки</source>
         <translation>Rewrite the cells</translation>
+    </message>
+    <message>
+        <source>Шаги считает ученик, программа проверяет их точно (Ctrl+Shift+P)</source>
+        <translation>The student works out the steps, the program checks them exactly (Ctrl+Shift+P)</translation>
+    </message>
+    <message>
+        <source>Практика</source>
+        <translation>Practice</translation>
+    </message>
+    <message>
+        <source>Что говорит проверка неверного шага</source>
+        <translation>What a check of a wrong step tells</translation>
+    </message>
+    <message>
+        <source>Только верно или неверно</source>
+        <translation>Only right or wrong</translation>
+    </message>
+    <message>
+        <source>Отмечать неверные клетки</source>
+        <translation>Mark the wrong cells</translation>
+    </message>
+    <message>
+        <source>Отмечать и показывать верные значения</source>
+        <translation>Mark them and show right values</translation>
+    </message>
+    <message>
+        <source>Проверка говорит:</source>
+        <translation>A check tells:</translation>
     </message>
 </context>
 <context>

@@ -114,6 +114,25 @@ QString ShownPart(const QString& text, const QFontMetrics& metrics, int width)
     return shown;
 }
 
+// A cell marked wrong: a dark red frame two pixels wide and a cross in its top right corner,
+// so that the mark reads without its colour too, at any scale.
+void DrawWrongMark(QPainter& painter, const QRect& cell)
+{
+    painter.save();
+    const QColor red(0xB0, 0x10, 0x10);
+    QPen pen(red, 2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(cell).adjusted(1, 1, -1, -1));
+    const qreal size = 6;
+    const QPointF corner(cell.right() - 2 - size, cell.top() + 3);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.drawLine(corner, corner + QPointF(size, size));
+    painter.drawLine(corner + QPointF(size, 0), corner + QPointF(0, size));
+    painter.restore();
+}
+
 // The corner's mark while exact fractions are on.
 QString ExactFractionsMark() { return QStringLiteral("a/b"); }
 
@@ -170,6 +189,8 @@ public:
             painter->drawText(option.rect, Qt::AlignCenter, ExactFractionsMark());
             painter->restore();
         }
+        if (const QString note = grid_->matrix()->mark(index.column(), index.row()); !note.isEmpty())
+            DrawWrongMark(*painter, option.rect);
         if (option.state & QStyle::State_HasFocus)
             DrawFocusMark(*painter, option.rect, option.palette);
     }
@@ -187,6 +208,11 @@ public:
         if (event == nullptr || event->type() != QEvent::ToolTip || !index.isValid() || index.row() == 0 || index.column() == 0)
             return QStyledItemDelegate::helpEvent(event, view, option, index);
         const QString text = index.data(Qt::DisplayRole).toString();
+        // A cell the practice check marked says why, before anything else.
+        if (const QString note = grid_->matrix()->mark(index.column(), index.row()); !note.isEmpty()) {
+            QToolTip::showText(event->globalPos(), note, view);
+            return true;
+        }
         const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
         if (option.fontMetrics.horizontalAdvance(ShownPart(text, option.fontMetrics, option.rect.width())) <=
             option.rect.width() - 2 * margin) {
@@ -269,10 +295,43 @@ void MatrixModel::setText(int column, int row, const QString& text)
     if (stored == text)
         return;
     stored = text;
+    marks_[column][row].clear();
     if (column < columns_ && row < rows_) {
         const QModelIndex changed = index(row, column);
         Q_EMIT dataChanged(changed, changed, {Qt::DisplayRole, Qt::EditRole});
     }
+}
+
+void MatrixModel::markCell(int column, int row, const QString& note)
+{
+    if (column < 1 || column >= Size || row < 1 || row >= Size)
+        return;
+    marks_[column][row] = note;
+    const QModelIndex changed = index(row, column);
+    Q_EMIT dataChanged(changed, changed, {Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
+}
+
+void MatrixModel::clearMarks()
+{
+    if (!hasMarks())
+        return;
+    for (auto& column : marks_)
+        for (QString& note : column)
+            note.clear();
+    Q_EMIT dataChanged(index(0, 0), index(Size - 1, Size - 1), {Qt::ToolTipRole, Qt::AccessibleDescriptionRole});
+}
+
+QString MatrixModel::mark(int column, int row) const
+{
+    if (column < 0 || column >= Size || row < 0 || row >= Size)
+        return {};
+    return marks_[column][row];
+}
+
+bool MatrixModel::hasMarks() const
+{
+    return std::any_of(marks_.begin(), marks_.end(),
+                       [](const auto& column) { return std::any_of(column.begin(), column.end(), [](const QString& n) { return !n.isEmpty(); }); });
 }
 
 void MatrixModel::setVisibleColumns(int count)
@@ -321,6 +380,10 @@ QVariant MatrixModel::data(const QModelIndex& index, int role) const
         return QApplication::palette("QMenuBar").color(QPalette::Window);
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter));
+    case Qt::AccessibleDescriptionRole:
+        if (const QString& note = marks_[index.column()][index.row()]; !note.isEmpty())
+            return note;
+        return {};
     default:
         return {};
     }

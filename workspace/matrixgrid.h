@@ -21,6 +21,13 @@ public:
     QString text(int column, int row) const;
     void setText(int column, int row, const QString& text);
 
+    // A cell marked wrong by the practice check, with what its tooltip and its accessible
+    // description say; the mark goes when the cell's text changes, or all of them at once.
+    void markCell(int column, int row, const QString& note);
+    void clearMarks();
+    QString mark(int column, int row) const;
+    bool hasMarks() const;
+
     int visibleColumns() const { return columns_; }
     int visibleRows() const { return rows_; }
     // Counts of grid columns and rows on show, header included (1..9).
@@ -35,6 +42,7 @@ public:
 
 private:
     std::array<std::array<QString, Size>, Size> texts_;  // [column][row]
+    std::array<std::array<QString, Size>, Size> marks_;  // [column][row], empty for none
     int columns_ = 2;
     int rows_ = 2;
 };

@@ -2,6 +2,7 @@
 
 #include "core/sheet.h"
 #include "workspace/exactfractions.h"
+#include "workspace/practiceswitch.h"
 
 #include <QHash>
 #include <QPointer>
@@ -94,6 +95,8 @@ public:
 
     // Exact fractions: the switch, and where tooltips of long texts find exact values.
     ExactFractionsSwitch& exactFractions() { return exactFractions_; }
+    // The practice mode: the switch, which the settings window and the main window share.
+    PracticeSwitch& practice() { return practice_; }
     void setExactValueText(ExactValueText exact) { exactValueText_ = std::move(exact); }
 
     // The whole state, and putting it back without running the size change.
@@ -114,5 +117,6 @@ private:
     int answerBatches_ = 0;  // inside a batch the window reports its changes only at the end
     std::unique_ptr<QObject> watch_;  // ends the watch on the answer window with the workspace
     ExactFractionsSwitch exactFractions_;
+    PracticeSwitch practice_;
     ExactValueText exactValueText_;
 };

@@ -8,6 +8,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QComboBox>
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
@@ -30,12 +31,13 @@ QString AccessibleText(QWidget* widget, QAccessible::Text kind)
 }
 
 // The parts that Qt builds inside a spin box, a scrolling box (its line edit, viewport and
-// scroll bars) or the menu bar (the button of items that do not fit) are read as part of it.
+// scroll bars), a combo box (its list) or the menu bar (the button of items that do not fit)
+// are read as part of it.
 bool IsInnerPart(const QWidget* widget, const QWidget* window)
 {
     for (const QWidget* up = widget->parentWidget(); up != nullptr && up != window; up = up->parentWidget())
         if (qobject_cast<const QAbstractSpinBox*>(up) || qobject_cast<const QAbstractScrollArea*>(up) ||
-            qobject_cast<const QMenuBar*>(up))
+            qobject_cast<const QComboBox*>(up) || qobject_cast<const QMenuBar*>(up))
             return true;
     return false;
 }
@@ -116,6 +118,14 @@ TEST_F(AccessibilityTest, EveryControlThatActsSaysWhatItDoesInItsTooltipNameAndD
             EXPECT_FALSE(tip.isEmpty()) << where << " has no tooltip";
             EXPECT_EQ(AccessibleText(control, QAccessible::Description), tip) << where;
             const auto* button = qobject_cast<QAbstractButton*>(control);
+            // A combo box reads its current item as its name; the label it is the buddy of says
+            // what it chooses.
+            if (qobject_cast<QComboBox*>(control) != nullptr) {
+                const QList<QLabel*> labels = window->findChildren<QLabel*>();
+                EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [&](const QLabel* l) { return l->buddy() == control && HasWords(l->text()); }))
+                    << where << " has a label";
+                continue;
+            }
             if (button != nullptr && HasWords(button->text()))
                 EXPECT_EQ(AccessibleText(control, QAccessible::Name), button->text()) << where << " reads its caption";
             else

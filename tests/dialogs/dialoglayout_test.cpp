@@ -61,9 +61,10 @@ const std::vector<Window>& Windows()
           {"Button1", {30, 58, 75, 25}, Serif, 19, false},
           {"Button3", {134, 58, 75, 25}, Serif, 19, false}},
          "Edit1 Edit2 Button1 Button3 Edit3"},
-        // The size captions fit themselves to their text: only their corner is fixed. The row
-        // of exact fractions below OK makes the window 25 px taller; nothing above it moves.
-        {"Form3", "Настройки", {147, 57}, {507, 360},
+        // The size captions fit themselves to their text: only their corner is fixed. The rows
+        // of exact fractions and of practice below OK make the window 54 px taller; nothing
+        // above them moves.
+        {"Form3", "Настройки", {147, 57}, {507, 389},
          {{"GroupBox1", {8, 16, 487, 129}, Sans, 11, false},
           {"TrackBar1", {11, 36, 454, 28}, Sans, 11, false},
           {"Button2", {24, 88, 129, 25}, Sans, 11, false},
@@ -72,8 +73,11 @@ const std::vector<Window>& Windows()
           {"Button6", {24, 240, 129, 25}, Sans, 11, false},
           {"Button1", {221, 296, 75, 25}, Serif, 19, false},
           {"CheckBox1", {16, 329, 233, 25}, Sans, 11, false},
-          {"Button3", {257, 329, 238, 25}, Sans, 11, false}},
-         "Button1 TrackBar1 TrackBar2 Button6 Button2 CheckBox1 Button3"},
+          {"Button3", {257, 329, 238, 25}, Sans, 11, false},
+          {"CheckBox2", {16, 358, 97, 25}, Sans, 11, false},
+          {"Label5", {113, 358, 136, 25}, Sans, 11, false},
+          {"ComboBox1", {257, 358, 238, 25}, Sans, 11, false}},
+         "Button1 TrackBar1 TrackBar2 Button6 Button2 CheckBox1 Button3 CheckBox2 ComboBox1"},
         {"Form4", "О программе", {485, 404}, {495, 233},
          {{"Memo1", {18, 30, 463, 165}, Serif, 19, false},
           {"Button1", {210, 200, 75, 22}, Serif, 19, true}},
