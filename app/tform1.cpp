@@ -357,11 +357,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
                 (this->*handlers[k])(static_cast<QMouseEvent*>(event)->button());
     } else if (event->type() == QEvent::KeyPress && watched == ymn) {
         // Tab and Shift+Tab move the focus and Delete edits: Qt gives them a text, but they
-        // type no character, so the key filter never sees them.
+        // type no character, so the key filter never sees them; nor the field's own keys with
+        // Ctrl (select all, copy, paste, its undo and redo), whose text is a control character.
         const auto* press = static_cast<QKeyEvent*>(event);
         const QString typed = press->text();
         const int k = press->key();
-        if (!typed.isEmpty() && k != Qt::Key_Tab && k != Qt::Key_Backtab && k != Qt::Key_Delete) {
+        if (!typed.isEmpty() && k != Qt::Key_Tab && k != Qt::Key_Backtab && k != Qt::Key_Delete &&
+            !(press->modifiers() & Qt::ControlModifier)) {
             QChar key = typed.front();
             ymnKeyPress(key);
             if (key.isNull())
@@ -497,6 +499,8 @@ void TForm1::N4Click()
         if (journalWindow_ == nullptr) {
             journalWindow_ = new JournalWindow(journal_, this);
             PlaceBesideWindow(journalWindow_, this);
+            // The history's keys work from the journal's window too, as Ctrl+J does.
+            journalWindow_->addActions({undoAction_, redoAction_});
         }
         journalWindow_->show();
         journalWindow_->raise();

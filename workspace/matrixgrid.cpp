@@ -594,6 +594,8 @@ bool MatrixGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
     if (!opened || state() != EditingState)
         return opened;
     editor_ = indexWidget(index);
+    editCell_ = index;
+    editStartText_ = model_->text(index.column(), index.row());
     Q_EMIT editStarted();
     if (openingKey && editor_ != nullptr)
         QCoreApplication::sendEvent(editor_->focusProxy() != nullptr ? editor_->focusProxy() : editor_.data(), event);
@@ -601,11 +603,14 @@ bool MatrixGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* eve
 }
 
 // The edit ends before Qt opens the next one that the hint asks for (Tab, Shift+Tab), so that
-// each edit is a step of its own. The text is the model's already: every key wrote through.
+// each edit is a step of its own. The text is the model's already: every key wrote through, and
+// Esc (Qt's hint to revert) writes back the text the cell had when the edit began.
 void MatrixGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
     if (editor != nullptr && editor == editor_) {
         editor_ = nullptr;
+        if (hint == QAbstractItemDelegate::RevertModelCache && editCell_.isValid())
+            model_->setText(editCell_.column(), editCell_.row(), editStartText_);
         Q_EMIT editFinished();
     }
     QTableView::closeEditor(editor, hint);

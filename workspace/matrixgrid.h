@@ -48,7 +48,8 @@ private:
 };
 
 // The grid view: fixed 50 × 24 px cells with lines, sky-blue header cells drawn as cells,
-// in-place editing that writes every keystroke through to the model, no scroll bars.
+// in-place editing that writes every keystroke through to the model (Esc gives the cell back
+// the text it had when the edit began), no scroll bars.
 // A left double click anywhere on it, the open editor included, emits doubleClickedAnywhere
 // (on the editor once Qt has delivered the click to it).
 //
@@ -112,5 +113,7 @@ private:
 
     MatrixModel* model_;
     QPointer<QWidget> editor_;  // the open editor, between editStarted and editFinished
+    QPersistentModelIndex editCell_;  // its cell, and the text the cell had when it opened
+    QString editStartText_;
     const ExactValueText* exact_ = nullptr;
 };

@@ -197,6 +197,41 @@ TEST_P(EveryWayIntoAnEdit, IsFollowedByTheJournalWhenUndone)
     EXPECT_FALSE(text.contains(QStringLiteral("  7 ]"))) << text.toStdString();
 }
 
+// Esc in the editor gives the cell back the text it had when the edit began, whatever was typed
+// or written into the editor since, and the edit leaves no step and nothing in the journal.
+TEST_P(EveryWayIntoAnEdit, EscGivesBackTheTextTheCellHadAndLeavesNoStep)
+{
+    const QString journalBefore = journalText();
+    grid()->setFocus();
+    grid()->setCurrentIndex(index(1, 1));
+    const std::size_t before = steps();
+    GetParam().open(*this);
+    type(QStringLiteral("78"));
+    key(Qt::Key_Home);
+    type(QStringLiteral("1"));
+    ASSERT_EQ(cell(3, 3), QStringLiteral("178"));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(editing());
+    EXPECT_EQ(cell(3, 3), QStringLiteral("4"));
+    EXPECT_EQ(steps(), before + GetParam().extraSteps);
+    EXPECT_EQ(grid()->model()->index(3, 3).data().toString(), QStringLiteral("4")) << "the grid shows it";
+    if (GetParam().extraSteps == 0) {
+        EXPECT_EQ(journalText(), journalBefore);
+    }
+    // The next edit starts from the text given back, and is a step of its own.
+    grid()->setFocus();
+    key(Qt::Key_F2);
+    ASSERT_TRUE(editing());
+    key(Qt::Key_End);
+    type(QStringLiteral("5"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(cell(3, 3), QStringLiteral("45"));
+    EXPECT_EQ(steps(), before + GetParam().extraSteps + 1);
+    undoKey();
+    EXPECT_EQ(cell(3, 3), QStringLiteral("4"));
+    EXPECT_EQ(cell(2, 3), QStringLiteral("1"));
+}
+
 // Tab ends an edit and opens the next cell's: each cell typed along a row is a step of its own.
 TEST_F(CellEditTest, EachCellTypedAlongARowWithTabIsAStepOfItsOwn)
 {

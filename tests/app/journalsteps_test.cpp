@@ -170,6 +170,41 @@ TEST_F(JournalStepsTest, CtrlJTogglesTheJournalFromEitherWindow)
     EXPECT_TRUE(window->isVisible());
 }
 
+// The history's keys work from the journal's window as Ctrl+J does, its text having the focus
+// or its buttons: the main window's steps are undone and redone, and the journal follows.
+TEST_F(JournalStepsTest, UndoAndRedoKeysWorkFromTheJournalsWindow)
+{
+    enterWorkedExample();
+    const QString before = plain();
+    click(form().Button2);  // rows 1 and 2
+    JournalWindow* window = openJournal();
+    ASSERT_NE(window, nullptr);
+    const struct {
+        const char* name;
+        QWidget* where;
+        Qt::KeyboardModifiers redoModifiers;
+        Qt::Key redo;
+    } cases[] = {
+        {"the text, Ctrl+Shift+Z", window->entries, Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z},
+        {"a button, Ctrl+Y", window->copyText, Qt::ControlModifier, Qt::Key_Y},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }));
+        c.where->setFocus();
+        ASSERT_EQ(cell(1, 1), QStringLiteral("1"));
+        QTest::keyClick(window->windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(cell(1, 1), QStringLiteral("3"));
+        EXPECT_EQ(plain(), before);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }));
+        QTest::keyClick(window->windowHandle(), c.redo, c.redoModifiers);
+        EXPECT_EQ(cell(1, 1), QStringLiteral("1"));
+        EXPECT_TRUE(plain().contains(QStringLiteral("R1 <-> R2")));
+    }
+}
+
 TEST_F(JournalStepsTest, TheWorkedExampleGoesDownInExactFractions)
 {
     enterWorkedExample();

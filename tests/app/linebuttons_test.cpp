@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -179,6 +180,52 @@ TEST_F(LineOpsTest, TabAndDeleteAreNotTypedCharacters)
     EXPECT_EQ(form->ymn->text().toStdString(), "23");
     QTest::keyClick(form->ymn, Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), form->ymn);
+}
+
+// The field's own keys pass the filter, which refuses typed characters only: select all, copy,
+// paste, and the field's own undo and redo of its typing before the history's.
+TEST_F(LineOpsTest, TheFieldsOwnKeysPassTheFilter)
+{
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers modifiers) { QTest::keyClick(form->windowHandle(), k, modifiers); };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const struct {
+        const char* name;
+        std::function<void()> keys;
+        const char* text;
+        const char* selected;
+        const char* clipboard;
+    } cases[] = {
+        {"Ctrl+A", [&] { key(Qt::Key_A, ctrl); }, "123", "123", "x"},
+        {"Ctrl+A, Ctrl+C", [&] { key(Qt::Key_A, ctrl); key(Qt::Key_C, ctrl); }, "123", "123", "123"},
+        {"Ctrl+V", [&] { key(Qt::Key_V, ctrl); }, "123x", "", "x"},
+        {"Ctrl+Z", [&] { key(Qt::Key_Z, ctrl); }, "1", "", "x"},
+        {"Ctrl+Z, Ctrl+Shift+Z", [&] { key(Qt::Key_Z, ctrl); key(Qt::Key_Z, ctrl | Qt::ShiftModifier); }, "123", "", "x"},
+        {"Ctrl+Z, Ctrl+Y", [&] { key(Qt::Key_Z, ctrl); key(Qt::Key_Y, ctrl); }, "123", "", "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QApplication::clipboard()->setText(QStringLiteral("x"));
+        form->ymn->setText(QStringLiteral("1"));
+        form->ymn->setFocus();
+        form->ymn->end(false);
+        const std::size_t steps = form->history().undoCount();
+        key(Qt::Key_2, Qt::NoModifier);
+        key(Qt::Key_3, Qt::NoModifier);
+        ASSERT_EQ(form->ymn->text(), QStringLiteral("123"));
+        c.keys();
+        EXPECT_EQ(form->ymn->text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(form->ymn->selectedText(), QString::fromLatin1(c.selected));
+        EXPECT_EQ(QApplication::clipboard()->text(), QString::fromLatin1(c.clipboard));
+        EXPECT_EQ(form->history().undoCount(), steps) << "the field's keys, not the history's";
+    }
+    // Control characters without Ctrl are still refused: Enter and Esc type nothing.
+    form->ymn->setText(QStringLiteral("1"));
+    form->ymn->end(false);
+    key(Qt::Key_Return, Qt::NoModifier);
+    key(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_EQ(form->ymn->text(), QStringLiteral("1"));
 }
 
 TEST_F(LineOpsTest, PastedTextIsNotFiltered)

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <functional>
+
 namespace {
 
 class MenuKeysTest : public MainWindowTest {
@@ -154,6 +156,42 @@ TEST_F(MenuKeysTest, TheItemTheKeyboardIsOnIsMarkedInTheHighlightColour)
     EXPECT_GT(marked(), 100) << "a mark the eye finds at once, not a line";
     key(Qt::Key_Escape);
     EXPECT_EQ(marked(), 0);
+}
+
+// A click outside the bar leaves its keyboard mode wherever it lands, as a click on a control
+// does: Enter then no longer runs the item that was highlighted ("Выход" would end the program).
+TEST_F(MenuKeysTest, AClickOutsideTheBarLeavesItsKeyboardMode)
+{
+    struct Case {
+        const char* name;
+        std::function<QPoint()> where;  // in the main window
+    };
+    const Case cases[] = {
+        {"an empty place", [&] { return QPoint(form().width() - 4, form().height() - 4); }},
+        {"a label", [&] { return form().Label3->mapTo(&form(), form().Label3->rect().center()); }},
+        {"a control", [&] { return form().ShMatriza->mapTo(&form(), form().ShMatriza->rect().center()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form().ShMatriza->setFocus();
+        key(Qt::Key_F10);
+        ASSERT_EQ(current(), QStringLiteral("Выход"));
+
+        const QPoint at = c.where();
+        QWidget* under = form().childAt(at);
+        QWidget* target = under != nullptr ? under : &form();
+        ASSERT_FALSE(bar()->isAncestorOf(target) || target == bar());
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(&form(), at));
+        EXPECT_EQ(current(), QString());
+        EXPECT_FALSE(bar()->hasFocus());
+        key(Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_TRUE(form().isVisible()) << "Enter ended the program";
+        if (!form().isVisible()) {
+            form().show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+        }
+    }
 }
 
 }  // namespace
