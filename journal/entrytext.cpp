@@ -255,7 +255,7 @@ private:
               const Matrix& matrix)
     {
         // A step of the student's own says so in front of it, in place of the operation's name.
-        const QString name = s_.byStudent ? QCoreApplication::translate("Journal", "Ученик: ") : operationName;
+        const QString name = step_.byStudent ? QCoreApplication::translate("Journal", "Ученик: ") : operationName;
         text_.line([&](Style s) {
             const QStringList items = labels(s);
             return name + (items.isEmpty() ? none : Joined(items, s)) + stopped_;
