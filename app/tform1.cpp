@@ -249,11 +249,9 @@ void TForm1::connectExactFractions()
             field->update();
     });
     connect(&exact, &ExactFractionsSwitch::rewriteRequested, this, &TForm1::rewriteCells);
-    workspace_.setExactValueText([this](bool factor, int index, const QString& text) {
-        const std::optional<journal::Rational> value =
-            factor ? journal_.factorValue(index, text)
-                   : journal_.cellValue(index / (LastGridLine + 1), index % (LastGridLine + 1), text);
-        return value ? journal::RationalText(*value, journal::Style::Screen) : QString();
+    workspace_.setKnownValue([this](bool factor, int index, const QString& text) {
+        return factor ? journal_.factorValue(index, text)
+                      : journal_.cellValue(index / (LastGridLine + 1), index % (LastGridLine + 1), text);
     });
 }
 

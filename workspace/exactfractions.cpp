@@ -45,7 +45,7 @@ bool Fits(const QLineEdit* field)
 
 class LongTextFilter : public QObject {
 public:
-    LongTextFilter(QLineEdit* field, int index, const ExactValueText* exact)
+    LongTextFilter(QLineEdit* field, int index, const KnownValue* exact)
         : QObject(field), field_(field), index_(index), exact_(exact)
     {
     }
@@ -58,7 +58,7 @@ protected:
         if (event->type() == QEvent::ToolTip) {
             if (Fits(field_))
                 return false;
-            const QString exact = exact_ != nullptr && *exact_ ? (*exact_)(true, index_, field_->text()) : QString();
+            const std::optional<Rational> exact = exact_ != nullptr && *exact_ ? (*exact_)(true, index_, field_->text()) : std::nullopt;
             QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), LongTextToolTip(field_->text(), exact), field_);
             return true;
         }
@@ -84,7 +84,7 @@ protected:
 private:
     QLineEdit* field_;
     int index_;
-    const ExactValueText* exact_;
+    const KnownValue* exact_;
     bool painting_ = false;
 };
 
@@ -105,14 +105,17 @@ void ExactFractionsSwitch::setOn(bool on)
 
 bool ExactFractionsSwitch::Stored() { return UserSettings().value(SettingsKey, false).toBool(); }
 
-QString LongTextToolTip(const QString& text, const QString& exact)
+QString LongTextToolTip(const QString& text, const std::optional<Rational>& value)
 {
-    if (exact.isEmpty() || exact == text)
+    if (!value || TryParseFraction(text) == value)
         return WithMiddleLeftOut(text);
+    QString exact = FormatExact(*value);
+    if (exact.startsWith(QLatin1Char('-')))
+        exact.replace(0, 1, QChar(0x2212));  // the minus sign, as the journal writes it on screen
     return WithMiddleLeftOut(text) + QStringLiteral(" = ") + WithMiddleLeftOut(exact);
 }
 
-void ShowLongTexts(QLineEdit* field, int index, const ExactValueText* exact)
+void ShowLongTexts(QLineEdit* field, int index, const KnownValue* exact)
 {
     field->installEventFilter(new LongTextFilter(field, index, exact));
 }

@@ -5,10 +5,13 @@
 // the factor fields show: a text that does not fit ends in "…", and its tooltip gives the whole
 // text with, where it is known, its exact value («-0,615384615384615 = −8/13»).
 
+#include "core/exact.h"
+
 #include <QObject>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 
@@ -38,18 +41,20 @@ Q_SIGNALS:
     void rewriteRequested();
 };
 
-// The exact value of a text, as a tooltip shows it after "=": a cell (factor false, index
-// CellIndex) or a factor field (factor true, index FactorIndex); empty where it is not known.
-using ExactValueText = std::function<QString(bool factor, int index, const QString& text)>;
+// The exact value the program knows for a text: a cell (factor false, index CellIndex) or a
+// factor field (factor true, index FactorIndex); none where it knows none.
+using KnownValue = std::function<std::optional<Rational>(bool factor, int index, const QString& text)>;
 
-// The tooltip of a long text: the text, and " = " with its exact value where that is known and
-// reads otherwise than the text; either of them longer than 401 characters with its middle
-// left out (WithMiddleLeftOut), as a tooltip of a megabyte would take seconds to appear.
-//   LongTextToolTip("-0,615384615384615", "−8/13") -> "-0,615384615384615 = −8/13"
-//   LongTextToolTip("5/3", "5/3") -> "5/3"           LongTextToolTip("abc", "") -> "abc"
-QString LongTextToolTip(const QString& text, const QString& exact);
+// The tooltip of a long text: the text, and " = " with the exact value known for it where that
+// is another value than the text's own (a decimal an operation wrote for 5/3), in lowest terms
+// and in full, never shortened; either of them longer than 401 characters with its middle left
+// out (WithMiddleLeftOut), as a tooltip of a megabyte would take seconds to appear.
+//   LongTextToolTip("-0,615384615384615", -8/13) -> "-0,615384615384615 = −8/13"
+//   LongTextToolTip("-534976/1841", -534976/1841) -> "-534976/1841"
+//   LongTextToolTip("1,76E48", 176·10^46) -> "1,76E48"       LongTextToolTip("abc", none) -> "abc"
+QString LongTextToolTip(const QString& text, const std::optional<Rational>& value);
 
 // A factor field shows a text that does not fit, while it does not have the focus, with "…"
 // at its end, and answers a tooltip request with LongTextToolTip; a text that fits keeps the
 // field's own tooltip. `exact` gives the value (field factor = true, index `index`).
-void ShowLongTexts(QLineEdit* field, int index, const ExactValueText* exact);
+void ShowLongTexts(QLineEdit* field, int index, const KnownValue* exact);

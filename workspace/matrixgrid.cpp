@@ -219,10 +219,10 @@ public:
             QToolTip::hideText();
             return true;
         }
-        const ExactValueText* exact = grid_->exactValueText();
-        const QString value = exact != nullptr && *exact
-                                  ? (*exact)(false, static_cast<int>(CellIndex(index.column(), index.row())), text)
-                                  : QString();
+        const KnownValue* exact = grid_->knownValue();
+        const std::optional<Rational> value = exact != nullptr && *exact
+                                                  ? (*exact)(false, static_cast<int>(CellIndex(index.column(), index.row())), text)
+                                                  : std::nullopt;
         QToolTip::showText(event->globalPos(), LongTextToolTip(text, value), view);
         return true;
     }

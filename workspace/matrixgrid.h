@@ -83,8 +83,8 @@ public:
     void finishEdit();
 
     // Where the tooltip of a long text finds the exact value of a cell (nullptr: nowhere).
-    void setExactValueText(const ExactValueText* exact) { exact_ = exact; }
-    const ExactValueText* exactValueText() const { return exact_; }
+    void setKnownValue(const KnownValue* exact) { exact_ = exact; }
+    const KnownValue* knownValue() const { return exact_; }
 
     // Typing never jumps to a cell by its text: the key belongs to the current cell.
     void keyboardSearch(const QString& search) override;
@@ -115,5 +115,5 @@ private:
     QPointer<QWidget> editor_;  // the open editor, between editStarted and editFinished
     QPersistentModelIndex editCell_;  // its cell, and the text the cell had when it opened
     QString editStartText_;
-    const ExactValueText* exact_ = nullptr;
+    const KnownValue* exact_ = nullptr;
 };

@@ -42,11 +42,11 @@ Workspace::Workspace(const WorkspaceControls& controls) : controls_(controls), w
         answerCached_ = false;
         answerCache_.clear();
     });
-    controls_.grid->setExactValueText(&exactValueText_);
+    controls_.grid->setKnownValue(&knownValue_);
     for (std::size_t i = 0; i < FactorCount; ++i) {
         const FactorField f = FactorAt(i);
         if (QLineEdit* field = factorField(f.kind, f.number))
-            ShowLongTexts(field, static_cast<int>(i), &exactValueText_);
+            ShowLongTexts(field, static_cast<int>(i), &knownValue_);
     }
 }
 

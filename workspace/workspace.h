@@ -97,7 +97,7 @@ public:
     ExactFractionsSwitch& exactFractions() { return exactFractions_; }
     // The practice mode: the switch, which the settings window and the main window share.
     PracticeSwitch& practice() { return practice_; }
-    void setExactValueText(ExactValueText exact) { exactValueText_ = std::move(exact); }
+    void setKnownValue(KnownValue exact) { knownValue_ = std::move(exact); }
 
     // The whole state, and putting it back without running the size change.
     WorkspaceState snapshot() const;
@@ -118,5 +118,5 @@ private:
     std::unique_ptr<QObject> watch_;  // ends the watch on the answer window with the workspace
     ExactFractionsSwitch exactFractions_;
     PracticeSwitch practice_;
-    ExactValueText exactValueText_;
+    KnownValue knownValue_;
 };

@@ -441,4 +441,76 @@ TEST_F(ExactFractionsWindowTest, AFactorFieldNeverCutsAFractionIntoAnotherNumber
     EXPECT_TRUE(form().workspace().answerText().contains(QStringLiteral("0 | 1/13 | "))) << form().workspace().answerText().toStdString();
 }
 
+// A long text's tooltip says each thing once: the text, and its exact value only where that is
+// another value than the text's own, in full.
+TEST_F(ExactFractionsWindowTest, ALongTextsTooltipSaysEachThingOnce)
+{
+    const auto cellTip = [&](int column, int row) {
+        MatrixGrid* grid = form().ShMatriza;
+        const QPoint middle = grid->visualRect(grid->model()->index(row, column)).center();
+        QHelpEvent help(QEvent::ToolTip, middle, grid->viewport()->mapToGlobal(middle));
+        QApplication::sendEvent(grid->viewport(), &help);
+        const QString shown = QToolTip::text();
+        QToolTip::hideText();
+        return shown;
+    };
+    const auto fieldTip = [&](QLineEdit* field) {
+        form().Button1->setFocus();
+        QHelpEvent help(QEvent::ToolTip, field->rect().center(), field->mapToGlobal(field->rect().center()));
+        QApplication::sendEvent(field, &help);
+        const QString shown = QToolTip::text();
+        QToolTip::hideText();
+        return shown;
+    };
+    // A decimal Pick wrote for an exact value with a numerator of 49 digits.
+    enter(2, 2, {"3", "1", "1E48", "1"});
+    click(form().Button9);
+    ASSERT_EQ(form().y2->text(), QStringLiteral("-3,33333333333333E47"));
+    EXPECT_EQ(fieldTip(form().y2),
+              QStringLiteral("-3,33333333333333E47 = −1000000000000000000000000000000000000000000000000/3"));
+    // Typed texts are worth what they say: a decimal of 49 digits, a fraction, in either mode.
+    for (bool exact : {true, false}) {
+        SCOPED_TRACE(exact ? "exact fractions" : "decimals");
+        if (ExactFractionsOn() != exact)
+            pressCtrlD();
+        typeIntoCell(1, 1, QStringLiteral("1,76393202250021E48"));
+        EXPECT_EQ(cellTip(1, 1), QStringLiteral("1,76393202250021E48"));
+        typeIntoCell(2, 1, QStringLiteral("-53497612/18413"));
+        EXPECT_EQ(cellTip(2, 1), QStringLiteral("-53497612/18413"));
+    }
+    // What an operation wrote as a fraction reads as the fraction it is.
+    pressCtrlD();
+    ASSERT_TRUE(ExactFractionsOn());
+    enter(2, 2, {"18413", "1", "53497612", "1"});
+    click(form().Button9);
+    ASSERT_EQ(form().y2->text(), QStringLiteral("-53497612/18413"));
+    EXPECT_EQ(fieldTip(form().y2), QStringLiteral("-53497612/18413"));
+    // A decimal an operation wrote, read with the mode on, still names its value.
+    pressCtrlD();
+    enter(2, 2, {"13", "8", "8", "0"});
+    click(form().Button9);
+    pressCtrlD();
+    EXPECT_EQ(fieldTip(form().y2), QStringLiteral("-0,615384615384615 = −8/13"));
+}
+
+// With the mode off a typed fraction is an invalid text to the operations, and the rewrite, which
+// reads fractions in either mode, turns it into the number text of its value.
+TEST_F(ExactFractionsWindowTest, OffTheRewriteTurnsATypedFractionIntoItsNumberText)
+{
+    ASSERT_FALSE(ExactFractionsOn());
+    enter(2, 2, {"3", "1", "1", "2"});
+    typeIntoCell(1, 1, QStringLiteral("1/3"));
+    click(form().Button1);
+    ASSERT_EQ(errors().size(), 1);
+    EXPECT_EQ(errors().front(), QStringLiteral("'1/3' is not a valid floating point value."));
+    const std::size_t steps = form().history().undoCount();
+    settings()->Button3->click();
+    EXPECT_EQ(matrix(), QStringList({"0,333333333333333", "1", "1", "2"}));
+    EXPECT_EQ(form().history().undoCount(), steps + 1);
+    // Worth 1/3 exactly: Pick's factor for the second row is -3.
+    pressCtrlD();
+    click(form().Button9);
+    EXPECT_EQ(form().y2->text(), QStringLiteral("-3"));
+}
+
 }  // namespace
