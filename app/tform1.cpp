@@ -2,6 +2,7 @@
 
 #include "app/cursorfile.h"
 #include "app/helpmessage.h"
+#include "app/exercisewindow.h"
 #include "app/menukeys.h"
 #include "app/practicemode.h"
 #include "journal/journalwindow.h"
@@ -191,6 +192,7 @@ void TForm1::connectMenu()
     connect(N31, &QAction::triggered, this, &TForm1::N31Click);
     connect(N32, &QAction::triggered, this, &TForm1::N32Click);
     connect(N4, &QAction::triggered, this, &TForm1::N4Click);
+    connect(N5, &QAction::triggered, this, &TForm1::N5Click);
     UseMenuBarKeys(this);
 }
 
@@ -503,5 +505,31 @@ void TForm1::N4Click()
         journalWindow_->show();
         journalWindow_->raise();
         journalWindow_->activateWindow();
+    });
+}
+
+ExerciseWindow* TForm1::exerciseWindow()
+{
+    if (exerciseWindow_ == nullptr) {
+        exerciseWindow_ = new ExerciseWindow(this);
+        connect(exerciseWindow_, &ExerciseWindow::exerciseChosen, this, &TForm1::writeExercise);
+    }
+    return exerciseWindow_;
+}
+
+void TForm1::N5Click()
+{
+    Guarded([&] {
+        ExerciseWindow* window = exerciseWindow();
+        window->prepare(workspace_.value(Spin::aa));
+        window->exec();
+    });
+}
+
+void TForm1::writeExercise(const exercises::Exercise& exercise)
+{
+    recorder_.step([&] {
+        journal_.nameNextSection(exercises::SectionName(exercise.parameters));
+        WriteExercise(workspace_, exercise);
     });
 }

@@ -18,12 +18,17 @@
 #include <functional>
 #include <optional>
 
+class ExerciseWindow;
 class JournalWindow;
 class PracticeMode;
 class QAction;
 class QDialog;
 class QKeyEvent;
 class QToolButton;
+
+namespace exercises {
+struct Exercise;
+}
 
 class TForm1 : public QMainWindow, public Ui::TForm1 {
     Q_OBJECT
@@ -44,6 +49,9 @@ public:
     // Form2..Form5 by number, made now where it does not exist yet; nullptr for another number
     // or a window without a maker.
     QDialog* secondaryWindow(int number);
+    // The window of "Задание…", made now where it does not exist yet (none while this window is
+    // created).
+    ExerciseWindow* exerciseWindow();
 
     // Whether the widget `watched` takes an undo or redo key (Ctrl+Z; Ctrl+Shift+Z, Ctrl+Y)
     // itself rather than leave it to this window's undo and redo actions: a text field or the
@@ -114,6 +122,10 @@ private:
     // "Журнал": the journal's window, made on first use, shown and brought to the front;
     // closed again when it is open (Ctrl+J toggles it).
     void N4Click();
+    // "Задание…": the exercise window, made on first use, for the current size; the exercise
+    // chosen there goes into the grid as one step whose matrix the journal's next section names.
+    void N5Click();
+    void writeExercise(const exercises::Exercise& exercise);
 
     using MouseDownHandler = void (TForm1::*)(Qt::MouseButton);
 
@@ -147,6 +159,7 @@ private:
     EliminationArrays elimination_;  // SourceMatrix, ResultMatrix, RowFactors
     journal::Journal journal_;       // every step in exact fractions, with det A
     JournalWindow* journalWindow_ = nullptr;
+    ExerciseWindow* exerciseWindow_ = nullptr;
     QAction* undoAction_ = nullptr;  // the history's keys
     QAction* redoAction_ = nullptr;
     StepRecorder recorder_{workspace_, elimination_};  // undo and redo

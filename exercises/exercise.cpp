@@ -422,6 +422,20 @@ QChar KindLetter(Kind kind)
 
 Exercise Generate(const Parameters& parameters) { return Make(parameters); }
 
+QString SectionName(const Parameters& parameters)
+{
+    return QCoreApplication::translate("Exercise", "Задание %1").arg(Code(parameters));
+}
+
+void WriteExercise(Sheet& sheet, const Exercise& exercise)
+{
+    sheet.writeValue(Spin::aa, exercise.size);
+    sheet.writeValue(Spin::bb, exercise.size);
+    for (int r = 0; r < exercise.size; ++r)
+        for (int c = 0; c < exercise.size; ++c)
+            sheet.setCell(c + 1, r + 1, FormatExact(exercise.a[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
+}
+
 QString Code(const Parameters& p)
 {
     QString middle = QString::number(p.size) + KindLetter(p.kind);

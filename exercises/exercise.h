@@ -30,6 +30,7 @@
 // its old matrix.
 
 #include "core/exact.h"
+#include "core/sheet.h"
 
 #include <QString>
 
@@ -80,5 +81,12 @@ std::optional<Parameters> ParseCode(const QString& code, QString* why = nullptr)
 
 // The letter of a kind in codes.
 QChar KindLetter(Kind kind);
+
+// What the journal calls the section of an exercise: "Задание 1-4W-7F2A".
+QString SectionName(const Parameters& parameters);
+
+// The exercise into the sheet: the sizes set to its size (each real change runs the size change,
+// as the user's change does), then its cells from (1, 1), integers as integers.
+void WriteExercise(Sheet& sheet, const Exercise& exercise);
 
 }  // namespace exercises

@@ -227,6 +227,8 @@ private:
                                           : QStringLiteral("== ") + title + QStringLiteral(" ==");
             },
             QStringLiteral("\\textbf{") + title + QLatin1Char('}'));
+        if (!ledger_.name.isEmpty())
+            text_.line([&](Style) { return ledger_.name; }, layout::LatexText(ledger_.name));
         if (ledger_.restartsAfter > 0) {
             const QString again = QCoreApplication::translate(
                 "Journal", "Цепочка раздела %1 прервалась; %2 считается заново от матрицы, с которой начат этот раздел.");

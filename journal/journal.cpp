@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include <zlib.h>
 
@@ -240,6 +241,14 @@ void Journal::restore(std::shared_ptr<const State> state)
     emit changed();
 }
 
+void Journal::nameNextSection(const QString& name)
+{
+    auto next = std::make_shared<State>(*state_);
+    next->ledger.sectionName = name;
+    state_ = std::move(next);
+    namedInStep_ = true;
+}
+
 std::optional<Rational> Journal::cellValue(int column, int row, const QString& text) const
 {
     if (column < 1 || column > LastGridLine || row < 1 || row > LastGridLine)
@@ -264,6 +273,7 @@ void Journal::observe(const SheetTexts& before, const SheetTexts& after, bool co
     // computed is what the next Put back writes; a Pick may write the very texts a field held,
     // and they then stand for the exact quotients. (A Pick that its pivot stopped did nothing
     // and names no operation.)
+    const bool named = std::exchange(namedInStep_, false);
     const bool followedUnchanged = operation == Operation::Compute || operation == Operation::Pick;
     if (before == after && !followedUnchanged)
         return;
@@ -280,11 +290,14 @@ void Journal::observe(const SheetTexts& before, const SheetTexts& after, bool co
     const bool textsChanged = VisibleTextsDiffer(before, after);
     const Values out(after, *next->shadows);
     // A step of no operation that changes the visible matrix ends the section; it makes an entry
-    // only where the section ends without its det A, to say why.
-    const bool endsSection = operation == Operation::Other && !old.ledger.sectionPending && textsChanged &&
-                             !VisibleValuesKept(before, after, in, out);
+    // only where the section ends without its det A, to say why. The next section is nameless
+    // unless this step named it.
+    const bool matrixChanged = operation == Operation::Other && textsChanged && !VisibleValuesKept(before, after, in, out);
+    if (matrixChanged && !named)
+        next->ledger.sectionName.clear();
+    const bool endsSection = matrixChanged && !old.ledger.sectionPending;
     if (operation == Operation::Other && !endsSection) {
-        if (textsChanged && !VisibleValuesKept(before, after, in, out))
+        if (matrixChanged)
             next->ledger.sectionPending = true;
         state_ = std::move(next);
         emit changed();

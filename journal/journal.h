@@ -64,6 +64,10 @@ public:
     // taken back by undo: each section's text ends with how the work went.
     void countCheck(const State& at, bool slip);
     void countHint(const State& at);
+    // The section that the next operation opens is called `name` (an exercise's "Задание 1-4W-7F2A"),
+    // its first line after the title. Given within a step that changes the visible matrix, before
+    // the step ends; a later step that changes it again makes the section nameless.
+    void nameNextSection(const QString& name);
 
     // The state for the undo snapshot, and bringing one back.
     std::shared_ptr<const State> state() const { return state_; }
@@ -141,6 +145,7 @@ private:
     int sectionsOut_ = 0;
     int sectionsLost_ = 0;
     std::uint64_t serials_ = 0;
+    bool namedInStep_ = false;  // nameNextSection was called since the last observed step
     std::unique_ptr<JournalFile> file_;
     std::vector<std::uint64_t> inFile_;  // the serials of the entries the file holds
     std::map<int, PracticeCounts> practice_;  // by section

@@ -1,6 +1,7 @@
 #include "journal/ledger.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace journal {
 
@@ -37,6 +38,7 @@ void Open(Ledger& ledger, const Matrix& m, LedgerStep& out)
     ledger.sectionPending = false;
     ++ledger.section;
     out.opensSection = true;
+    out.name = std::exchange(ledger.sectionName, QString());
     ledger.factor = 1;
     ledger.detA.reset();
     ledger.alive = false;

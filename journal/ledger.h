@@ -35,6 +35,7 @@ struct Break;
 struct Ledger {
     int section = 0;
     bool sectionPending = true;  // the next operation opens a section
+    QString sectionName;         // what the section that opens next is called (an exercise's code), or empty
     bool alive = false;  // a broken ledger starts again, in a new section, at the next operation on a square
                          // matrix of numbers
     Rational factor = 1;
@@ -104,6 +105,7 @@ std::vector<std::pair<int, std::optional<Rational>>> ScaledRows(const StepFacts&
 // What a step did to the ledger.
 struct LedgerStep {
     bool opensSection = false;
+    QString name;                         // the opened section's name, or empty
     int restartsAfter = 0;                // the section whose broken ledger this one takes up, or 0
     std::optional<Break> notStarted;      // the section opened without a ledger
     std::optional<Rational> openedWithDet;  // a section of a 1 × 1 matrix knows det A at once

@@ -63,6 +63,113 @@
         <source>В коде %1 определитель задан, а у вырожденной матрицы он 0</source>
         <translation>The code %1 gives a determinant, but that of a singular matrix is 0</translation>
     </message>
+    <message>
+        <source>Задание %1</source>
+        <translation>Exercise %1</translation>
+    </message>
+</context>
+<context>
+    <name>ExerciseWindow</name>
+    <message>
+        <source>Задание</source>
+        <translation>Exercise</translation>
+    </message>
+    <message>
+        <source>&amp;Размер:</source>
+        <translation>&amp;Size:</translation>
+    </message>
+    <message>
+        <source>Размер матрицы задания: n × n</source>
+        <translation>The size of the exercise's matrix: n × n</translation>
+    </message>
+    <message>
+        <source>&amp;Вид:</source>
+        <translation>&amp;Kind:</translation>
+    </message>
+    <message>
+        <source>Какие числа встретятся на пути к треугольному виду</source>
+        <translation>Which numbers come up on the way to triangular form</translation>
+    </message>
+    <message>
+        <source>целые числа на всём пути</source>
+        <translation>whole numbers all the way</translation>
+    </message>
+    <message>
+        <source>простые дроби</source>
+        <translation>simple fractions</translation>
+    </message>
+    <message>
+        <source>нужна перестановка строк</source>
+        <translation>a row swap needed</translation>
+    </message>
+    <message>
+        <source>вырожденная: det A = 0</source>
+        <translation>singular: det A = 0</translation>
+    </message>
+    <message>
+        <source>&amp;Наибольшее по модулю:</source>
+        <translation>&amp;Largest magnitude:</translation>
+    </message>
+    <message>
+        <source>Наибольшее по модулю значение элемента матрицы</source>
+        <translation>The largest magnitude of an entry of the matrix</translation>
+    </message>
+    <message>
+        <source>&amp;Знаменатели до:</source>
+        <translation>&amp;Denominators up to:</translation>
+    </message>
+    <message>
+        <source>Наибольший знаменатель дробей на пути (для вида «простые дроби»)</source>
+        <translation>The largest denominator of the fractions on the way (for the kind “simple fractions”)</translation>
+    </message>
+    <message>
+        <source>Определитель:</source>
+        <translation>Determinant:</translation>
+    </message>
+    <message>
+        <source>Задать определитель; без галочки он случайный, небольшой и не 0</source>
+        <translation>Give the determinant; unticked, it is random, small and not 0</translation>
+    </message>
+    <message>
+        <source>Определитель матрицы задания</source>
+        <translation>The determinant of the exercise's matrix</translation>
+    </message>
+    <message>
+        <source>&amp;Код:</source>
+        <translation>&amp;Code:</translation>
+    </message>
+    <message>
+        <source>пусто — новое задание</source>
+        <translation>empty: a new exercise</translation>
+    </message>
+    <message>
+        <source>Код задания: введите его, чтобы получить в точности то же задание</source>
+        <translation>The exercise's code: type it to get exactly the same exercise</translation>
+    </message>
+    <message>
+        <source>Код последнего задания: его можно выделить и скопировать</source>
+        <translation>The code of the last exercise: it can be selected and copied</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Записать задание в матрицу</source>
+        <translation>Write the exercise into the matrix</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Закрыть окно, ничего не меняя</source>
+        <translation>Close the window, changing nothing</translation>
+    </message>
+    <message>
+        <source>Последнее задание: %1</source>
+        <translation>Last exercise: %1</translation>
+    </message>
 </context>
 <context>
     <name>FontDialog</name>
@@ -929,6 +1036,14 @@
     <message>
         <source>Пустой буфер %1: щелчок сохраняет матрицу</source>
         <translation>Empty buffer %1: a click stores the matrix in it</translation>
+    </message>
+    <message>
+        <source>Задание…</source>
+        <translation>Exercise…</translation>
+    </message>
+    <message>
+        <source>Ctrl+E</source>
+        <translation>Ctrl+E</translation>
     </message>
 </context>
 <context>

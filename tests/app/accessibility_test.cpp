@@ -2,6 +2,7 @@
 // clickable one has a text or an accessible name; each control that acts has a tooltip, which
 // is also its accessible description, and its name where it shows no words of its own. The
 // fish tell their state in their tooltips and names.
+#include "app/exercisewindow.h"
 #include "tests/support/mainwindow_fixture.h"
 
 #include <QAbstractButton>
@@ -69,7 +70,7 @@ bool HasWords(const QString& text)
 
 class AccessibilityTest : public MainWindowTest {
 protected:
-    std::vector<QWidget*> windows() { return {&form(), form2(), form3(), form4(), form5()}; }
+    std::vector<QWidget*> windows() { return {&form(), form2(), form3(), form4(), form5(), form().exerciseWindow()}; }
 
     QToolButton* fish(int k) { return form().findChild<QToolButton*>(QStringLiteral("SpeedButton%1").arg(k)); }
 
@@ -128,6 +129,8 @@ TEST_F(AccessibilityTest, EveryControlThatActsSaysWhatItDoesInItsTooltipNameAndD
             }
             if (button != nullptr && HasWords(button->text()))
                 EXPECT_EQ(AccessibleText(control, QAccessible::Name), button->text()) << where << " reads its caption";
+            else if (const auto* choice = qobject_cast<QComboBox*>(control))  // Qt reads the choice made
+                EXPECT_EQ(AccessibleText(control, QAccessible::Name), choice->currentText()) << where << " reads its choice";
             else
                 EXPECT_EQ(AccessibleText(control, QAccessible::Name), tip) << where << " reads its tooltip";
         }

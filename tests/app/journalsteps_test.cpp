@@ -119,10 +119,11 @@ protected:
 TEST_F(JournalStepsTest, TheMenuItemStandsBetweenSettingsAndHelpWithCtrlJ)
 {
     const QList<QAction*> bar = form().MainMenu1->actions();
-    ASSERT_EQ(bar.size(), 4);
+    ASSERT_EQ(bar.size(), 5);
     EXPECT_EQ(bar[1], form().N2);
     EXPECT_EQ(bar[2], form().N4);
-    EXPECT_EQ(bar[3]->menu(), form().N3);
+    EXPECT_EQ(bar[3], form().N5);  // "Задание…", tested with its window
+    EXPECT_EQ(bar[4]->menu(), form().N3);
     EXPECT_EQ(form().N4->text(), QStringLiteral("Журнал"));
     EXPECT_EQ(form().N4->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_J));
     // The window is made on first use, and is not modal: the main window goes on working.

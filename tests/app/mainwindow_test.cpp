@@ -244,17 +244,18 @@ TEST_F(MainWindowTest, AnswerWindowWrapsAtItsWidthUnderAScrollBar)
 TEST_F(MainWindowTest, MenuBarHoldsItsItemsWithoutAccessKeys)
 {
     const QList<QAction*> bar = form().MainMenu1->actions();
-    ASSERT_EQ(bar.size(), 4);
+    ASSERT_EQ(bar.size(), 5);
     EXPECT_EQ(bar[0], form().N1);
     EXPECT_EQ(bar[1], form().N2);
     EXPECT_EQ(bar[2], form().N4);  // the journal, with its own shortcut (tested with the journal)
-    EXPECT_EQ(bar[3]->menu(), form().N3);
+    EXPECT_EQ(bar[3], form().N5);  // the exercises, with theirs (tested with their window)
+    EXPECT_EQ(bar[4]->menu(), form().N3);
     const QList<QAction*> under = form().N3->actions();
     ASSERT_EQ(under.size(), 2);
     EXPECT_EQ(under[0], form().N31);
     EXPECT_EQ(under[1], form().N32);
     const std::vector<std::pair<QAction*, const char*>> captions = {
-        {form().N1, "Выход"}, {form().N2, "Настройки"}, {bar[3], "?"}, {form().N31, "О программе"}, {form().N32, "Справка"}};
+        {form().N1, "Выход"}, {form().N2, "Настройки"}, {bar[4], "?"}, {form().N31, "О программе"}, {form().N32, "Справка"}};
     for (const auto& [item, caption] : captions) {
         EXPECT_EQ(item->text(), QString::fromUtf8(caption));
         EXPECT_TRUE(item->shortcut().isEmpty()) << caption;

@@ -125,13 +125,17 @@ TEST_F(MenuKeysTest, TheJournalItemShowsItsShortcutInItsTooltipAndTheCaptionsSta
     for (const QAction* item : bar()->actions())
         captions << item->text();
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Выход"), QStringLiteral("Настройки"), QStringLiteral("Журнал"),
-                                     QStringLiteral("?")}));
+                                     QStringLiteral("Задание…"), QStringLiteral("?")}));
     const QRect journal = bar()->actionGeometry(form().N4);
     ASSERT_FALSE(journal.isEmpty());
     QHelpEvent help(QEvent::ToolTip, journal.center(), bar()->mapToGlobal(journal.center()));
     QApplication::sendEvent(bar(), &help);
     EXPECT_TRUE(QToolTip::isVisible());
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Журнал (Ctrl+J)"));
+    const QRect exercise = bar()->actionGeometry(form().N5);
+    QHelpEvent exerciseHelp(QEvent::ToolTip, exercise.center(), bar()->mapToGlobal(exercise.center()));
+    QApplication::sendEvent(bar(), &exerciseHelp);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Задание… (Ctrl+E)"));
     // An item without a shortcut shows none.
     const QRect exit = bar()->actionGeometry(form().N1);
     QHelpEvent none(QEvent::ToolTip, exit.center(), bar()->mapToGlobal(exit.center()));
