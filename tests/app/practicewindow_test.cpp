@@ -92,7 +92,7 @@ TEST_F(PracticeWindowTest, OffByDefaultTurnedOnByItsKeyAndKeptInTheSettings)
 {
     EXPECT_FALSE(ws().practice().isOn());
     EXPECT_EQ(form().practice(), nullptr);  // nothing of it is made while it is off
-    EXPECT_EQ(form().MainMenu1->actions().size(), 4);
+    EXPECT_EQ(form().MainMenu1->actions().size(), 5);  // with "Задание…"
     practiceKey();
     ASSERT_TRUE(ws().practice().isOn());
     ASSERT_NE(form().practice(), nullptr);
@@ -102,7 +102,7 @@ TEST_F(PracticeWindowTest, OffByDefaultTurnedOnByItsKeyAndKeptInTheSettings)
     EXPECT_FALSE(check->accessibleName().isEmpty());
     EXPECT_TRUE(form().practice()->verdictLine()->isVisible());
     EXPECT_TRUE(form().practice()->verdictLine()->text().startsWith(QStringLiteral("Практика")));
-    EXPECT_EQ(form().MainMenu1->actions().size(), 5);
+    EXPECT_EQ(form().MainMenu1->actions().size(), 6);
     EXPECT_TRUE(form().practice()->checkAction()->isVisible());
     // Nothing that was there moved: the button stands right of "Вычислить", the line under it.
     EXPECT_FALSE(check->geometry().intersects(form().Button1->geometry()));
