@@ -176,9 +176,9 @@ void StepRecorder::restore(const Snapshot& snapshot)
         *practice_ = snapshot.practice;
 }
 
-void StepRecorder::record(Snapshot before, Snapshot& after, bool completed, journal::StepReport* report)
+void StepRecorder::record(Snapshot before, Snapshot& after, bool completed, journal::StepReport* report, bool typing)
 {
-    if (journal_ != nullptr) {
+    if (journal_ != nullptr && !(typing && holdTyping_)) {
         // A fault of the journal is shown like any other, and the step is recorded all the same.
         Guarded([&] {
             journal_->observe(before.workspace, after.workspace, completed, report);
@@ -194,7 +194,9 @@ void StepRecorder::begin()
         return;
     before_ = capture();
     if (editing_)
-        record(editBefore_, before_, true);
+        record(editBefore_, before_, true, nullptr, true);
+    if (holdTyping_ && !typing_ && catchUp_ && journal_ != nullptr)
+        Guarded([&] { catchUp_(); });
     // The operation's reads are resolved against the journal's state from here on.
     if (journal_ != nullptr)
         report_ = std::make_unique<journal::StepReport>(journal_->state());
@@ -210,8 +212,8 @@ void StepRecorder::end(bool completed)
     if (after.workspace.answer != before_.workspace.answer)
         workspace_.forgetAnswerUndo();
     const std::unique_ptr<journal::StepReport> report = std::move(report_);
-    record(std::move(before_), after, completed, report.get());
-    if (afterStep_)
+    record(std::move(before_), after, completed, report.get(), typing_);
+    if (afterStep_ && !typing_)
         afterStep_();
     if (editing_)
         editBefore_ = capture();
@@ -233,7 +235,7 @@ void StepRecorder::editFinished()
     if (depth_ > 0)
         return;
     Snapshot after = capture();
-    record(std::move(editBefore_), after, true);
+    record(std::move(editBefore_), after, true, nullptr, true);
 }
 
 bool StepRecorder::move(bool undo)

@@ -111,6 +111,23 @@ public:
         practice_ = base;
         afterStep_ = std::move(afterStep);
     }
+    // While the practice mode is on, the student's typing (the edits of cells, and the steps
+    // marked as typing: a paste into the grid) is not shown to the journal as it happens: it is
+    // the step in progress, which an accepted check shows to it as the student's own. `catchUp`
+    // runs at the start of every other step, before its operation reads anything, to show the
+    // journal what was typed and never checked.
+    void holdTyping(bool hold, std::function<void()> catchUp = {})
+    {
+        holdTyping_ = hold;
+        catchUp_ = std::move(catchUp);
+    }
+    template <class Body>
+    void typingStep(Body&& body)
+    {
+        typing_ = true;
+        step(std::forward<Body>(body));
+        typing_ = false;
+    }
 
     // One step; an operation run in it with report() names itself to the journal there.
     template <class Body>
@@ -145,7 +162,7 @@ private:
     Snapshot capture() const;
     void restore(const Snapshot& snapshot);
     // Shows the step to the journal, whose new state `after` then holds, and records it.
-    void record(Snapshot before, Snapshot& after, bool completed, journal::StepReport* report = nullptr);
+    void record(Snapshot before, Snapshot& after, bool completed, journal::StepReport* report = nullptr, bool typing = false);
     bool move(bool undo);
 
     Workspace& workspace_;
@@ -154,6 +171,9 @@ private:
     journal::Journal* journal_ = nullptr;
     std::shared_ptr<const PracticeBase>* practice_ = nullptr;
     std::function<void()> afterStep_;
+    bool holdTyping_ = false;
+    bool typing_ = false;  // the step in progress is typing
+    std::function<void()> catchUp_;
     std::unique_ptr<journal::StepReport> report_;
     int depth_ = 0;
     bool editing_ = false;

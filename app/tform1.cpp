@@ -268,7 +268,7 @@ void TForm1::connectPractice()
     connect(&practice, &PracticeSwitch::toggled, this, [this](bool on) { Guarded([&] { showPractice(on); }); });
     // Every step but the student's typing leaves the matrix the next check starts from.
     recorder_.keepPractice(&practiceBase_, [this] {
-        if (practice_ != nullptr && workspace_.practice().isOn() && !typing_)
+        if (practice_ != nullptr && workspace_.practice().isOn())
             practice_->startFromScreen();
     });
     if (practice.isOn())
@@ -283,7 +283,17 @@ void TForm1::showPractice(bool on)
         practice_ = new PracticeMode({this, ShMatriza, workspace_, journal_, recorder_, elimination_, practiceBase_});
     }
     ShMatriza->finishEdit();
+    if (!on) {
+        // What was typed and never checked reaches the journal now, as one step of its own.
+        recorder_.step([] {});
+        recorder_.holdTyping(false);
+    }
     practice_->show(on);
+    if (on)
+        recorder_.holdTyping(true, [this] {
+            if (practiceBase_ != nullptr && practiceBase_->journal == journal_.state())
+                journal_.observe(practiceBase_->texts, workspace_.snapshot(), true);
+        });
 }
 
 void TForm1::rewriteCells()
@@ -300,9 +310,7 @@ void TForm1::copyCells(const QRect& cells)
 void TForm1::pasteCells(int column, int row)
 {
     const QString table = QApplication::clipboard()->text();
-    typing_ = true;
-    recorder_.step([&] { PasteTable(workspace_, column, row, table); });
-    typing_ = false;
+    recorder_.typingStep([&] { PasteTable(workspace_, column, row, table); });
 }
 
 std::optional<bool> TForm1::keepsHistoryKey(QObject* watched, const QKeyEvent* key) const

@@ -165,5 +165,4 @@ private:
     StepRecorder recorder_{workspace_, elimination_};  // undo and redo
     std::shared_ptr<const PracticeBase> practiceBase_;  // what the next practice check starts from
     PracticeMode* practice_ = nullptr;
-    bool typing_ = false;  // the step in progress is the student's typing (a paste into the grid)
 };

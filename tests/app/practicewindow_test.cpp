@@ -273,6 +273,30 @@ TEST_F(PracticeWindowTest, NotOneStepAndNoChangeAreSaidSo)
     EXPECT_TRUE(errors().isEmpty());
 }
 
+// The student's typing is the step in progress: the journal hears of it only once a program's
+// operation starts without the step checked, and then as any change of the matrix by no
+// operation, which breaks the chain.
+TEST_F(PracticeWindowTest, TypingNeverCheckedReachesTheJournalAtTheNextOperation)
+{
+    enter({{"3", "1", "2"}, {"1", "2", "0"}, {"2", "0", "1"}});
+    practiceKey();
+    click(form().Button9);  // Pick: the section opens with the matrix as entered
+    const QString before = journal().plainText();
+    ASSERT_TRUE(before.contains(QStringLiteral("== Раздел 1 ==")));
+    typeRow(2, {"0", "5", "7"});
+    EXPECT_EQ(journal().plainText(), before);
+    click(form().Button9);  // Pick
+    const QString after = journal().plainText();
+    EXPECT_TRUE(after.contains(QStringLiteral("== Раздел 2 ==\n"))) << after.toStdString();
+    EXPECT_TRUE(after.contains(QStringLiteral("[ 0  5  7 ]"))) << after.toStdString();
+    // Turned off with typing unchecked: the journal hears of it then.
+    typeRow(3, {"1", "1", "1"});
+    const QString typed = journal().plainText();
+    practiceKey();
+    EXPECT_NE(journal().plainText(), typed);
+    EXPECT_TRUE(errors().isEmpty());
+}
+
 // With the mode off, the window computes, shows and keeps its journal exactly as without it.
 TEST_F(PracticeWindowTest, OffAgainEverythingIsAsBefore)
 {
