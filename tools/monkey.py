@@ -871,9 +871,18 @@ class Monkey:
         if not self.popups():
             return
         rnd = self.random
-        keys = ["Down"] * rnd.randint(0, 9) + [rnd.choice(["Return", "Return", "Escape", "Right"])]
+        keys = ["Down"] * rnd.randint(0, 9) + [rnd.choice(["Return", "Return", "Escape", "Right", "Left"])]
         self.note("menu keys %s" % " ".join(keys))
         self.keys(*keys)
+        if keys[-1] != "Return":
+            # From the menu of "?", the last item of the bar, the arrows go on along the bar,
+            # whose other items have no menu, and Esc closes the menu back to the bar: the bar
+            # stays in its keyboard mode, maybe on "Выход", where the next Enter would end the
+            # program as asked. A person who sees that leaves the bar.
+            time.sleep(0.15)
+            if not self.popups():
+                self.note("menu keys Escape (the bar left)")
+                self.keys("Escape")
 
     def menu_place(self, item):
         return self.at(MENU_PLACES[self.lang][MENU_ITEMS.index(item)], -MENU_BAR // 2)
