@@ -4,6 +4,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -13,6 +14,34 @@
 #include <algorithm>
 
 namespace {
+
+class ScrollFocusIntoView : public QObject {
+public:
+    ScrollFocusIntoView(QScrollArea* scroll, QWidget* content) : QObject(scroll), scroll_(scroll), content_(content) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusIn || !watched->isWidgetType())
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason)
+            return false;
+        auto* now = static_cast<QWidget*>(watched);
+        if (!content_->isAncestorOf(now))
+            return false;
+        QWidget* control = qobject_cast<QAbstractSpinBox*>(now->parentWidget()) != nullptr ? now->parentWidget() : now;
+        const QRect place(control->mapTo(content_, QPoint(0, 0)), control->size());
+        const QSize view = scroll_->viewport()->size();
+        scroll_->ensureVisible(place.center().x(), place.center().y(), std::min(place.width() / 2 + 1, view.width() / 2),
+                               std::min(place.height() / 2 + 1, view.height() / 2));
+        return false;
+    }
+
+private:
+    QScrollArea* scroll_;
+    QWidget* content_;
+};
 
 // The part of the window below its menu bar, at the size it has in a window of `client` size,
 // scrolled both ways.
@@ -32,18 +61,11 @@ void ScrollCentralWidget(QMainWindow* window, const QSize& client)
     scroll->setWidgetResizable(false);
     scroll->setWidget(content);
     window->setCentralWidget(scroll);
-    // A control that the focus moves to comes into view whole, not only its caret as the scroll
-    // area alone would see to: a spin field with its arrows, a text field with its last letter.
-    // The window opens, and comes back from another window, with the view where it was.
-    QObject::connect(qApp, &QApplication::focusChanged, scroll, [scroll, content](QWidget* old, QWidget* now) {
-        if (old == nullptr || now == nullptr || !content->isAncestorOf(now) || old->window() != now->window())
-            return;
-        QWidget* control = qobject_cast<QAbstractSpinBox*>(now->parentWidget()) != nullptr ? now->parentWidget() : now;
-        const QRect place(control->mapTo(content, QPoint(0, 0)), control->size());
-        const QSize view = scroll->viewport()->size();
-        scroll->ensureVisible(place.center().x(), place.center().y(), std::min(place.width() / 2 + 1, view.width() / 2),
-                              std::min(place.height() / 2 + 1, view.height() / 2));
-    });
+    // A control that the keyboard moves the focus to (Tab, Shift+Tab, a shortcut) comes into
+    // view whole, not only its caret as the scroll area alone would see to: a spin field with
+    // its arrows, a text field with its last letter. A click on a control cut by the view's edge
+    // leaves the view where it is, as does the focus coming back with the window.
+    qApp->installEventFilter(new ScrollFocusIntoView(scroll, content));
 }
 
 }  // namespace

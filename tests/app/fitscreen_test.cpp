@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -129,6 +130,66 @@ TEST_F(FitScreenTest, TabBringsEachControlItFocusesIntoView)
     }
     // The walk went round the window, the far right included.
     EXPECT_TRUE(seen.count(form().ym8) == 1 && seen.count(form().Button6) == 1 && seen.count(form().sl2) == 1);
+}
+
+// Only the keyboard scrolls a control into view: a click on a control cut by the view's edge,
+// and the focus coming back to it when the settings window closes, leave the view where it was
+// (a click on "Вычислить" moved it by a quarter of its width and the answer window with it).
+TEST_F(FitScreenTest, AClickOrTheFocusComingBackLeavesTheViewWhereItIs)
+{
+    if (Fits())
+        GTEST_SKIP() << "the window fits this screen";
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    QScrollBar* across = scroll()->horizontalScrollBar();
+    QScrollBar* down = scroll()->verticalScrollBar();
+    const QSize view = scroll()->viewport()->size();
+    // Along each axis the view placed so that the control sticks out of it beyond its far edge,
+    // 12 px of it inside, or where the view cannot scroll that far, beyond its near edge; the
+    // click lands in the middle of what the view shows of it.
+    const auto place = [](QScrollBar* bar, int start, int length) {
+        bar->setValue(start + 12 - length);
+        if (bar->value() != start + 12 - length)
+            bar->setValue(start + 12);
+    };
+    const auto cut = [&](QWidget* control) {
+        const QPoint at = control->mapTo(form().centralwidget, QPoint(0, 0));
+        place(across, at.x(), view.width());
+        place(down, at.y(), view.height());
+        QApplication::processEvents();
+        const QRect shown = QRect(control->mapTo(scroll()->viewport(), QPoint(0, 0)), control->size()) & scroll()->viewport()->rect();
+        return control->mapFrom(scroll()->viewport(), shown.center());
+    };
+    int cutControls = 0;
+    for (QWidget* control : std::vector<QWidget*>{form().Button1, form().Button9, form().ym1, form().Button6, form().y2}) {
+        SCOPED_TRACE(control->objectName().toStdString());
+        form().ShMatriza->setFocus();
+        const QPoint at = cut(control);
+        ASSERT_TRUE(control->rect().contains(at));
+        if (scroll()->viewport()->rect().contains(QRect(control->mapTo(scroll()->viewport(), QPoint(0, 0)), control->size())))
+            continue;  // wholly in view wherever the view is, on this screen
+        ++cutControls;
+        const QPoint where(across->value(), down->value());
+        QTest::mouseClick(control, Qt::LeftButton, Qt::NoModifier, at);
+        QApplication::processEvents();
+        EXPECT_EQ(QPoint(across->value(), down->value()), where);
+        // The focus comes back to the control when the settings window closes.
+        if (QApplication::focusWidget() == control) {
+            cut(control);
+            const QPoint shown(across->value(), down->value());
+            EXPECT_TRUE(runModal([&] { form().N2->trigger(); }));
+            form().activateWindow();  // as the window manager does when the window above closes
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == control; }));
+            EXPECT_EQ(QPoint(across->value(), down->value()), shown) << "after the settings window";
+        }
+    }
+    EXPECT_GE(cutControls, 3);
+    // Tab from there brings the next control into view, as before.
+    form().Button1->setFocus(Qt::MouseFocusReason);
+    cut(form().Button4);
+    QTest::keyClick(form().Button1, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), form().Memo1);
+    EXPECT_TRUE(onShow(form().Memo1));
 }
 
 }  // namespace
