@@ -251,12 +251,10 @@ void PracticeMode::show(bool on)
     showButton_->hide();
     parts_.grid->matrix()->clearMarks();
     last_.reset();
-    if (on) {
+    if (on)
         startFromScreen();
-        say(QCoreApplication::translate("Practice", "Практика: измените матрицу на один шаг и нажмите «Проверить шаг» (Ctrl+Enter)"));
-    } else {
+    else
         parts_.base.reset();
-    }
 }
 
 void PracticeMode::startFromScreen()
@@ -265,7 +263,8 @@ void PracticeMode::startFromScreen()
     parts_.grid->matrix()->clearMarks();
     showButton_->hide();
     last_.reset();
-    say({});
+    // While nothing has been checked from this matrix, the line says what the mode is for.
+    say(QCoreApplication::translate("Practice", "Практика: измените матрицу на один шаг и нажмите «Проверить шаг» (Ctrl+Enter)"));
 }
 
 void PracticeMode::say(const QString& text)

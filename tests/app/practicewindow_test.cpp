@@ -189,6 +189,10 @@ TEST_F(PracticeWindowTest, AStudentWorksTheExampleWithOneSlipMendedAndTheJournal
         "\nКак шла работа: шагов ученика 2, шагов программы 4; проверок 3, из них нашли ошибку 1; подсказок 0\n"
         "det A = -3\n")))
         << text.toStdString();
+    // LaTeX shows the student's steps as such too, and how the work went.
+    const QString latex = journal().latexText();
+    EXPECT_TRUE(latex.contains(QStringLiteral("\\intertext{Ученик: $R_{2} \\leftarrow R_{2} - \\frac{1}{3} R_{1}$:}"))) << latex.toStdString();
+    EXPECT_TRUE(latex.contains(QStringLiteral("Как шла работа: шагов ученика 2, шагов программы 4;"))) << latex.toStdString();
     EXPECT_GT(before.size(), 0);
     EXPECT_TRUE(errors().isEmpty()) << errors().join(QLatin1Char('\n')).toStdString();
 }
