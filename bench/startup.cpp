@@ -118,7 +118,8 @@ long long MonotonicNs()
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-// The environment of this process with the locale variables replaced by LC_ALL=locale.
+// The environment of this process with the locale variables replaced by `locale` (such as
+// "LANG=ru_RU.UTF-8 LANGUAGE=en", variables parted by spaces).
 std::vector<std::string> EnvironmentWithLocale(const std::string& locale)
 {
     std::vector<std::string> variables;
@@ -127,7 +128,12 @@ std::vector<std::string> EnvironmentWithLocale(const std::string& locale)
         if (!variable.starts_with("LC_") && !variable.starts_with("LANG=") && !variable.starts_with("LANGUAGE="))
             variables.emplace_back(variable);
     }
-    variables.push_back("LC_ALL=" + locale);
+    std::size_t from = 0;
+    while (from < locale.size()) {
+        const std::size_t space = std::min(locale.find(' ', from), locale.size());
+        variables.push_back(locale.substr(from, space - from));
+        from = space + 1;
+    }
     return variables;
 }
 
@@ -200,7 +206,7 @@ void ReportColdStarts(const std::filesystem::path& folder, const std::string& lo
         memoryRatios.push_back(p->rssMiB / e->rssMiB);
     }
     if (programStarts.empty()) {
-        std::printf("LC_ALL=%s: no first frame seen (are %s and its twin built, and is there a display?)\n",
+        std::printf("%s: no first frame seen (are %s and its twin built, and is there a display?)\n",
                     locale.c_str(), program.c_str());
         return;
     }
@@ -210,7 +216,7 @@ void ReportColdStarts(const std::filesystem::path& folder, const std::string& lo
             values.push_back(start.*figure);
         return Median(values);
     };
-    std::printf("LC_ALL=%s, %zu pairs\n", locale.c_str(), programStarts.size());
+    std::printf("%s, %zu pairs\n", locale.c_str(), programStarts.size());
     std::printf("  program       %6.1f ms (cpu %5.1f ms) %5.1f MiB\n", median(programStarts, &ColdStart::ms),
                 median(programStarts, &ColdStart::cpuMs), median(programStarts, &ColdStart::rssMiB));
     std::printf("  empty window  %6.1f ms (cpu %5.1f ms) %5.1f MiB\n", median(emptyStarts, &ColdStart::ms),
@@ -228,7 +234,8 @@ void ReportColdStarts()
     const int runs = runsText != nullptr && std::atoi(runsText) > 0 ? std::atoi(runsText) : 7;
     std::printf("Fresh processes, exec to first frame and resident memory 1.5 s later, medians (platform %s):\n",
                 platform != nullptr ? platform : "default");
-    for (const char* locale : {"ru_RU.UTF-8", "C.UTF-8"})
+    // Russian, the program's own language, and English, which loads its translation.
+    for (const char* locale : {"LANG=ru_RU.UTF-8", "LANG=ru_RU.UTF-8 LANGUAGE=en"})
         ReportColdStarts(folder, locale, runs);
     std::fflush(stdout);
 }

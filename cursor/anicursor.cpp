@@ -354,7 +354,9 @@ std::unique_ptr<AnimatedCursor> AnimatedCursor::Load(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
-    const QByteArray bytes = file.read(anicursor::MaxFileBytes + 1);
+    // As many bytes as the file holds, never more than one beyond the limit (a buffer of the
+    // limit's size, made at start-up, would leave the heap that much larger for good).
+    const QByteArray bytes = file.read(std::min<qint64>(file.size(), anicursor::MaxFileBytes) + 1);
     std::optional<AniCursorData> data = ParseAniCursor(bytes);
     if (!data)
         return nullptr;
