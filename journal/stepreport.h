@@ -30,6 +30,8 @@ public:
     using Write = journal::Write;
     using Results = ResultEntries;
     const Writes& writes() const { return writes_; }
+    // The result entries computed, by CellIndex, in order.
+    const Results& results() const { return results_; }
     // Both handed over to the journal that records them; the report then reads as empty.
     Writes takeWrites() { return std::move(writes_); }
     Results takeResults() { return std::move(results_); }

@@ -5,12 +5,26 @@
 //   - every visible cell and factor field holds the text the journal's shadow says, and its
 //     exact value is the text's own decimal value where the text was typed, and an exact value
 //     whose number text is that very text where an operation computed it;
+//   - every cell (hidden ones too), every factor field and every entry of the result array is
+//     worth, to the journal, what a model of this test's own says: a typed or pasted text its
+//     own value; an operation's writes and results the exact formula of the operation over the
+//     model's values (a Compute that an error stops changes only the entries it computed, Put
+//     back writes the result array as it stands); a swap, a fish and the rewrite keep the values
+//     they move; factors are typed and pasted key by key through the factor fields' length limit,
+//     their value the text meant;
 //   - while the determinant ledger is alive, det A = factor · det M exactly, A the first matrix
-//     of the section and M the current one (a Bareiss determinant on integers, independent of
-//     the journal's arithmetic), and det A, once known, is det A.
+//     of the section and M the current one, both as the model has them (a Bareiss determinant on
+//     integers, independent of the journal's arithmetic), and det A, once known, is det A.
 #include "tests/support/sheetsteps.h"
 
 #include "core/exact.h"
+#include "ops/buffers.h"
+#include "workspace/factorfield.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -71,10 +85,26 @@ Rational BareissDeterminant(const Matrix& a)
 }
 
 // Where a text came from: typed (or pasted, or drawn), or computed by an operation.
-enum class Origin { Typed, Computed };
+enum class Origin { Typed, Computed, Meant };
+
+using Value = std::optional<Rational>;
+
+// What every place is worth by the test's own rules.
+struct Model {
+    std::array<Value, 81> cells;              // [CellIndex]
+    std::array<Value, FactorCount> factors;   // [FactorIndex]
+    std::array<Value, 81> result;             // the result array, [CellIndex]; zero at start
+
+    Model() { result.fill(Rational(0)); }
+};
+
+Value Times(const Value& a, const Value& b) { return a && b ? Value(Rational(*a * *b)) : std::nullopt; }
+Value Plus(const Value& a, const Value& b) { return a && b ? Value(Rational(*a + *b)) : std::nullopt; }
+Value Over(const Value& a, const Value& b) { return a && b && sgn(*b) != 0 ? Value(Rational(*a / *b)) : std::nullopt; }
 
 // Everything the history keeps: the sheet, the arrays, the journal and, for the checks, the
-// origin of every text and the first matrix of every section, by the serial of its first entry.
+// origin of every text, the model, and the first matrix of every section, by the serial of its
+// first entry.
 struct Kept {
     SheetTexts texts;
     std::array<bool, 7> shown{};
@@ -83,13 +113,23 @@ struct Kept {
     EliminationArrays arrays;
     std::shared_ptr<const journal::State> journal;
     std::array<Origin, 81 + FactorCount> origin{};
+    Model model;
 };
 
 class Session {
 public:
     // With exact fractions on, the texts typed also hold fractions and values at the ends of the
     // range.
-    Session(unsigned seed, bool exactFractions) : random_(seed), exactFractions_(exactFractions) {}
+    Session(unsigned seed, bool exactFractions) : random_(seed), exactFractions_(exactFractions)
+    {
+        LimitTypedLength(&yField_, 5);
+        LimitTypedLength(&ymField_, 6);
+        // The sheet as it starts, each text typed.
+        for (std::size_t i = 0; i < 81; ++i)
+            model_.cells[i] = ExactValueOfText(steps_.sheet.cells[i]);
+        for (std::size_t i = 0; i < FactorCount; ++i)
+            model_.factors[i] = ExactValueOfText(steps_.sheet.factorTexts[i]);
+    }
 
     // A matrix of the given size typed in, one step per cell as the student types it.
     void typeMatrix(int n)
@@ -128,7 +168,11 @@ public:
             paste();
         else if (roll < 80)
             resize(draw(1, 8));
-        else if (roll < 90)
+        else if (roll < 84)
+            fish();
+        else if (roll < 86)
+            rewrite();
+        else if (roll < 92)
             undo();
         else
             redo();
@@ -153,9 +197,10 @@ public:
             checkText(steps_.sheet.factorTexts[i], state.shadows->factor(i), origin_[81 + i],
                       FactorFieldName(f.kind, f.number).toStdString());
         }
+        checkModel(state);
         if (state.ledger.alive && !state.ledger.sectionPending) {
             const Matrix& first = firstMatrix();
-            const std::optional<Matrix> now = visibleMatrix(steps_.sheet);
+            const std::optional<Matrix> now = visibleMatrix(steps_.sheet, model_);
             ASSERT_TRUE(now.has_value()) << "the ledger is alive over a matrix with a cell that is no number";
             const Rational detA = BareissDeterminant(first);
             EXPECT_EQ(Rational(state.ledger.factor * BareissDeterminant(*now)), detA)
@@ -182,7 +227,7 @@ private:
 
     QString typedText()
     {
-        static const QStringList Texts = {"0", "1", "-1", "2", "3", "-4", "7", "0,5", "-1,25", "12", "1e2", "x"};
+        static const QStringList Texts = {"0", "1", "-1", "2", "3", "-4", "7", "0,5", "-1,25", "12", "1e2", "x", "1,,5"};
         static const QStringList Fractions = {"1/3", "-2/3", "5/7", "1,5/4", "1e-3000", "-3/1e-300", "7/1e4000", "2/1e2"};
         const int i = draw(0, 30);
         if (exactFractions_ && i >= 24)
@@ -193,7 +238,7 @@ private:
     Kept kept() const
     {
         return Kept{steps_.sheet, steps_.plain.factorShown, steps_.plain.visibleColumns, steps_.plain.visibleRows,
-                    steps_.arrays, steps_.book.state(), origin_};
+                    steps_.arrays, steps_.book.state(), origin_, model_};
     }
     void putBack(const Kept& k)
     {
@@ -204,6 +249,7 @@ private:
         steps_.arrays = k.arrays;
         steps_.book.restore(k.journal);
         origin_ = k.origin;
+        model_ = k.model;
     }
 
     // A step of the history: what changed is kept for undo, and redo is gone.
@@ -232,11 +278,15 @@ private:
     void markTyped(const SheetTexts& before)
     {
         for (std::size_t i = 0; i < 81; ++i)
-            if (before.cells[i] != steps_.sheet.cells[i])
+            if (before.cells[i] != steps_.sheet.cells[i]) {
                 origin_[i] = Origin::Typed;
+                model_.cells[i] = ExactValueOfText(steps_.sheet.cells[i]);
+            }
         for (std::size_t i = 0; i < FactorCount; ++i)
-            if (before.factorTexts[i] != steps_.sheet.factorTexts[i])
+            if (before.factorTexts[i] != steps_.sheet.factorTexts[i]) {
                 origin_[81 + i] = Origin::Typed;
+                model_.factors[i] = ExactValueOfText(steps_.sheet.factorTexts[i]);
+            }
     }
 
     void type(int c, int r, const QString& text)
@@ -245,12 +295,37 @@ private:
     }
     void typeFactor()
     {
-        static const QStringList Texts = {"1", "2", "-1", "0,5", "-0,5", "3", "0", "-2,5", "x", "1/3", "-3/2", "1e-300"};
-        const QString text = drawText(Texts, 3);
+        static const QStringList Texts = {"1", "2", "-1", "0,5", "-0,5", "3", "0", "-2,5", "x", "1e-99",
+                                          "1/3", "-3/2", "-12/13", "1 / 7", "12345/99999"};
+        const QString text = drawText(Texts, 5);
         const int kind = draw(0, 2);
         const Factor f = kind == 0 ? Factor::y : kind == 1 ? Factor::ym : Factor::ymn;
         const int number = f == Factor::y ? draw(2, 8) : f == Factor::ym ? draw(1, 8) : 0;
-        other("typed factor " + text.toStdString(), [&](SheetTexts& s) { s.factor(f, number) = text; });
+        typeIntoField(f, number, text);
+    }
+    // A factor typed key by key, or pasted, over the field's whole text, through the length limit
+    // of the field; the model has it worth what the student meant, each text drawn here fitting
+    // the limit as a number text or, with the mode on, number by number.
+    void typeIntoField(Factor f, int number, const QString& text)
+    {
+        QLineEdit& field = f == Factor::y ? yField_ : ymField_;
+        const bool pasted = draw(0, 2) == 0;
+        field.setText(steps_.sheet.factor(f, number));
+        field.selectAll();
+        if (pasted) {
+            QApplication::clipboard()->setText(text);
+            QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(&field, Qt::Key_Delete);
+            QTest::keyClicks(&field, text);
+        }
+        const QString shown = field.text();
+        other((pasted ? "pasted factor " : "typed factor ") + text.toStdString(), [&](SheetTexts& s) { s.factor(f, number) = shown; });
+        if (shown == text)
+            return;
+        // The text meant, where the field made another text of it (it must not: the check says).
+        model_.factors[FactorIndex(f, number)] = ExactValueOfText(text);
+        origin_[81 + FactorIndex(f, number)] = Origin::Meant;
     }
     // A block of texts written at once from a cell, as a paste or a fish writes it.
     void paste()
@@ -289,10 +364,18 @@ private:
             const auto origin = origin_;
             const Kept start = kept();
             journal::Writes writes;
-            steps_.run(op, [&](const journal::StepReport& report) { writes = report.writes(); });
+            journal::ResultEntries results;
+            steps_.run(op, [&](const journal::StepReport& report) {
+                writes = report.writes();
+                results = report.results();
+            });
+            const Model old = model_;
             markTyped(before);  // the size change of Put back writes "0" as typing does
             for (const journal::Write& w : writes)
                 origin_[w.factor ? 81 + w.index : w.index] = Origin::Computed;
+            modelWrites(before, writes, steps_.lastCompleted, [&](const journal::Write& w) { return formula(op, before, old, w); });
+            for (const auto& [index, value] : results)
+                model_.result[index] = resultFormula(old, index);
             for (const auto& [to, from] : moves)
                 origin_[to] = origin[from];
             ++operationSteps;
@@ -317,10 +400,9 @@ private:
     }
     void scale(Operation op)
     {
-        static const QStringList Texts = {"1", "2", "-1", "0,5", "3", "-0,25", "0", "2/3", "-1/7", "1e-300"};
+        static const QStringList Texts = {"1", "2", "-1", "0,5", "3", "-0,25", "0", "1e-300", "2/3", "-1/7", "-123/45"};
         const int row = draw(1, std::max(1, steps_.rows()));
-        const QString text = drawText(Texts, 3);
-        other("scale factor", [&](SheetTexts& s) { s.factor(Factor::ym, row) = text; });
+        typeIntoField(Factor::ym, row, drawText(Texts, 3));
         run(op);
     }
     void combine()
@@ -328,9 +410,8 @@ private:
         const int n = steps_.rows();
         setSpin(Spin::sl1, draw(1, std::min(n + 1, 8)));
         setSpin(Spin::sl2, draw(1, std::min(n + 1, 8)));
-        static const QStringList Texts = {"1", "-1", "0,5", "-2", "2,5", "-0,75", "-1/3", "5/2"};
-        const QString text = drawText(Texts, 2);
-        other("combination factor", [&](SheetTexts& s) { s.factor(Factor::ymn) = text; });
+        static const QStringList Texts = {"1", "-1", "0,5", "-2", "2,5", "-0,75", "-1/3", "5/2", "-123/45"};
+        typeIntoField(Factor::ymn, 0, drawText(Texts, 3));
         run(Operation::CombineRows);
     }
     void resetScaleFactors()
@@ -343,7 +424,148 @@ private:
             steps_.book.observe(before, steps_.sheet, true, &report);
             for (const journal::Write& w : writes)
                 origin_[81 + w.index] = Origin::Computed;
+            modelWrites(before, writes, true, [](const journal::Write&) { return Value(Rational(1)); });
         });
+    }
+
+    // A step that is no operation but reports what it writes: a fish, the rewrite.
+    template <class Body>
+    void reported(const std::string& name, Body body, const std::function<Value(const journal::Write&)>& value)
+    {
+        recorded(name, [&] {
+            const SheetTexts before = steps_.sheet;
+            journal::StepReport report(steps_.book.state());
+            body(&report);
+            const journal::Writes writes = report.writes();
+            steps_.book.observe(before, steps_.sheet, true, &report);
+            markTyped(before);
+            for (const journal::Write& w : writes)
+                origin_[w.factor ? 81 + w.index : w.index] = Origin::Computed;
+            modelWrites(before, writes, true, value);
+        });
+    }
+    // A fish: a click stores the matrix in an empty one and pastes a full one back; now and then
+    // a right click empties it. What it stores is worth what the cells were, and the block it
+    // pastes is worth that again, whatever the fish reports.
+    void fish()
+    {
+        const int k = draw(1, 2);
+        if (draw(0, 5) == 0) {
+            last_ = "fish emptied";
+            PressBuffer(buffers_, k, Qt::RightButton);
+            return;
+        }
+        Fish& stored = fish_[static_cast<std::size_t>(k - 1)];
+        if (!buffers_.isFull(k)) {
+            stored.columns = steps_.columns();
+            stored.rows = steps_.rows();
+            stored.values = model_.cells;
+            std::copy_n(origin_.begin(), 81, stored.origin.begin());
+            reported("fish stored", [&](Report* report) { ClickBuffer(steps_.plain, buffers_, k, report); }, {});
+            return;
+        }
+        recorded("fish pasted", [&] {
+            const SheetTexts before = steps_.sheet;
+            journal::StepReport report(steps_.book.state());
+            ClickBuffer(steps_.plain, buffers_, k, &report);
+            steps_.book.observe(before, steps_.sheet, true, &report);
+            markTyped(before);
+            for (int r = 1; r <= stored.rows; ++r)
+                for (int c = 1; c <= stored.columns; ++c) {
+                    const std::size_t i = CellIndex(c, r);
+                    const Value& v = stored.values[i];
+                    model_.cells[i] = v ? v : ExactValueOfText(steps_.sheet.cells[i]);
+                    origin_[i] = stored.origin[i];
+                }
+        });
+    }
+    // "Переписать клетки": every visible cell anew, worth what it was (a fraction typed with the
+    // mode off the fraction it says).
+    void rewrite()
+    {
+        const Model old = model_;
+        const SheetTexts before = steps_.sheet;
+        reported(
+            "rewrite", [&](Report* report) { RewriteCells(steps_.plain, report); },
+            [&](const journal::Write& w) {
+                const Value& v = old.cells[w.index];
+                return v ? v : TryParseFraction(before.cells[w.index]);
+            });
+    }
+
+    // The model after an operation's writes: those that took effect (all of them, or where an
+    // error ended it, those up to the last that changed a text) take the formula's value, or,
+    // where it has none, the written text's own; every other text changed has its own value
+    // already (markTyped).
+    void modelWrites(const SheetTexts& before, const journal::Writes& writes, bool completed,
+                     const std::function<Value(const journal::Write&)>& value)
+    {
+        const auto textOf = [](const SheetTexts& sheet, const journal::Write& w) -> const QString& {
+            return w.factor ? sheet.factorTexts[w.index] : sheet.cells[w.index];
+        };
+        std::size_t effective = writes.size();
+        if (!completed) {
+            effective = 0;
+            for (std::size_t i = 0; i < writes.size(); ++i)
+                if (textOf(before, writes[i]) != textOf(steps_.sheet, writes[i]))
+                    effective = i + 1;
+        }
+        std::vector<Value> values;
+        for (std::size_t i = 0; i < effective; ++i)
+            values.push_back(value(writes[i]));
+        for (std::size_t i = 0; i < effective; ++i) {
+            const journal::Write& w = writes[i];
+            Value v = values[i] ? values[i] : ExactValueOfText(w.text);
+            (w.factor ? model_.factors[w.index] : model_.cells[w.index]) = std::move(v);
+        }
+    }
+    // What an operation writes at a place, over the values before it.
+    static Value formula(Operation op, const SheetTexts& before, const Model& m, const journal::Write& w)
+    {
+        const auto cell = [&](int c, int r) -> const Value& { return m.cells[CellIndex(c, r)]; };
+        const auto factor = [&](Factor f, int number) -> const Value& { return m.factors[FactorIndex(f, number)]; };
+        if (w.factor) {
+            const FactorField f = FactorAt(w.index);
+            if (op != Operation::Pick || f.kind != Factor::y)
+                return std::nullopt;
+            const Value negated = cell(1, f.number) ? Value(Rational(-*cell(1, f.number))) : std::nullopt;
+            return Over(negated, cell(1, 1));
+        }
+        const int c = static_cast<int>(w.index / 9);
+        const int r = static_cast<int>(w.index % 9);
+        switch (op) {
+        case Operation::PutBack:
+            return m.result[CellIndex(c + 1, r + 1)];
+        case Operation::SwapRows: {
+            const int first = SpinValue(before.spin(Spin::men1));
+            const int second = SpinValue(before.spin(Spin::men2));
+            return cell(c, r == first ? second : first);
+        }
+        case Operation::SwapColumns: {
+            const int first = SpinValue(before.spin(Spin::menstolb1));
+            const int second = SpinValue(before.spin(Spin::menstolb2));
+            return cell(c == first ? second : first, r);
+        }
+        case Operation::MultiplyRows:
+            return Times(cell(c, r), factor(Factor::ym, r));
+        case Operation::DivideRows:
+            return Over(cell(c, r), factor(Factor::ym, r));
+        case Operation::CombineRows:
+            return Plus(cell(c, r), Times(cell(c, SpinValue(before.spin(Spin::sl1))), factor(Factor::ymn, 0)));
+        default:
+            return std::nullopt;
+        }
+    }
+    // An entry of the result array as Compute makes it: the first row as it is, each other row
+    // plus the first times its factor.
+    static Value resultFormula(const Model& m, std::size_t index)
+    {
+        const int c = static_cast<int>(index / 9);
+        const int r = static_cast<int>(index % 9);
+        const Value& top = m.cells[CellIndex(c, 1)];
+        if (r == 1)
+            return top;
+        return Plus(Times(top, m.factors[FactorIndex(Factor::y, r)]), m.cells[index]);
     }
     void undo()
     {
@@ -372,7 +594,7 @@ private:
             return;
         // Only the step that made the entry: a later step that leaves no entry (a scaling by 1)
         // does not make its own start the section's.
-        const std::optional<Matrix> a = visibleMatrix(start.texts, start.journal.get());
+        const std::optional<Matrix> a = visibleMatrix(start.texts, start.model);
         if (a)
             firsts_.emplace(book.entry(book.size() - 1).serial, *a);
     }
@@ -386,11 +608,9 @@ private:
         static const Matrix none;
         return none;
     }
-    // The exact values the journal holds for the visible matrix, or none where a cell has none.
-    std::optional<Matrix> visibleMatrix(const SheetTexts& texts, const journal::State* state = nullptr) const
+    // The model's values of the visible matrix, or none where a cell has none.
+    static std::optional<Matrix> visibleMatrix(const SheetTexts& texts, const Model& model)
     {
-        if (state == nullptr)
-            state = steps_.book.state().get();
         const int rows = SpinValue(texts.spin(Spin::bb));
         const int columns = SpinValue(texts.spin(Spin::aa));
         if (rows != columns)
@@ -398,13 +618,34 @@ private:
         Matrix m(static_cast<std::size_t>(rows), std::vector<Rational>(static_cast<std::size_t>(columns)));
         for (int r = 1; r <= rows; ++r)
             for (int c = 1; c <= columns; ++c) {
-                const journal::Shadow& s = state->shadows->cell(c, r);
-                const std::optional<Rational> v = s.text == texts.cell(c, r) ? s.value : ExactValueOfText(texts.cell(c, r));
+                const Value& v = model.cells[CellIndex(c, r)];
                 if (!v)
                     return std::nullopt;
                 m[static_cast<std::size_t>(r - 1)][static_cast<std::size_t>(c - 1)] = *v;
             }
         return m;
+    }
+
+    // Every cell, factor field and result entry is worth to the journal what the model says.
+    void checkModel(const journal::State& state)
+    {
+        const auto text = [](const Value& v) { return v ? v->get_str() : std::string("none"); };
+        for (int c = 1; c <= LastGridLine; ++c)
+            for (int r = 1; r <= LastGridLine; ++r) {
+                const QString& shown = steps_.cell(c, r);
+                const Value& v = model_.cells[CellIndex(c, r)];
+                EXPECT_EQ(steps_.book.cellValue(c, r, shown), v)
+                    << "cell " << c << "," << r << " «" << shown.toStdString() << "» is worth " << text(v);
+                EXPECT_EQ(state.computed->result[CellIndex(c, r)], model_.result[CellIndex(c, r)])
+                    << "result entry " << c << "," << r << " is " << text(model_.result[CellIndex(c, r)]);
+            }
+        for (std::size_t i = 0; i < FactorCount; ++i) {
+            const FactorField f = FactorAt(i);
+            const QString& shown = steps_.sheet.factorTexts[i];
+            EXPECT_EQ(steps_.book.factorValue(static_cast<int>(i), shown), model_.factors[i])
+                << FactorFieldName(f.kind, f.number).toStdString() << " «" << shown.toStdString() << "» is worth "
+                << text(model_.factors[i]);
+        }
     }
 
     // A typed text stands for its own decimal value. A computed one stands for the exact result
@@ -415,6 +656,8 @@ private:
     void checkText(const QString& text, const journal::Shadow& shadow, Origin origin, const std::string& where)
     {
         ASSERT_EQ(shadow.text, text) << where << ": the journal's shadow holds another text";
+        if (origin == Origin::Meant)
+            return;  // the model's check tells
         if (origin == Origin::Typed) {
             EXPECT_EQ(shadow.value, ExactValueOfText(text)) << where << " typed " << text.toStdString();
             return;
@@ -456,6 +699,17 @@ public:
 
 private:
     SheetSteps steps_{{{"0"}}};
+    Model model_;
+    MatrixBuffers buffers_;  // the fish, outside the history
+    struct Fish {
+        int columns = 0;
+        int rows = 0;
+        std::array<Value, 81> values;  // [CellIndex], as the model had them when stored
+        std::array<Origin, 81> origin{};
+    };
+    std::array<Fish, 2> fish_;
+    QLineEdit yField_;   // the factor fields' two lengths: y2..y8
+    QLineEdit ymField_;  // and ym1..ym8, ymn
     std::mt19937 random_;
     bool exactFractions_;
     std::array<Origin, 81 + FactorCount> origin_{};

@@ -79,10 +79,13 @@ public:
         } catch (const TrivixError&) {
             completed = false;
         }
+        lastCompleted = completed;
         if (seen)
             seen(report);
         book.observe(before, sheet, completed, &report);
     }
+    // Whether the last operation run ran to its end.
+    bool lastCompleted = true;
 
     // Swaps a row whose first entry is not zero up to row 1 (if it is not there), then runs Pick
     // and Compute; false, running nothing, when the first column holds only zeros.
