@@ -205,7 +205,7 @@ void Journal::keepWithinBudget()
 // the rest is written anew.
 void Journal::writeFile()
 {
-    if (file_ == nullptr || file_->failed())
+    if (file_ == nullptr)
         return;
     const std::size_t count = size();
     std::size_t keep = std::min(count, inFile_.size());
@@ -214,6 +214,10 @@ void Journal::writeFile()
             keep = i;
     keep = std::max(keep, std::min(first_, inFile_.size()));
     std::vector<QByteArray> chunks;
+    // Entries that left memory while the file could not be written are gone: their places in it
+    // stay empty.
+    for (std::size_t i = keep; i < std::min(first_, count); ++i)
+        chunks.emplace_back();
     for (std::size_t i = std::max(keep, first_); i < count; ++i) {
         const Entry e = entry(i);
         QString chunk;
@@ -226,10 +230,11 @@ void Journal::writeFile()
     const Kept* last = count > first_ ? &entries_[count - 1 - first_] : nullptr;
     const QByteArray tail = last != nullptr && last->closes ? PlainClosing(*last->detA).toUtf8() : QByteArray();
     inFile_.resize(keep);
-    if (!file_->write(keep, chunks, tail))
-        return;
-    for (std::size_t i = keep; i < count; ++i)
-        inFile_.push_back(entries_[i - first_].serial);
+    file_->write(keep, chunks, tail);
+    // The entries written whole, all of them or those before a write failed (the next step
+    // writes the rest).
+    for (std::size_t i = keep; i < std::min(count, file_->chunks()); ++i)
+        inFile_.push_back(i >= first_ ? entries_[i - first_].serial : 0);
 }
 
 void Journal::restore(std::shared_ptr<const State> state)

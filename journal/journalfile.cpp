@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,6 +67,22 @@ void JournalFile::fail(const QString& what, int error)
     error_ = what + QStringLiteral(": ") + ErrorFor(error).message();
 }
 
+namespace {
+
+// Removes the file of a run that has ended: one that no running program holds locked. The lock is
+// taken before the file goes, so a run that starts meanwhile cannot lose it.
+void RemoveIfEnded(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0)
+        return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        ::unlink(QFile::encodeName(path).constData());
+    ::close(fd);
+}
+
+}  // namespace
+
 bool JournalFile::open()
 {
     const QByteArray folder = QFile::encodeName(folder_);
@@ -74,11 +91,12 @@ bool JournalFile::open()
         fail(folder_, ::stat(folder.constData(), &st) == 0 && !S_ISDIR(st.st_mode) ? ENOTDIR : EACCES);
         return false;
     }
-    // The runs' names sort by the time they began: the oldest go, leaving room for this one.
+    // The runs' names sort by the time they began: beyond the newest KeptRuns (this one among
+    // them) the files go, but never that of a run still going.
     QDir dir(folder_);
     QStringList runs = dir.entryList({RunPrefix + QStringLiteral("*") + RunSuffix}, QDir::Files, QDir::Name);
-    while (runs.size() >= KeptRuns)
-        dir.remove(runs.takeFirst());
+    for (qsizetype i = 0; i + KeptRuns - 1 < runs.size(); ++i)
+        RemoveIfEnded(dir.filePath(runs[i]));
     const QString name = RunPrefix +
                          QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss")) +
                          QLatin1Char('-') + QString::number(QCoreApplication::applicationPid()) + RunSuffix;
@@ -88,34 +106,44 @@ bool JournalFile::open()
         fail(path_, errno);
         return false;
     }
+    // Held while the run lives (the lock goes with the process): no other run removes the file.
+    // Where the file system keeps no locks, the file is written all the same.
+    const int locked = ::flock(fd_, LOCK_EX | LOCK_NB);
+    static_cast<void>(locked);
     return true;
 }
 
 bool JournalFile::write(std::size_t keep, const std::vector<QByteArray>& chunks, const QByteArray& tail)
 {
-    if (failed() || (fd_ < 0 && !open()))
+    if (fd_ < 0 && !open())
         return false;
     keep = std::min(keep, ends_.size());
     ends_.resize(keep);
     std::int64_t end = keep > 0 ? ends_.back() : 0;
     // What lies beyond the chunks kept (entries taken back, a closing line no longer last) goes
     // first, so that a kill in between leaves only the chunks written whole.
-    if (::ftruncate(fd_, end) != 0) {
-        fail(path_, errno);
-        return false;
-    }
+    int error = ::ftruncate(fd_, end) != 0 ? errno : 0;
     for (const QByteArray& chunk : chunks) {
-        if (const int error = WriteAll(fd_, chunk, end)) {
-            fail(path_, error);
-            return false;
+        if (error != 0)
+            break;
+        error = WriteAll(fd_, chunk, end);
+        if (error == 0) {
+            end += chunk.size();
+            ends_.push_back(end);
         }
-        end += chunk.size();
-        ends_.push_back(end);
     }
-    if (const int error = WriteAll(fd_, tail, end)) {
-        fail(path_, error);
+    if (error == 0)
+        error = WriteAll(fd_, tail, end);
+    if (error != 0) {
+        // A full disk, the file-size limit: the file ends at the last chunk written whole, and
+        // the next write goes on from there.
+        // (Should the cut fail too, the next write cuts the file there first.)
+        const int cut = ::ftruncate(fd_, ends_.empty() ? 0 : ends_.back());
+        static_cast<void>(cut);
+        error_ = path_ + QStringLiteral(": ") + ErrorFor(error).message();
         return false;
     }
+    error_.clear();
     return true;
 }
 

@@ -6,8 +6,11 @@
 // "Копировать текст" gives it: each step's text is written and handed to the system as the step
 // ends (a kill loses at most the step in flight), an undo cuts the entries it took back away
 // and a redo writes them again. The file is made at the first step, not at start-up; when it is
-// made, the oldest runs' files go so that the last 20 runs are kept. A folder that cannot be
-// written leaves the journal working without its file, and `error()` says why.
+// made, the oldest runs' files go so that the last 20 runs are kept, besides those of runs still
+// going: each run holds a lock on its file while it lives (flock), and a file held so is never
+// removed. A folder that cannot be written leaves the journal working without its file, and
+// `error()` says why; a write that fails (a full disk) leaves the file ending at a whole step,
+// and the next step writes again what is missing.
 
 #include <QString>
 
@@ -33,13 +36,14 @@ public:
     // (each an entry's plain text, with the blank line that parts it from the one before), and
     // then `tail` (the section's closing line, which the next entry may take away again).
     // Opens the file on first use. Returns false when the file cannot be written; the reason is
-    // then in error(), and later calls do nothing.
+    // then in error(), the file ends at the last chunk written whole (chunks() of them), and the
+    // next call tries again (and clears error() when it succeeds).
     bool write(std::size_t keep, const std::vector<QByteArray>& chunks, const QByteArray& tail);
 
     QString folder() const { return folder_; }
     QString path() const { return path_; }  // empty until the first step made it
     QString error() const { return error_; }
-    bool failed() const { return !error_.isEmpty(); }
+    bool failed() const { return !error_.isEmpty(); }  // the last write, or opening the file, failed
     std::size_t chunks() const { return ends_.size(); }
 
 private:

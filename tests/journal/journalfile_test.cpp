@@ -10,8 +10,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <QDateTime>
+#include <QThread>
+
 #include <malloc.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +46,43 @@ private:
 };
 
 SheetSteps Worked() { return SheetSteps({{"3", "1", "2"}, {"1", "2", "0"}, {"2", "0", "1"}}); }
+
+// Bytes through a pipe with their length before them; false where the pipe ended.
+bool Send(int fd, const QByteArray& bytes)
+{
+    const qint64 size = bytes.size();
+    return ::write(fd, &size, sizeof size) == sizeof size && ::write(fd, bytes.constData(), static_cast<size_t>(size)) == size;
+}
+
+std::optional<QByteArray> Received(int fd)
+{
+    qint64 size = 0;
+    if (::read(fd, &size, sizeof size) != static_cast<ssize_t>(sizeof size))
+        return std::nullopt;
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qint64 got = 0; got < size;) {
+        const ssize_t n = ::read(fd, bytes.data() + got, static_cast<size_t>(size - got));
+        if (n <= 0)
+            return std::nullopt;
+        got += n;
+    }
+    return bytes;
+}
+
+// A run of the program in a process of its own: a step of the worked example into `folder`, and
+// the process ends; false where its journal had no file.
+bool OtherRun(const QString& folder)
+{
+    const pid_t run = ::fork();
+    if (run == 0) {
+        SheetSteps d = Worked();
+        d.book.keepFile(folder);
+        d.run(Operation::Pick);
+        ::_exit(d.book.file()->failed() ? 1 : 0);
+    }
+    int status = 0;
+    return run > 0 && ::waitpid(run, &status, 0) == run && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 TEST_F(JournalFileTest, TheFolderFollowsXdgStateHomeAndFallsBackToTheHomeFolder)
 {
@@ -119,6 +160,124 @@ TEST_F(JournalFileTest, TheLastTwentyRunsAreKept)
     EXPECT_EQ(runs.first(), QStringLiteral("journal-2000-01-01-000006-1.txt"));  // 0..5 gone
     EXPECT_EQ(dir_.filePath(runs.last()), d.book.file()->path());
     EXPECT_TRUE(QFileInfo::exists(dir_.filePath(QStringLiteral("notes.txt"))));
+}
+
+// Run A makes a step; 22 more runs start, make a step and end: A's file stays, with the last 20
+// runs' files, and A writes on into it. Once A is gone (killed: its lock goes with it), the next
+// run removes its file.
+TEST_F(JournalFileTest, TheFileOfARunStillGoingIsNeverRemoved)
+{
+    int toA[2];
+    int fromA[2];
+    ASSERT_EQ(::pipe(toA), 0);
+    ASSERT_EQ(::pipe(fromA), 0);
+    const pid_t a = ::fork();
+    ASSERT_GE(a, 0);
+    if (a == 0) {
+        ::close(toA[1]);
+        ::close(fromA[0]);
+        SheetSteps d = Worked();
+        d.book.keepFile(dir_.path());
+        d.run(Operation::Pick);
+        char go = 0;
+        if (!Send(fromA[1], QFile::encodeName(d.book.file()->path())) || ::read(toA[0], &go, 1) != 1)
+            ::_exit(1);
+        d.run(Operation::Compute);
+        if (!Send(fromA[1], d.book.plainText().toUtf8()) || ::read(toA[0], &go, 1) != 1)
+            ::_exit(1);
+        ::_exit(0);
+    }
+    ::close(toA[0]);
+    ::close(fromA[1]);
+    const std::optional<QByteArray> named = Received(fromA[0]);
+    ASSERT_TRUE(named);
+    const QString pathA = QFile::decodeName(*named);
+    // The later runs begin in a later second: their names sort after A's.
+    const QString began = QDateTime::currentDateTime().toString(QStringLiteral("HHmmss"));
+    while (QDateTime::currentDateTime().toString(QStringLiteral("HHmmss")) == began)
+        QThread::msleep(20);
+    for (int i = 0; i < 22; ++i)
+        ASSERT_TRUE(OtherRun(dir_.path())) << "run " << i;
+    const auto runs = [&] { return QDir(dir_.path()).entryList({QStringLiteral("journal-*.txt")}, QDir::Files, QDir::Name); };
+    EXPECT_TRUE(QFileInfo::exists(pathA));
+    EXPECT_EQ(runs().size(), journal::KeptRuns + 1);
+    EXPECT_EQ(dir_.filePath(runs().first()), pathA);
+    ASSERT_EQ(::write(toA[1], "s", 1), 1);
+    const std::optional<QByteArray> textA = Received(fromA[0]);
+    ASSERT_TRUE(textA);
+    EXPECT_EQ(Contents(pathA), QString::fromUtf8(*textA));
+    ::kill(a, SIGKILL);
+    int status = 0;
+    ::waitpid(a, &status, 0);
+    ::close(toA[1]);
+    ::close(fromA[0]);
+    ASSERT_TRUE(OtherRun(dir_.path()));
+    EXPECT_FALSE(QFileInfo::exists(pathA));
+    EXPECT_EQ(runs().size(), journal::KeptRuns);
+}
+
+// A write that fails (here past the file-size limit, as on a full disk) leaves the file ending at
+// the last step written whole, says so, and the next step writes what is missing: the file holds
+// the whole journal again.
+TEST_F(JournalFileTest, AWriteThatFailsLeavesAWholeStepAndTheNextStepWritesAgain)
+{
+    struct rlimit saved = {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = ::signal(SIGXFSZ, SIG_IGN);
+    const auto limit = [&](qint64 bytes) {
+        struct rlimit small = saved;
+        small.rlim_cur = static_cast<rlim_t>(bytes);
+        return ::setrlimit(RLIMIT_FSIZE, bytes < 0 ? &saved : &small) == 0;
+    };
+    SheetSteps d = Worked();
+    d.book.keepFile(dir_.path());
+    std::vector<std::shared_ptr<const journal::State>> states;
+    std::vector<QByteArray> texts;
+    const auto step = [&](Operation op) {
+        d.run(op);
+        states.push_back(d.book.state());
+        texts.push_back(d.book.plainText().toUtf8());
+    };
+    for (Operation op : {Operation::Pick, Operation::Compute, Operation::PutBack, Operation::Pick})
+        step(op);
+    const QString path = d.book.file()->path();
+    ASSERT_EQ(FileOf(d.book), d.book.plainText());
+    // The next entry torn at the limit.
+    ASSERT_TRUE(limit(texts.back().size() + 20));
+    d.run(Operation::Compute);
+    EXPECT_TRUE(d.book.file()->failed());
+    EXPECT_EQ(d.book.file()->error(), path + QStringLiteral(": I/O error 27")) << d.book.file()->error().toStdString();
+    EXPECT_EQ(Contents(path), QString::fromUtf8(texts.back()));
+    // Undone two steps and redone with room for one entry more: the file ends after it.
+    d.book.restore(states[1]);
+    EXPECT_FALSE(d.book.file()->failed());
+    EXPECT_EQ(Contents(path), QString::fromUtf8(texts[1]));
+    ASSERT_TRUE(limit(texts[2].size() + 10));
+    d.book.restore(states[3]);
+    EXPECT_TRUE(d.book.file()->failed());
+    EXPECT_EQ(Contents(path), QString::fromUtf8(texts[2]));
+    // Room again: the next step writes everything that was missing.
+    ASSERT_TRUE(limit(-1));
+    d.run(Operation::Compute);
+    EXPECT_FALSE(d.book.file()->failed()) << d.book.file()->error().toStdString();
+    EXPECT_EQ(FileOf(d.book), d.book.plainText());
+    EXPECT_TRUE(FileOf(d.book).startsWith(QString::fromUtf8(texts[3])));
+    // Sections that leave memory while the writes fail are lost; the file, once it can be
+    // written again, holds what it held and what memory holds.
+    const QString held = FileOf(d.book);
+    ASSERT_TRUE(limit(held.toUtf8().size() + 20));
+    std::mt19937 generator(7);
+    for (int i = 0; i < 6; ++i)
+        d.randomCycle8x8(generator);
+    EXPECT_TRUE(d.book.file()->failed());
+    d.book.setBudget(d.book.bytes() / 3);
+    EXPECT_GT(d.book.sectionsLost(), 0);
+    ASSERT_TRUE(limit(-1));
+    d.randomCycle8x8(generator);
+    EXPECT_FALSE(d.book.file()->failed()) << d.book.file()->error().toStdString();
+    EXPECT_TRUE(FileOf(d.book).startsWith(held));
+    EXPECT_TRUE(FileOf(d.book).endsWith(QLatin1Char('\n') + d.book.plainText()));
+    ::signal(SIGXFSZ, previousHandler);
 }
 
 // A folder that cannot be made or written: the journal goes on without its file and says why.
