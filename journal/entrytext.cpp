@@ -174,6 +174,41 @@ QString MathList(const QStringList& items)
 
 const QString Times1x1 = QStringLiteral("1 \u00d7 1");
 
+QString SummaryTitle()
+{
+    return QCoreApplication::translate("Journal", "Итог: треугольный вид %1 (ведущие элементы отмечены), %2 — произведение диагонали");
+}
+QString SummarySign() { return QCoreApplication::translate("Journal", " с учётом перестановок и множителей строк"); }
+
+std::vector<Rational> SummaryTerms(const Summary& summary)
+{
+    std::vector<Rational> terms;
+    if (summary.sign != 1)
+        terms.push_back(summary.sign);
+    terms.insert(terms.end(), summary.diagonal.begin(), summary.diagonal.end());
+    return terms;
+}
+
+QString SummaryText(const Summary& summary, Style style)
+{
+    const QString title = SummaryTitle().arg(QStringLiteral("U"), QStringLiteral("det A")) + (summary.sign != 1 ? SummarySign() : QString());
+    return title + QLatin1Char('\n') + layout::MatrixLines(summary.triangular, style) +
+           layout::DetLine(SummaryTerms(summary), summary.det, style) + QLatin1Char('\n');
+}
+
+// The summary after the entry's texts: U, each pivot in brackets, and det A as the product.
+void WriteSummary(const Summary& summary, Entry& entry)
+{
+    entry.summarized = true;
+    entry.screen += QLatin1Char('\n') + SummaryText(summary, Style::Screen);
+    entry.plain += QLatin1Char('\n') + SummaryText(summary, Style::Plain);
+    entry.latex += LatexWords(LatexWith(SummaryTitle().arg(QStringLiteral("%1"), QStringLiteral("%2")) +
+                                            (summary.sign != 1 ? SummarySign() : QString()),
+                                        {QStringLiteral("U"), QStringLiteral("\\det A")})) +
+                   QStringLiteral("U &= ") + layout::MatrixLines(summary.triangular, Style::Latex) + QLatin1Char('\n') +
+                   LatexWords(Math(layout::DetLine(SummaryTerms(summary), summary.det, Style::Latex)));
+}
+
 // An entry's text: the section it opens, the operation's line and the matrix after it, the
 // ledger's line.
 class Writer {
@@ -213,8 +248,9 @@ public:
             break;
         }
         closing();
-        summaryPiece(entry.piece);
         text_.finish(entry);
+        if (ledger_.summary)
+            WriteSummary(*ledger_.summary, entry);
     }
 
 private:
@@ -396,25 +432,6 @@ private:
             text_.broken(*ledger_.ends);
     }
 
-    void summaryPiece(SummaryPiece& piece) const
-    {
-        if (ledger_.broke || !(ledger_.factor || ledger_.det))
-            return;
-        piece.reachesDet = ledger_.reachesDet;
-        if (step_.operation.operation == Operation::PutBack) {
-            for (int c = 1; c <= step_.matrixBefore.columns; ++c)
-                piece.kept.push_back(step_.matrixBefore.at(1, c).value.value_or(0));
-        } else {
-            piece.multiplier = ledger_.multiplier;
-            if (step_.operation.operation == Operation::SwapColumns && ledger_.multiplier == -1) {
-                piece.swappedFirst = step_.operation.first;
-                piece.swappedSecond = step_.operation.second;
-            }
-        }
-        if (ledger_.det)
-            piece.last = ledger_.entry;
-    }
-
     const StepFacts& step_;
     const LedgerStep& ledger_;
     const QString stopped_;
@@ -423,88 +440,7 @@ private:
 
 }  // namespace
 
-void WriteEntry(Entry& entry, const StepFacts& step, const LedgerStep& ledger, int section)
-{
-    Writer(step, ledger).write(entry, section);
-}
-
 namespace {
-
-// The triangular matrix a section that reached 1 × 1 put together, with its pivots marked, and
-// det A as the product of its diagonal with the sign and the scalings; none for a section that
-// started at 1 × 1 or whose ledger broke before.
-struct Summary {
-    Matrix triangular;
-    Rational sign = 1;  // the swaps and the scalings
-    std::vector<Rational> diagonal;
-    Rational det = 0;
-};
-
-std::optional<Summary> SummaryOf(const std::vector<const SummaryPiece*>& pieces)
-{
-    std::vector<std::vector<Rational>> rows;
-    Summary out;
-    for (const SummaryPiece* piece : pieces) {
-        const SummaryPiece& p = *piece;
-        out.sign *= p.multiplier;
-        const std::size_t done = rows.size();
-        if (p.swappedFirst > 0)
-            for (auto& row : rows)
-                std::swap(row[done + static_cast<std::size_t>(p.swappedFirst) - 1], row[done + static_cast<std::size_t>(p.swappedSecond) - 1]);
-        if (!p.kept.empty()) {
-            std::vector<Rational> row(done, Rational(0));
-            row.insert(row.end(), p.kept.begin(), p.kept.end());
-            if (!rows.empty() && row.size() != rows.front().size())
-                return std::nullopt;
-            rows.push_back(std::move(row));
-        }
-        if (p.reachesDet) {
-            if (rows.empty() || !p.last || rows.front().size() != rows.size() + 1)
-                return std::nullopt;
-            std::vector<Rational> row(rows.size(), Rational(0));
-            row.push_back(*p.last);
-            rows.push_back(std::move(row));
-            const int n = static_cast<int>(rows.size());
-            out.triangular.rows = n;
-            out.triangular.columns = n;
-            Rational det = out.sign;
-            for (int r = 0; r < n; ++r)
-                for (int c = 0; c < n; ++c) {
-                    const Rational& v = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-                    out.triangular.cells.push_back(MatrixCell{v, QString(), r == c});
-                    if (r == c) {
-                        out.diagonal.push_back(v);
-                        det *= v;
-                    }
-                }
-            out.det = det;
-            return out;
-        }
-    }
-    return std::nullopt;
-}
-
-QString SummaryTitle()
-{
-    return QCoreApplication::translate("Journal", "Итог: треугольный вид %1 (ведущие элементы отмечены), %2 — произведение диагонали");
-}
-QString SummarySign() { return QCoreApplication::translate("Journal", " с учётом перестановок и множителей строк"); }
-
-std::vector<Rational> SummaryTerms(const Summary& summary)
-{
-    std::vector<Rational> terms;
-    if (summary.sign != 1)
-        terms.push_back(summary.sign);
-    terms.insert(terms.end(), summary.diagonal.begin(), summary.diagonal.end());
-    return terms;
-}
-
-QString SummaryText(const Summary& summary, Style style)
-{
-    const QString title = SummaryTitle().arg(QStringLiteral("U"), QStringLiteral("det A")) + (summary.sign != 1 ? SummarySign() : QString());
-    return title + QLatin1Char('\n') + layout::MatrixLines(summary.triangular, style) +
-           layout::DetLine(SummaryTerms(summary), summary.det, style) + QLatin1Char('\n');
-}
 
 // The rows of the chain and the lines of words of a section, for LaTeX: the lines of words
 // between two rows go in \intertext, those before the first and after the last stand as
@@ -583,7 +519,7 @@ QString LatexFragment(const std::vector<Entry>& entries, std::size_t count, cons
             items += LatexItems(entries[k].latex);
         bool summarized = false;
         for (std::size_t k = i; k < end; ++k)
-            summarized = summarized || entries[k].piece.summarized;
+            summarized = summarized || entries[k].summarized;
         if (!summarized && entries[end - 1].detA)
             items.append(LatexWords(Math(layout::DetLine(*entries[end - 1].detA, Style::Latex))).trimmed());
         if (const QString words = sectionEnd ? sectionEnd(entries[end - 1].section, Style::Latex) : QString(); !words.isEmpty())
@@ -597,32 +533,9 @@ QString LatexFragment(const std::vector<Entry>& entries, std::size_t count, cons
 
 }  // namespace
 
-void WriteSummary(const std::vector<Entry>& entries, std::size_t count, Entry& entry)
+void WriteEntry(Entry& entry, const StepFacts& step, const LedgerStep& ledger, int section)
 {
-    if (!entry.piece.reachesDet)
-        return;
-    std::vector<const SummaryPiece*> pieces;
-    if (!entry.opensSection) {
-        std::size_t first = count;
-        while (first > 0 && !entries[first - 1].opensSection)
-            --first;
-        if (first == 0)
-            return;  // no section opened before it
-        for (std::size_t k = first - 1; k < count; ++k)
-            pieces.push_back(&entries[k].piece);
-    }
-    pieces.push_back(&entry.piece);
-    const auto summary = SummaryOf(pieces);
-    if (!summary)
-        return;
-    entry.piece.summarized = true;
-    entry.screen += QLatin1Char('\n') + SummaryText(*summary, Style::Screen);
-    entry.plain += QLatin1Char('\n') + SummaryText(*summary, Style::Plain);
-    entry.latex += LatexWords(LatexWith(SummaryTitle().arg(QStringLiteral("%1"), QStringLiteral("%2")) +
-                                            (summary->sign != 1 ? SummarySign() : QString()),
-                                        {QStringLiteral("U"), QStringLiteral("\\det A")})) +
-                   QStringLiteral("U &= ") + layout::MatrixLines(summary->triangular, Style::Latex) + QLatin1Char('\n') +
-                   LatexWords(Math(layout::DetLine(SummaryTerms(*summary), summary->det, Style::Latex)));
+    Writer(step, ledger).write(entry, section);
 }
 
 QString Document(const std::vector<Entry>& entries, std::size_t count, Style style, const SectionEnd& sectionEnd)

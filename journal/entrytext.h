@@ -16,19 +16,6 @@
 
 namespace journal {
 
-// What the summary of a section that reaches 1 × 1 takes from one of its entries: the sign and the
-// scalings (a swap's −1, a scaling's 1 / Π m), a swap of columns of the current matrix (which
-// moves the entries of the rows already kept), the row a Put back keeps, the last entry.
-struct SummaryPiece {
-    Rational multiplier = 1;
-    int swappedFirst = 0;  // columns swapped, 0 for none
-    int swappedSecond = 0;
-    std::vector<Rational> kept;
-    std::optional<Rational> last;
-    bool reachesDet = false;
-    bool summarized = false;  // its texts end with the section's summary
-};
-
 // One entry: a step of the history, with the section it opens (if any), already laid out in
 // the three styles.
 struct Entry {
@@ -37,20 +24,17 @@ struct Entry {
     bool opensSection = false;
     std::optional<Rational> detA;  // det A of the section, once the ledger has reached 1 × 1
     bool byStudent = false;        // the student's own step, which the practice check accepted
-    SummaryPiece piece;
+    bool summarized = false;       // its texts end with the section's summary
     QString screen;
     QString plain;
     QString latex;  // items, one a line: "\\intertext{…}" a line of words, "&…" a row of the chain
 };
 
 // The texts of the entry of an operation's step, with what it did to the ledger; `section` is
-// the number of the section the step belongs to.
+// the number of the section the step belongs to. The step that first reaches 1 × 1 ends with the
+// summary of its section (LedgerStep::summary): U, each pivot in brackets, and det A as the
+// product of its diagonal.
 void WriteEntry(Entry& entry, const StepFacts& step, const LedgerStep& ledger, int section);
-
-// The entry that first reaches 1 × 1 gets the summary of its section: the triangular matrix the
-// steps put together and det A as the product of its diagonal, from the pieces of the entries
-// before it (the first `count` of `entries`) and its own.
-void WriteSummary(const std::vector<Entry>& entries, std::size_t count, Entry& entry);
 
 // The first `count` entries as one document: the window's text (the entries' screen texts, a
 // blank line between two), plain text for other programs, and a LaTeX fragment whose first lines

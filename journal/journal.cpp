@@ -150,11 +150,6 @@ std::size_t Journal::Bytes(const Kept& kept)
                         sizeof(std::uint64_t);  // and its serial in inFile_
     if (kept.detA)
         bytes += DigitBytes(*kept.detA);
-    for (const Rational& q : kept.piece.kept)
-        bytes += sizeof(Rational) + DigitBytes(q);
-    if (kept.piece.last)
-        bytes += DigitBytes(*kept.piece.last);
-    bytes += DigitBytes(kept.piece.multiplier);
     return bytes;
 }
 
@@ -167,7 +162,7 @@ Entry Journal::entry(std::size_t i) const
     entry.opensSection = kept.opensSection;
     entry.detA = kept.detA;
     entry.byStudent = kept.byStudent;
-    entry.piece = kept.piece;
+    entry.summarized = kept.summarized;
     Unpack(kept.packed, entry);
     return entry;
 }
@@ -329,21 +324,8 @@ void Journal::observe(const SheetTexts& before, const SheetTexts& after, bool co
     entry.detA = next->ledger.detA;
     entry.byStudent = byStudent_;
     WriteEntry(entry, step, ledger, next->ledger.section);
-    if (entry.piece.reachesDet) {
-        // The summary takes the pieces of the section's entries, from the one that opened it.
-        std::size_t from = entries_.size();
-        while (from > 0 && !entries_[from - 1].opensSection)
-            --from;
-        std::vector<Entry> section;
-        for (std::size_t k = from > 0 ? from - 1 : entries_.size(); k < entries_.size(); ++k) {
-            Entry& e = section.emplace_back();
-            e.opensSection = entries_[k].opensSection;
-            e.piece = entries_[k].piece;
-        }
-        WriteSummary(section, section.size(), entry);
-    }
     const bool closes = entry.detA && !entry.plain.endsWith(PlainClosing(*entry.detA));
-    entries_.push_back(Kept{entry.serial, entry.section, entry.opensSection, closes, entry.byStudent, entry.detA, entry.piece,
+    entries_.push_back(Kept{entry.serial, entry.section, entry.opensSection, closes, entry.byStudent, entry.summarized, entry.detA,
                             Packed(entry)});
     bytes_ += Bytes(entries_.back());
     next->entries = first_ + entries_.size();

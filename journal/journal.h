@@ -118,9 +118,9 @@ private:
         bool opensSection;
         bool closes;  // plain text lacks the section's closing line "det A = VALUE"
         bool byStudent;
+        bool summarized;  // its texts end with the section's summary
         std::optional<Rational> detA;
-        SummaryPiece piece;  // what the section's summary takes from it
-        QByteArray packed;   // the three texts
+        QByteArray packed;  // the three texts
     };
     static std::size_t Bytes(const Kept& kept);
     std::vector<Entry> entriesInMemory() const;

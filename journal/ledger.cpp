@@ -44,6 +44,7 @@ void Open(Ledger& ledger, const Matrix& m, LedgerStep& out)
     ledger.alive = false;
     ledger.reason.reset();
     ledger.endSaid = false;
+    ledger.triangle.reset();
     const auto noNumber = std::find_if(m.cells.begin(), m.cells.end(), [](const MatrixCell& cell) { return !cell.value; });
     if (m.rows != m.columns) {
         out.notStarted = Break{Break::Reason::NotSquare, m.rows, m.columns};
@@ -158,6 +159,63 @@ bool StartsAgain(const Matrix& m) { return m.rows == m.columns && m.rows > 0 && 
 
 LedgerStep Moved(Ledger& ledger, const StepFacts& step);
 
+// U after a step that kept the ledger alive and multiplied its factor by `by`: a Put back keeps
+// the first row of the matrix it started from; any other step multiplies the sign, and a swap of
+// two columns of the matrix moves them in the rows kept.
+void Grow(Ledger& ledger, const StepFacts& step, const Rational& by)
+{
+    const Operation operation = step.operation.operation;
+    const bool putBack = operation == Operation::PutBack;
+    const bool columnsSwapped = operation == Operation::SwapColumns && by == -1;
+    if (!putBack && !columnsSwapped && by == 1)
+        return;
+    auto grown = ledger.triangle != nullptr ? std::make_shared<Triangle>(*ledger.triangle) : std::make_shared<Triangle>();
+    const std::size_t done = grown->rows.size();
+    if (putBack) {
+        std::vector<Rational> row(done, Rational(0));
+        for (int c = 1; c <= step.matrixBefore.columns; ++c)
+            row.push_back(step.matrixBefore.at(1, c).value.value_or(0));
+        grown->fits = grown->fits && (grown->rows.empty() || row.size() == grown->rows.front().size());
+        grown->rows.push_back(std::move(row));
+    } else {
+        grown->sign *= by;
+        if (columnsSwapped)
+            for (auto& row : grown->rows)
+                std::swap(row[done + static_cast<std::size_t>(step.operation.first) - 1],
+                          row[done + static_cast<std::size_t>(step.operation.second) - 1]);
+    }
+    ledger.triangle = std::move(grown);
+}
+
+// U completed by the last diagonal entry, with det A.
+std::optional<Summary> Summarized(const Triangle* triangle, const Rational& last)
+{
+    if (triangle == nullptr || !triangle->fits || triangle->rows.empty() ||
+        triangle->rows.front().size() != triangle->rows.size() + 1)
+        return std::nullopt;
+    std::vector<std::vector<Rational>> rows = triangle->rows;
+    std::vector<Rational> row(rows.size(), Rational(0));
+    row.push_back(last);
+    rows.push_back(std::move(row));
+    Summary out;
+    out.sign = triangle->sign;
+    const int n = static_cast<int>(rows.size());
+    out.triangular.rows = n;
+    out.triangular.columns = n;
+    Rational det = out.sign;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            const Rational& v = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
+            out.triangular.cells.push_back(MatrixCell{v, QString(), r == c});
+            if (r == c) {
+                out.diagonal.push_back(v);
+                det *= v;
+            }
+        }
+    out.det = det;
+    return out;
+}
+
 }  // namespace
 
 bool VisibleTextsDiffer(const SheetTexts& before, const SheetTexts& after)
@@ -260,12 +318,14 @@ LedgerStep Moved(Ledger& ledger, const StepFacts& step)
     out.previous = ledger.factor;
     out.multiplier = by;
     ledger.factor *= by;
+    Grow(ledger, step, by);
     const Matrix& m = step.matrixAfter;
     if (m.rows == 1 && m.columns == 1 && m.cells.front().value) {
         const Rational det = ledger.factor * *m.cells.front().value;
         if (!ledger.detA) {
             ledger.detA = det;
             out.reachesDet = true;
+            out.summary = Summarized(ledger.triangle.get(), *m.cells.front().value);
         }
         out.det = det;
         out.entry = *m.cells.front().value;

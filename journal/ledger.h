@@ -32,6 +32,27 @@ using ::FactorUsed;
 
 struct Break;
 
+// The upper triangular matrix U that a section's steps put together while its ledger lives: at
+// each Put back the first row of the matrix, after a zero for each row kept before it; a swap of
+// two columns of the current matrix moves those rows' entries too. `sign` is the product of the
+// swaps' and the scalings' factors of det (every factor but the pivots a Put back takes). A row
+// of another width than the first makes no U.
+//   3 1 2 / 1 2 0 / 2 0 1, Put back, C1 <-> C2:   rows {3 2 1}, sign -1
+struct Triangle {
+    std::vector<std::vector<Rational>> rows;
+    Rational sign = 1;
+    bool fits = true;
+};
+
+// A section that reached 1 × 1: U with its last diagonal entry, the pivots marked, and det A as
+// the sign times the product of the diagonal.
+struct Summary {
+    Matrix triangular;
+    Rational sign = 1;
+    std::vector<Rational> diagonal;
+    Rational det = 0;
+};
+
 struct Ledger {
     int section = 0;
     bool sectionPending = true;  // the next operation opens a section
@@ -44,6 +65,9 @@ struct Ledger {
     // a section that ends without its det A says why at its end.
     std::shared_ptr<const Break> reason;
     bool endSaid = false;
+    // U so far, shared between states until a step changes it; none for a section with no rows
+    // of U yet and the sign 1.
+    std::shared_ptr<const Triangle> triangle;
 };
 
 // Why a ledger stops, or never starts.
@@ -118,6 +142,9 @@ struct LedgerStep {
     Rational multiplier = 1;
     std::optional<Rational> entry;   // the 1 × 1 matrix's entry, with det
     bool reachesDet = false;         // the step that first gives the section's det A
+    // With reachesDet, U and det A as its product, unless the section opened at 1 × 1 or its
+    // rows do not fit together.
+    std::optional<Summary> summary;
     // The section ends with this step without its det A (the matrix changed by no operation, or
     // the next operation starts a new section): why, at the entry's end. None when the entry
     // ends with the break already.

@@ -97,6 +97,34 @@ TEST_F(JournalTest, TheSeparatorInForceReadsTypedTextsAndWritesDecimals)
     EXPECT_TRUE(d.book.screenText().endsWith(QString::fromUtf16(u" = 1/2 \u2248 0.5\n")));
 }
 
+// An n × n matrix of whole numbers -9..9 drawn at random, as values and as the texts typed.
+struct RandomIntegers {
+    RandomIntegers(std::mt19937& random, int n)
+        : values(static_cast<std::size_t>(n), std::vector<Rational>(static_cast<std::size_t>(n))),
+          texts(static_cast<std::size_t>(n))
+    {
+        for (std::size_t r = 0; r < values.size(); ++r)
+            for (std::size_t c = 0; c < values.size(); ++c) {
+                const int v = static_cast<int>(random() % 19) - 9;
+                values[r][c] = v;
+                texts[r].push_back(std::to_string(v));
+            }
+    }
+    std::vector<std::vector<const char*>> typed() const
+    {
+        std::vector<std::vector<const char*>> rows;
+        for (const auto& row : texts) {
+            rows.emplace_back();
+            for (const auto& t : row)
+                rows.back().push_back(t.c_str());
+        }
+        return rows;
+    }
+
+    std::vector<std::vector<Rational>> values;
+    std::vector<std::vector<std::string>> texts;
+};
+
 // Random integer matrices, reduced with every kind of operation: swaps of rows and columns,
 // scaling, combinations, Pick, Compute and Put back; the journal's det A must be exact.
 TEST_F(JournalTest, RandomReductionsEndWithTheExactDeterminant)
@@ -105,22 +133,9 @@ TEST_F(JournalTest, RandomReductionsEndWithTheExactDeterminant)
     int reached = 0;  // rounds that came down to 1 × 1 (the others had det A = 0)
     for (int round = 0; round < 40; ++round) {
         const int n = 2 + round % 7;
-        std::vector<std::vector<Rational>> a(static_cast<std::size_t>(n), std::vector<Rational>(static_cast<std::size_t>(n)));
-        std::vector<std::vector<std::string>> texts(static_cast<std::size_t>(n));
-        for (int r = 0; r < n; ++r)
-            for (int c = 0; c < n; ++c) {
-                const int v = static_cast<int>(random() % 19) - 9;
-                a[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)] = v;
-                texts[static_cast<std::size_t>(r)].push_back(std::to_string(v));
-            }
-        std::vector<std::vector<const char*>> rows;
-        for (auto& row : texts) {
-            rows.emplace_back();
-            for (auto& t : row)
-                rows.back().push_back(t.c_str());
-        }
-        SheetSteps d(rows);
-        const Rational expected = ExactDeterminant(a);
+        const RandomIntegers a(random, n);
+        SheetSteps d(a.typed());
+        const Rational expected = ExactDeterminant(a.values);
         while (d.rows() > 1) {
             const int size = d.rows();
             // Some operations that keep the ledger: swaps, a scaling, a combination.
@@ -852,6 +867,119 @@ TEST_F(JournalTest, AComputeOverNoRowsWritesNoRows)
         EXPECT_EQ(d.book.entry(2).plain.toStdString(), c.entry);
         d.book.latexText();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The lines of the summary's U in plain text, the title line left out.
+QStringList SummaryRows(const Journal& j, int n)
+{
+    const QStringList lines = j.plainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].startsWith(Text("Итог: ")))
+            return lines.mid(i + 1, n);
+    return {};
+}
+
+// A column swap after a Put back moves the entries of the row kept: the worked example with
+// C1 <-> C2 of the 2 × 2 matrix. Its summary, worked by hand.
+TEST_F(JournalTest, TheSummaryFollowsAColumnSwapIntoTheRowsKept)
+{
+    SheetSteps d = Worked();
+    d.run(Operation::Pick);
+    d.run(Operation::Compute);
+    d.run(Operation::PutBack);  // [5/3 -2/3 / -2/3 -1/3], row 3 1 2 kept
+    d.spin(Spin::menstolb1, 1);
+    d.spin(Spin::menstolb2, 2);
+    d.run(Operation::SwapColumns);  // [-2/3 5/3 / -1/3 -2/3], the row kept is 3 2 1
+    d.run(Operation::Pick);
+    d.run(Operation::Compute);
+    d.run(Operation::PutBack);  // -2/3 - 1/2 · 5/3 = -3/2
+    EXPECT_EQ(SummaryRows(d.book, 3), (QStringList{"[ [3]       2       1 ]", "[   0  [-2/3]     5/3 ]",
+                                                   "[   0       0  [-3/2] ]"}));
+    EXPECT_EQ(LastLine(d.book.plainText()), QStringLiteral("det A = -3"));
+    EXPECT_TRUE(d.book.plainText().contains(QStringLiteral("det A = -1 * 3 * (-2/3) * (-3/2) = -3\n")));
+}
+
+// U, entry by entry, is the matrix the steps made of A: a model that applies every step to the
+// whole n × n matrix (a swap of columns to the rows already kept too) ends where the summary
+// says, in random reductions with swaps of rows and columns, scalings and combinations.
+TEST_F(JournalTest, TheSummaryIsTheMatrixTheStepsMadeEntryByEntry)
+{
+    std::mt19937 random(23);
+    const auto draw = [&](int size) { return 1 + static_cast<int>(random() % static_cast<unsigned>(size)); };
+    int summaries = 0;
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        const int n = 2 + round % 5;
+        const RandomIntegers a(random, n);
+        SheetSteps d(a.typed());
+        std::vector<std::vector<Rational>> w = a.values;
+        const auto at = [&](int row, int column) -> Rational& {
+            return w[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+        };
+        bool reached = true;
+        for (int done = 0; done + 1 < n; ++done) {
+            const int size = n - done;
+            const int c1 = draw(size);
+            const int c2 = draw(size);
+            d.spin(Spin::menstolb1, c1);
+            d.spin(Spin::menstolb2, c2);
+            d.run(Operation::SwapColumns);
+            for (int r = 0; r < n; ++r)
+                std::swap(at(r, done + c1 - 1), at(r, done + c2 - 1));
+            const int scaled = draw(size);
+            d.factor(FactorIndex(Factor::ym, scaled), "-2");
+            d.run(Operation::MultiplyRows);
+            d.factor(FactorIndex(Factor::ym, scaled), "1");
+            for (int c = 0; c < n; ++c)
+                at(done + scaled - 1, c) *= -2;
+            const int source = draw(size);
+            const int target = draw(size);
+            d.spin(Spin::sl1, source);
+            d.spin(Spin::sl2, target);
+            d.factor(FactorIndex(Factor::ymn), "3");
+            d.run(Operation::CombineRows);
+            for (int c = 0; c < n; ++c)
+                at(done + target - 1, c) += 3 * (source == target ? at(done + target - 1, c) : at(done + source - 1, c));
+            int pivot = 1;
+            while (pivot <= size && at(done + pivot - 1, done) == 0)
+                ++pivot;
+            if (pivot > size) {
+                reached = false;
+                break;
+            }
+            d.spin(Spin::men1, 1);
+            d.spin(Spin::men2, pivot);
+            d.run(Operation::SwapRows);
+            std::swap(w[static_cast<std::size_t>(done)], w[static_cast<std::size_t>(done + pivot - 1)]);
+            d.run(Operation::Pick);
+            d.run(Operation::Compute);
+            d.run(Operation::PutBack);
+            for (int r = done + 1; r < n; ++r) {
+                const Rational m = at(r, done) / at(done, done);
+                for (int c = 0; c < n; ++c)
+                    at(r, c) -= m * at(done, c);
+            }
+        }
+        if (!reached)
+            continue;
+        ++summaries;
+        const QStringList rows = SummaryRows(d.book, n);
+        ASSERT_EQ(rows.size(), n) << d.book.plainText().toStdString();
+        for (int r = 0; r < n; ++r) {
+            QString row = rows[r];
+            row.remove(QLatin1Char('[')).remove(QLatin1Char(']'));
+            const QStringList cells = row.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            ASSERT_EQ(cells.size(), n) << rows[r].toStdString();
+            for (int c = 0; c < n; ++c)
+                EXPECT_EQ(Q(cells[c].toLatin1().constData()), at(r, c)) << "U(" << r + 1 << ", " << c + 1 << ")\n"
+                                                                        << d.book.plainText().toStdString();
+        }
+    }
+    EXPECT_GE(summaries, 30);
 }
 
 }  // namespace
