@@ -11,7 +11,9 @@ What it does, as a person would: clicks every button, fish (left and right), spi
 field and grid cell of the main window at the places of its layout; types into the grid and the
 fields (digits, signs, separators, fractions good and broken, letters, Cyrillic, Tab, arrows,
 Enter, F2, Delete, Backspace, Esc, Ctrl+Z, Ctrl+Shift+Z, Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+A,
-Shift+arrows); turns exact fractions on and off (Ctrl+D, the settings); opens the menus by
+Shift+arrows); turns exact fractions and the practice mode on and off (Ctrl+D, Ctrl+Shift+P,
+the settings) and checks steps (Ctrl+Enter, "Проверить шаг"); opens the exercise window
+(Ctrl+E, the menu) and plays with it; opens the menus by
 mouse and from the keyboard (Alt alone, F10, the arrows, Enter, Space, Esc, a click away) and
 the context menus and picks from them; opens the journal (Ctrl+J, the menu) and presses its
 buttons and keys; opens the settings, the font dialogs, About and the help box and plays with
@@ -32,8 +34,8 @@ Every few hundred actions (--restart-every) it ends the program as a person does
 button, "Выход" clicked, or F10 and Enter) and starts it again, each start with a locale of
 its own (Russian, English, C, German, Ukrainian, LANGUAGE naming the other language, a decimal
 separator from another locale through LC_NUMERIC; each made with localedef for the run), a
-screen size and Qt scale (QT_SCALE_FACTOR 1, 1.5 or 2) and exact fractions on or off (the
-program's settings file). At the end every LaTeX file the program saved (each version once,
+screen size and Qt scale (QT_SCALE_FACTOR 1, 1.5 or 2), and exact fractions and the practice
+mode on or off (the program's settings file). At the end every LaTeX file the program saved (each version once,
 copied into the log folder as it appeared) is compiled with pdflatex.
 
 Every file the program writes stays in a scratch folder (its home folder there, "C:\\"), except
@@ -86,6 +88,7 @@ except ImportError:
 MAIN_ROLE = "Form1"
 JOURNAL_ROLE = "JournalWindow"
 SETTINGS_ROLE = "Form3"
+EXERCISE_ROLE = "ExerciseWindow"
 FILE_DIALOG_ROLE = "QFileDialog"
 MESSAGE_BOX_ROLE = "QMessageBox"
 MENU_BAR = 19  # the menu bar's height: layout places are below it in the main window
@@ -110,6 +113,7 @@ BUTTONS = [
     ("compute", 16, 367, 825, 25), ("save matrix", 368, 40, 20, 20), ("pick factors", 318, 314, 69, 19),
     ("recycle bin", 830, 310, 36, 39), ("!reset!", 873, 21, 47, 16), ("star", 877, 43, 40, 40),
     ("divide", 877, 309, 40, 40), ("combine rows", 952, 255, 35, 23),
+    ("check step", 849, 367, 156, 25), ("show right values", 849, 393, 156, 17),  # in the practice mode
 ]
 FISH = [("fish %d" % (k + 1), 397 + 62 * k, 305, 56, 45) for k in range(7)]
 SPINS = [
@@ -122,11 +126,11 @@ FIELDS = ([("y%d" % k, 328, 127 + 25 * (k - 2), 41, 23) for k in range(2, 9)] +
           [("ym%d" % (k + 1), 872, YM_TOPS[k], 50, 23) for k in range(8)] + [("ymn", 944, 147, 48, 23)])
 MEMO = ("answer", 8, 64, 305, 249)
 GRID_LEFT, GRID_TOP, CELL_W, CELL_H = 388, 73, 50, 24
-# The middles of the menu bar's four items in each language: "Выход" (Exit, which ends the
-# program at once: clicked only to end a run), the settings, the journal and "?". The keyboard
-# reaches them by their order.
-MENU_ITEMS = ("exit", "settings", "journal", "?")
-MENU_PLACES = {"ru": (26, 90, 157, 205), "en": (20, 65, 122, 160)}
+# The middles of the menu bar's first items in each language: "Выход" (Exit, which ends the
+# program at once: clicked only to end a run), the settings, the journal, the exercise and "?";
+# in the practice mode "Проверить шаг" follows, which the keyboard reaches (Left from "Выход").
+MENU_ITEMS = ("exit", "settings", "journal", "exercise", "?")
+MENU_PLACES = {"ru": (26, 90, 156, 222, 270), "en": (20, 67, 123, 186, 232)}
 
 # The save windows' controls in their client areas: drive field, OK, cancel.
 SAVE_WINDOWS = {
@@ -584,9 +588,10 @@ class Monkey:
         screen = SCREENS[0] if first else rnd.choice(SCREENS)
         self.scale = self.args.scale if first else rnd.choice(SCALES)
         exact = rnd.random() < 0.5
+        practice = rnd.random() < 0.3
         self.set_screen(*screen)
         self.start_screen = screen
-        self.exact_setting(exact)
+        self.exact_setting(exact, practice)
         env = {k: v for k, v in os.environ.items() if not k.startswith("LC_") and k not in ("LANG", "LANGUAGE")}
         env.update(locale)
         env.update(HOME=self.scratch.home, XDG_RUNTIME_DIR=os.path.join(x, "xdg"),
@@ -615,9 +620,9 @@ class Monkey:
                 self.probe.start()
                 where = " ".join("%s=%s" % item for item in sorted(locale.items()))
                 self.start_kinds.append((where, self.lang, screen, self.scale, exact))
-                self.note("start %d (pid %d): %s, speaks %s, screen %d x %d, scale %s, exact fractions %s" % (
-                    self.starts, self.proc.pid, where, self.lang, screen[0], screen[1], self.scale,
-                    "on" if exact else "off"))
+                self.note("start %d (pid %d): %s, speaks %s, screen %d x %d, scale %s, exact fractions %s, "
+                          "practice %s" % (self.starts, self.proc.pid, where, self.lang, screen[0], screen[1],
+                                           self.scale, "on" if exact else "off", "on" if practice else "off"))
                 return True
             time.sleep(0.2)
         self.fault("start", "the main window did not show within 60 s" if self.proc.poll() is None
@@ -900,9 +905,10 @@ class Monkey:
         or a click elsewhere leaves it. Enter never falls on "Выход" here (restart() uses it)."""
         rnd = self.random
         opener = rnd.choice(["Alt_L", "F10"])
+        # Never as far as "Выход" again: the bar has five items, six in the practice mode.
         steps = rnd.randint(-3, 3)
         moves = ["Right"] * steps if steps > 0 else ["Left"] * -steps
-        item = MENU_ITEMS[steps % len(MENU_ITEMS)]
+        item = MENU_ITEMS[steps] if steps >= 0 else "item %d from the end" % -steps
         ends = ["Escape", opener, "click away"] + (["Return", "space", "Down"] if item != "exit" else [])
         end = rnd.choice(ends)
         self.note("menu from the keyboard: %s %s, on %s, then %s" % (opener, " ".join(moves), item, end))
@@ -917,6 +923,12 @@ class Monkey:
     def act_exact_key(self):
         self.note("key ctrl+d (exact fractions on or off)")
         self.keys("ctrl+d")
+
+    def act_mode_key(self):
+        """The practice mode on or off, a step checked, the exercise window."""
+        key = self.random.choice(["ctrl+shift+p", "ctrl+Return", "ctrl+KP_Enter", "ctrl+Return", "ctrl+e"])
+        self.note("key %s" % key)
+        self.keys(key)
 
     def act_resize(self):
         """The main window made another size or maximised; some actions later it gets its size
@@ -961,20 +973,22 @@ class Monkey:
         except error.XError:
             pass
 
-    def exact_setting(self, on):
-        """Exact fractions on or off from the start: the program's settings file, as a run before
-        left it."""
+    def exact_setting(self, on, practice):
+        """Exact fractions and the practice mode on or off from the start: the program's settings
+        file, as a run before left it."""
         folder = os.path.join(self.scratch.top, "config", "trivix")
         os.makedirs(folder, exist_ok=True)
         path = os.path.join(folder, "trivix.conf")
         try:
             with open(path, encoding="utf-8") as f:
-                lines = [line.rstrip("\n") for line in f if not line.startswith("exactFractions=")]
+                lines = [line.rstrip("\n") for line in f
+                         if not line.startswith("exactFractions=") and not line.startswith("practice=")]
         except OSError:
             lines = []
         if "[General]" not in lines:
             lines = ["[General]"] + lines
         lines.insert(lines.index("[General]") + 1, "exactFractions=%s" % ("true" if on else "false"))
+        lines.insert(lines.index("[General]") + 1, "practice=%s" % ("true" if practice else "false"))
         with open(path, "w", encoding="utf-8") as f:
             f.write("\n".join(lines) + "\n")
 
@@ -1193,7 +1207,7 @@ class Monkey:
             self.note("%r: stays open after %d actions: close button" % (title, steps))
             self.close_window(w)
             return
-        box = role == MESSAGE_BOX_ROLE or (height < 260 * self.scale and width < 700 * self.scale and role != SETTINGS_ROLE)
+        box = role == MESSAGE_BOX_ROLE or (height < 260 * self.scale and width < 700 * self.scale and role not in (SETTINGS_ROLE, EXERCISE_ROLE))
         if box or rnd.random() < 0.35:
             key = rnd.choice(["Return", "Escape", "space", "close"])
             self.note("%r: %s" % (title, key))
@@ -1261,7 +1275,7 @@ class Monkey:
         rnd = self.random
         choices = [(self.act_button, 20), (self.act_save, 3), (self.act_grid, 30), (self.act_spin, 8), (self.act_field, 8),
                    (self.act_paste, 4), (self.act_clipboard, 5), (self.act_context_menu, 5), (self.act_menu, 3),
-                   (self.act_journal_key, 2), (self.act_read_clipboard, 1), (self.act_exact_key, 2),
+                   (self.act_journal_key, 2), (self.act_read_clipboard, 1), (self.act_exact_key, 2), (self.act_mode_key, 2),
                    (self.act_menu_keys, 3), (self.act_resize, 1), (self.act_screen, 0.5)]
         if journal:
             choices.append((lambda: self.act_journal(journal[0][0], journal[0][2]), 6))
