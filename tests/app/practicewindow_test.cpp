@@ -40,6 +40,7 @@ protected:
     }
     void TearDown() override
     {
+        ws().exactFractions().setOn(false);
         ws().practice().setOn(false);
         ws().practice().setTells(PracticeSwitch::Tells::WrongCells);
         MainWindowTest::TearDown();
@@ -194,6 +195,31 @@ TEST_F(PracticeWindowTest, AStudentWorksTheExampleWithOneSlipMendedAndTheJournal
     EXPECT_TRUE(latex.contains(QStringLiteral("\\intertext{Ученик: $R_{2} \\leftarrow R_{2} - \\frac{1}{3} R_{1}$:}"))) << latex.toStdString();
     EXPECT_TRUE(latex.contains(QStringLiteral("Как шла работа: шагов ученика 2, шагов программы 4;"))) << latex.toStdString();
     EXPECT_GT(before.size(), 0);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(QLatin1Char('\n')).toStdString();
+}
+
+// The elimination step typed whole, in fractions: one check, one entry of the student's with
+// every row it changed, and Put back takes the first row and column away from it.
+TEST_F(PracticeWindowTest, TheEliminationStepTypedWholeInFractions)
+{
+    ws().exactFractions().setOn(true);
+    enter({{"3", "1", "2"}, {"1", "2", "0"}, {"2", "0", "1"}});
+    practiceKey();
+    typeRow(2, {"0", "5/3", "-2/3"});
+    typeRow(3, {"0", "-2/3", "-1/3"});
+    checkKey();
+    EXPECT_EQ(verdict(), QString::fromUtf16(u"Верно: R₂ ← R₂ − (1/3)·R₁, R₃ ← R₃ − (2/3)·R₁"));
+    const QString text = journal().plainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Ученик: R2 <- R2 - (1/3)*R1, R3 <- R3 - (2/3)*R1\n[ 3     1     2 ]\n[ 0   5/3  -2/3 ]\n"
+                                             "[ 0  -2/3  -1/3 ]\n")))
+        << text.toStdString();
+    click(form().Button3);
+    EXPECT_EQ(form().aa->value(), 2);
+    EXPECT_EQ(cell(1, 1), QStringLiteral("5/3"));
+    EXPECT_EQ(cell(2, 2), QStringLiteral("-1/3"));
+    EXPECT_TRUE(journal().plainText().contains(QStringLiteral("под ведущим элементом [3] нули")));
+    EXPECT_TRUE(journal().plainText().contains(QStringLiteral("det A = 3 * det M")));
+    ws().exactFractions().setOn(false);
     EXPECT_TRUE(errors().isEmpty()) << errors().join(QLatin1Char('\n')).toStdString();
 }
 
