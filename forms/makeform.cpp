@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QList>
+#include <QMainWindow>
 #include <QVariant>
 #include <QWidget>
 
@@ -39,6 +40,10 @@ void FinishForm(QWidget* form, const std::optional<QRect>& outer)
 {
     ApplyFormProperties(form);
     NameControlsByToolTips(form);
-    if (outer)
+    if (outer) {
         PlaceWindow(form, *outer);
+        // The main window scrolls its central part below the menu bar (PlaceFittingScreen).
+        if (qobject_cast<QMainWindow*>(form) == nullptr)
+            ScrollWhereLargerThanScreen(form);
+    }
 }

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLayout>
 #include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
@@ -39,6 +42,56 @@ void PlaceWindow(QWidget* window, const QRect& outer)
         place = OnScreen(outer, screen->availableGeometry());
     // Before the window exists, a window's position is that of its frame.
     window->move(place);
+}
+
+void ScrollWhereLargerThanScreen(QWidget* window)
+{
+    const QRect outer = window->frameGeometry();
+    const QScreen* screen = QGuiApplication::screenAt(outer.center());
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr || window->findChild<QScrollArea*>(QStringLiteral("WindowScroll"), Qt::FindDirectChildrenOnly) != nullptr)
+        return;
+    QMargins frame = KnownFrameMargins(window);
+    if (frame.isNull())
+        frame = QMargins(FrameBorder, FrameBorder + TitleBar, FrameBorder, FrameBorder);
+    const QRect area = screen->availableGeometry();
+    const QSize room = area.size().shrunkBy(frame);
+    QLayout* layout = window->layout();
+    const QSize needed = layout != nullptr ? window->minimumSizeHint() : window->size();
+    if (needed.width() <= room.width() && needed.height() <= room.height())
+        return;
+    const QSize size = window->size();
+    auto* content = new QWidget;
+    if (layout != nullptr) {
+        content->setLayout(layout);  // takes the layout from the window, its widgets with it
+    } else {
+        for (QObject* child : window->children()) {
+            auto* widget = qobject_cast<QWidget*>(child);
+            if (widget == nullptr || widget->isWindow())
+                continue;
+            const bool hidden = widget->isHidden();
+            const QRect place = widget->geometry();
+            widget->setParent(content);
+            widget->setGeometry(place);
+            widget->setHidden(hidden);
+        }
+        content->setFixedSize(size);
+    }
+    auto* scroll = new QScrollArea(window);
+    scroll->setObjectName(QStringLiteral("WindowScroll"));
+    // As in the main window: no frame, no focus of its own; Tab scrolls each control into view.
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(layout != nullptr);
+    scroll->setWidget(content);
+    auto* fill = new QVBoxLayout(window);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(scroll);
+    const QSize fitted = size.boundedTo(room);
+    window->setMinimumSize(0, 0);
+    window->resize(fitted);
+    window->move(OnScreen(QRect(outer.topLeft(), fitted.grownBy(frame)), area));
 }
 
 std::optional<QRect> PlaceBeside(const QSize& size, const QRect& main, const QRect& screen)
@@ -86,12 +139,14 @@ void PlaceBesideWindow(QWidget* window, const QWidget* main)
     const QRect area = screen->availableGeometry();
     if (const auto place = PlaceBeside(outer, main->frameGeometry(), area)) {
         window->setGeometry(place->marginsRemoved(frame));
+        ScrollWhereLargerThanScreen(window);
         return;
     }
     // No room beside the main window: over it, within the screen's free area.
     const QSize fitted = outer.boundedTo(area.size());
     const QRect place(OnScreen(QRect(main->frameGeometry().topLeft(), fitted), area), fitted);
     window->setGeometry(place.marginsRemoved(frame));
+    ScrollWhereLargerThanScreen(window);
 }
 
 QMargins KnownFrameMargins(const QWidget* window)

@@ -28,6 +28,14 @@ QPoint OnScreen(const QRect& frame, const QRect& area);
 //   PlaceWindow(w, {235, 511, 280, 132}) -> client 272 × 105, frame at 235, 511
 void PlaceWindow(QWidget* window, const QRect& outer);
 
+// A window, not shown yet, whose frame would not fit the available area of its screen: its
+// content goes into a scroll area that keeps it at the size it needs (the designed size of a
+// form without a layout, the smallest its layout allows), and the window is cut to the area
+// and moved inside it, as the main window is (PlaceFittingScreen). A window that fits stays as
+// it is. Every window made by MakeForm with a place, and the windows placed beside the main
+// window, go through it.
+void ScrollWhereLargerThanScreen(QWidget* window);
+
 // The margins (title bar and borders) of the frame that `window` has or will have: its own
 // where the system already knows them, else those of another visible window; none when no
 // window shows a frame.

@@ -1,6 +1,6 @@
 // The main window on a screen that holds it and on screens that do not: ctest runs this program
-// on 1280 x 1024 (it fits), at twice the scale there (640 x 512 of the window's pixels) and on an
-// 800 x 600 screen. Where the window's 1021 x 457 frame does not fit, it opens at the largest size
+// on 1280 x 1024 (it fits), at twice the scale there (640 x 512 of the window's pixels), on an
+// 800 x 600 screen and at twice the scale on 1024 x 768 (512 x 384). Where the window's 1021 x 457 frame does not fit, it opens at the largest size
 // that fits, inside the screen, and its controls scroll both ways, each reachable; where it fits,
 // nothing differs from the window as designed.
 #include "tests/support/mainwindow_fixture.h"
@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QAbstractButton>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -190,6 +191,55 @@ TEST_F(FitScreenTest, AClickOrTheFocusComingBackLeavesTheViewWhereItIs)
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), form().Memo1);
     EXPECT_TRUE(onShow(form().Memo1));
+}
+
+// Every other window of the program opens inside the screen, and each of its controls can be
+// brought into view: the window holds it whole, or scrolls to it as the main window does.
+TEST_F(FitScreenTest, EveryOtherWindowFitsTheScreenOrScrolls)
+{
+    SCOPED_TRACE(QStringLiteral("%1 x %2").arg(Area().width()).arg(Area().height()).toStdString());
+    const auto check = [&](QWidget* window) {
+        ASSERT_NE(window, nullptr);
+        SCOPED_TRACE(window->objectName().toStdString());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QApplication::processEvents();
+        const QRect frame = window->frameGeometry();
+        EXPECT_TRUE(Area().contains(frame)) << frame.x() << ", " << frame.y() << ", " << frame.width() << " x " << frame.height();
+        EXPECT_TRUE(window->size().width() >= window->minimumSizeHint().width() || window->layout() == nullptr);
+        for (QWidget* control : window->findChildren<QWidget*>()) {
+            if (!control->isVisibleTo(window) || control->focusPolicy() == Qt::NoFocus || control->inherits("QScrollBar"))
+                continue;
+            SCOPED_TRACE(control->objectName().toStdString());
+            auto* scroll = qobject_cast<QScrollArea*>(control->parentWidget());
+            for (QWidget* w = control->parentWidget(); w != nullptr && w != window && scroll == nullptr; w = w->parentWidget())
+                if (auto* area = qobject_cast<QScrollArea*>(w); area != nullptr && area->widget() != nullptr && area->widget()->isAncestorOf(control))
+                    scroll = area;
+            if (scroll != nullptr)
+                scroll->ensureWidgetVisible(control, 0, 0);
+            QApplication::processEvents();
+            const QRect place(control->mapTo(window, QPoint(0, 0)), control->size());
+            QRect seen = window->rect();
+            if (scroll != nullptr)
+                seen = QRect(scroll->viewport()->mapTo(window, QPoint(0, 0)), scroll->viewport()->size());
+            const QRect shown = place & seen;
+            EXPECT_EQ(shown.width(), std::min(place.width(), seen.width()));
+            EXPECT_EQ(shown.height(), std::min(place.height(), seen.height()));
+        }
+    };
+    for (QAction* item : {form().N2, form().N31}) {
+        SCOPED_TRACE(item->text().toStdString());
+        EXPECT_TRUE(runModal([&] { item->trigger(); }, check));
+    }
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{form().BitBtn1, form().BitBtn3}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_TRUE(runModal([&] { button->click(); }, check));
+    }
+    form().N4->trigger();
+    QWidget* journal = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != &form() && w->isVisible() && w->objectName().contains(QStringLiteral("ournal"), Qt::CaseInsensitive))
+            journal = w;
+    check(journal);
 }
 
 }  // namespace
