@@ -64,7 +64,8 @@ void JournalFile::fail(const QString& what, int error)
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
-    error_ = what + QStringLiteral(": ") + ErrorFor(error).message();
+    errorPath_ = what;
+    errorCause_ = ErrorFor(error).message();
 }
 
 namespace {
@@ -88,7 +89,9 @@ bool JournalFile::open()
     const QByteArray folder = QFile::encodeName(folder_);
     if (!QDir().mkpath(folder_)) {
         struct stat st = {};
-        fail(folder_, ::stat(folder.constData(), &st) == 0 && !S_ISDIR(st.st_mode) ? ENOTDIR : EACCES);
+        // A file where the folder or one above it should be, or a folder that may not be written.
+        const bool noFolder = ::stat(folder.constData(), &st) == 0 ? !S_ISDIR(st.st_mode) : errno == ENOTDIR;
+        fail(folder_, noFolder ? ENOTDIR : EACCES);
         return false;
     }
     // The runs' names sort by the time they began: beyond the newest KeptRuns (this one among
@@ -140,10 +143,12 @@ bool JournalFile::write(std::size_t keep, const std::vector<QByteArray>& chunks,
         // (Should the cut fail too, the next write cuts the file there first.)
         const int cut = ::ftruncate(fd_, ends_.empty() ? 0 : ends_.back());
         static_cast<void>(cut);
-        error_ = path_ + QStringLiteral(": ") + ErrorFor(error).message();
+        errorPath_ = path_;
+        errorCause_ = ErrorFor(error).message();
         return false;
     }
-    error_.clear();
+    errorPath_.clear();
+    errorCause_.clear();
     return true;
 }
 

@@ -42,8 +42,11 @@ public:
 
     QString folder() const { return folder_; }
     QString path() const { return path_; }  // empty until the first step made it
-    QString error() const { return error_; }
-    bool failed() const { return !error_.isEmpty(); }  // the last write, or opening the file, failed
+    // Why the last write, or opening the file, failed: the file or folder, and the cause.
+    QString error() const { return failed() ? errorPath_ + QStringLiteral(": ") + errorCause_ : QString(); }
+    QString errorPath() const { return errorPath_; }
+    QString errorCause() const { return errorCause_; }
+    bool failed() const { return !errorCause_.isEmpty(); }
     std::size_t chunks() const { return ends_.size(); }
 
 private:
@@ -52,7 +55,8 @@ private:
 
     QString folder_;
     QString path_;
-    QString error_;
+    QString errorPath_;
+    QString errorCause_;
     int fd_ = -1;
     std::vector<std::int64_t> ends_;  // where each chunk ends in the file
 };

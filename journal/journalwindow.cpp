@@ -147,6 +147,57 @@ QString FromHome(const QString& path)
     return path.startsWith(home + QLatin1Char('/')) ? QLatin1Char('~') + path.mid(home.size()) : path;
 }
 
+}  // namespace
+
+// A label's line of words around a path: the path loses its middle ("~/…/journal-….txt") where
+// the line is wider than the label, the words before and after it stay whole (the cause of a
+// failure); laid out again whenever the label's width changes. The whole line is its tooltip.
+class PathLine : public QObject {
+public:
+    explicit PathLine(QLabel* label) : QObject(label), label_(label) { label->installEventFilter(this); }
+
+    void set(const QString& before, const QString& path, const QString& after)
+    {
+        if (before == before_ && path == path_ && after == after_)
+            return;
+        before_ = before;
+        path_ = path;
+        after_ = after;
+        label_->setToolTip(before + path + after);
+        layOut();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == label_ && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+            layOut();
+        return false;
+    }
+
+private:
+    void layOut()
+    {
+        const QFontMetrics metrics = label_->fontMetrics();
+        const int room = label_->contentsRect().width();
+        QString shown = before_ + path_ + after_;
+        if (metrics.horizontalAdvance(shown) > room) {
+            const int words = metrics.horizontalAdvance(before_ + after_);
+            shown = before_ + metrics.elidedText(path_, Qt::ElideMiddle, std::max(0, room - words)) + after_;
+            // Too narrow even for the words: what comes before the path gives way, the cause stays.
+            if (metrics.horizontalAdvance(shown) > room)
+                shown = metrics.elidedText(before_ + path_, Qt::ElideMiddle, std::max(0, room - metrics.horizontalAdvance(after_))) + after_;
+        }
+        label_->setText(shown);
+    }
+
+    QLabel* label_;
+    QString before_;
+    QString path_;
+    QString after_;
+};
+
+namespace {
+
 JournalWindow::SavePathAsker& Asker()
 {
     static JournalWindow::SavePathAsker asker = AskWithDialog;
@@ -242,17 +293,25 @@ void JournalWindow::showFile()
     openFolder->setVisible(file != nullptr);
     if (file == nullptr)
         return;
-    QString text;
-    if (file->failed())
-        text = QCoreApplication::translate("JournalWindow", "Журнал не записывается в файл: %1").arg(file->error());
-    else if (file->path().isEmpty())
-        text = QCoreApplication::translate("JournalWindow", "Файл журнала появится с первым шагом в %1").arg(FromHome(file->folder()));
-    else
-        text = QCoreApplication::translate("JournalWindow", "Файл журнала: %1").arg(FromHome(file->path()));
-    if (fileLine->text() != text) {
-        fileLine->setText(text);
-        fileLine->setToolTip(text);
+    // The line's words with a mark where the path goes.
+    const QChar mark(0xe000);
+    QString line;
+    QString path;
+    if (file->failed()) {
+        line = QCoreApplication::translate("JournalWindow", "Журнал не записывается в файл: %1")
+                   .arg(mark + QStringLiteral(": ") + file->errorCause());
+        path = file->errorPath();
+    } else if (file->path().isEmpty()) {
+        line = QCoreApplication::translate("JournalWindow", "Файл журнала появится с первым шагом в %1").arg(mark);
+        path = file->folder();
+    } else {
+        line = QCoreApplication::translate("JournalWindow", "Файл журнала: %1").arg(mark);
+        path = file->path();
     }
+    if (fileText_ == nullptr)
+        fileText_ = new PathLine(fileLine);
+    const qsizetype at = line.indexOf(mark);
+    fileText_->set(line.left(at), FromHome(path), line.mid(at + 1));
 }
 
 void JournalWindow::showEarlier()

@@ -4,7 +4,9 @@
 // journal as plain text or LaTeX and save it to a file. Not modal; it follows the journal as
 // steps happen, and closing it loses nothing. Prose lines wrap to its width; a matrix keeps
 // its columns, one line a row, and the text scrolls sideways only for a matrix wider than the
-// window. Below the text it names the journal's file in the state folder and opens that folder;
+// window. Below the text it names the journal's file in the state folder (a path under the home
+// folder from "~", shortened in its middle to the window's width, the whole line its tooltip) or
+// why it cannot be written (the cause always whole), and opens that folder;
 // a copy says so for a moment beside the buttons. Esc, Ctrl+W and Ctrl+J close it.
 
 #include "ui_journalwindow.h"
@@ -21,6 +23,7 @@
 namespace journal {
 class Journal;
 }
+class PathLine;
 
 // The file that a name typed into the save dialog stands for, and whether it gets LaTeX: the name
 // itself where a file of that name exists (the dialog has asked before replacing it), else the
@@ -86,4 +89,5 @@ private:
     std::size_t shownFirst_ = 0;  // the journal's index of shown_'s first entry
     bool refreshPending_ = false;
     QTimer noticeTimer_;
+    PathLine* fileText_ = nullptr;  // the file line's text, its path shortened to the width
 };

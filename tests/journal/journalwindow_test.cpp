@@ -554,11 +554,11 @@ TEST_F(JournalWindowTest, TheWindowNamesTheJournalsFileOrWhyThereIsNone)
         d.book.keepFile(dir.filePath(QStringLiteral("trivix")));
         JournalWindow window(d.book);
         window.show();
-        EXPECT_TRUE(window.fileLine->text().contains(dir.filePath(QStringLiteral("trivix")))) << window.fileLine->text().toStdString();
+        EXPECT_TRUE(window.fileLine->toolTip().contains(dir.filePath(QStringLiteral("trivix")))) << window.fileLine->toolTip().toStdString();
         EXPECT_TRUE(window.openFolder->isVisible());
         d.run(Operation::Pick);
         Settle();
-        EXPECT_EQ(window.fileLine->text(), QStringLiteral("Файл журнала: ") + d.book.file()->path());
+        EXPECT_EQ(window.fileLine->toolTip(), QStringLiteral("Файл журнала: ") + d.book.file()->path());
         // "Открыть папку" hands the folder to the desktop.
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
@@ -578,6 +578,102 @@ TEST_F(JournalWindowTest, TheWindowNamesTheJournalsFileOrWhyThereIsNone)
     Settle();
     EXPECT_TRUE(window.fileLine->text().startsWith(QStringLiteral("Журнал не записывается в файл: "))) << window.fileLine->text().toStdString();
     EXPECT_EQ(window.entries->toPlainText(), d.book.screenText());
+}
+
+// The file line fits the window: a path under the home folder written from "~", shortened in its
+// middle where the line is too long, the cause of a failure whole, the whole line as its tooltip;
+// laid out anew as the window's width changes, and the file named again once it can be written.
+TEST_F(JournalWindowTest, TheFileLineFitsKeepsTheCauseAndNamesTheHomeFolderByTilde)
+{
+    QTemporaryDir home;
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const QString deep = QStringLiteral("/a-folder-with-a-rather-long-name/and-another-one-below-it/and-a-third");
+    ASSERT_TRUE(QDir().mkpath(home.path() + deep));
+    QFile blocker(home.path() + deep + QStringLiteral("/trivix"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the folder should be
+    blocker.close();
+    {
+        SheetSteps d = Worked();
+        d.book.keepFile(home.path() + deep + QStringLiteral("/trivix/state"));
+        JournalWindow window(d.book);
+        window.resize(560, 600);
+        window.show();
+        d.run(Operation::Pick);
+        Settle();
+        const QString cause = d.book.file()->errorCause();
+        ASSERT_FALSE(cause.isEmpty());
+        EXPECT_EQ(cause, QStringLiteral("Invalid filename"));  // a file where a folder should be
+        const QString whole = QStringLiteral("Журнал не записывается в файл: ~") + deep + QStringLiteral("/trivix/state: ") + cause;
+        EXPECT_EQ(window.fileLine->toolTip(), whole);
+        const auto fits = [&] {
+            return window.fileLine->fontMetrics().horizontalAdvance(window.fileLine->text()) <= window.fileLine->contentsRect().width();
+        };
+        const QString shown = window.fileLine->text();
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("Журнал не записывается в файл: ~/a-"))) << shown.toStdString();
+        EXPECT_TRUE(shown.endsWith(QStringLiteral("/state: ") + cause)) << shown.toStdString();
+        EXPECT_TRUE(shown.contains(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(fits()) << shown.toStdString();
+        // Wider, the line is whole; narrower than the words, the cause still is.
+        window.resize(1400, 600);
+        Settle();
+        EXPECT_EQ(window.fileLine->text(), whole);
+        window.resize(200, 600);
+        Settle();
+        EXPECT_TRUE(window.fileLine->text().endsWith(QStringLiteral(": ") + cause)) << window.fileLine->text().toStdString();
+        EXPECT_EQ(window.fileLine->toolTip(), whole);
+    }
+    // A file written: its name's end stays in view.
+    SheetSteps d = Worked();
+    d.book.keepFile(home.path() + deep + QStringLiteral("/state"));
+    JournalWindow window(d.book);
+    window.resize(560, 600);
+    window.show();
+    d.run(Operation::Pick);
+    Settle();
+    ASSERT_FALSE(d.book.file()->failed());
+    const QString name = QFileInfo(d.book.file()->path()).fileName();
+    EXPECT_EQ(window.fileLine->toolTip(), QStringLiteral("Файл журнала: ~") + deep + QStringLiteral("/state/") + name);
+    EXPECT_TRUE(window.fileLine->text().startsWith(QStringLiteral("Файл журнала: ~/"))) << window.fileLine->text().toStdString();
+    EXPECT_TRUE(window.fileLine->text().endsWith(name.right(10))) << window.fileLine->text().toStdString();
+    qputenv("HOME", savedHome);
+}
+
+// A step whose write fails (past the file-size limit, as on a full disk) is said in the file line;
+// once there is room, the next step writes the whole journal and the line names the file again.
+TEST_F(JournalWindowTest, AFailedWriteIsSaidAndTheNextStepNamesTheFileAgain)
+{
+    QTemporaryDir dir;
+    SheetSteps d = Worked();
+    d.book.keepFile(dir.path());
+    JournalWindow window(d.book);
+    window.show();
+    d.run(Operation::Pick);
+    Settle();
+    const QString path = d.book.file()->path();
+    const QString named = window.fileLine->toolTip();
+    EXPECT_EQ(named, QStringLiteral("Файл журнала: ") + path);
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction previousXfsz = {};
+    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previousXfsz), 0);
+    rlimit limit = {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit before = limit;
+    limit.rlim_cur = static_cast<rlim_t>(QFileInfo(path).size() + 10);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    d.run(Operation::Compute);
+    Settle();
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+    sigaction(SIGXFSZ, &previousXfsz, nullptr);
+    EXPECT_EQ(window.fileLine->toolTip(), QStringLiteral("Журнал не записывается в файл: ") + path + QStringLiteral(": I/O error 27"));
+    EXPECT_TRUE(window.fileLine->text().endsWith(QStringLiteral(": I/O error 27"))) << window.fileLine->text().toStdString();
+    d.run(Operation::PutBack);
+    Settle();
+    EXPECT_EQ(window.fileLine->toolTip(), named);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), d.book.plainText());
 }
 
 // Many 8 × 8 steps with the window open: the window keeps the newest entries, says how many
