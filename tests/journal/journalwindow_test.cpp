@@ -73,6 +73,20 @@ protected:
         QTemporaryDir dir;
     };
 
+    // A journal of one step kept in a file in `folder`, shown in a window of 560 × 600.
+    struct Filed {
+        explicit Filed(const QString& folder) : d(Worked()), window(d.book)
+        {
+            d.book.keepFile(folder);
+            window.resize(560, 600);
+            window.show();
+            d.run(Operation::Pick);
+            Settle();
+        }
+        SheetSteps d;
+        JournalWindow window;
+    };
+
 private:
     QChar previous_;
 };
@@ -594,13 +608,9 @@ TEST_F(JournalWindowTest, TheFileLineFitsKeepsTheCauseAndNamesTheHomeFolderByTil
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));  // a file where the folder should be
     blocker.close();
     {
-        SheetSteps d = Worked();
-        d.book.keepFile(home.path() + deep + QStringLiteral("/trivix/state"));
-        JournalWindow window(d.book);
-        window.resize(560, 600);
-        window.show();
-        d.run(Operation::Pick);
-        Settle();
+        Filed failing(home.path() + deep + QStringLiteral("/trivix/state"));
+        const SheetSteps& d = failing.d;
+        JournalWindow& window = failing.window;
         const QString cause = d.book.file()->errorCause();
         ASSERT_FALSE(cause.isEmpty());
         EXPECT_EQ(cause, QStringLiteral("Invalid filename"));  // a file where a folder should be
@@ -624,13 +634,9 @@ TEST_F(JournalWindowTest, TheFileLineFitsKeepsTheCauseAndNamesTheHomeFolderByTil
         EXPECT_EQ(window.fileLine->toolTip(), whole);
     }
     // A file written: its name's end stays in view.
-    SheetSteps d = Worked();
-    d.book.keepFile(home.path() + deep + QStringLiteral("/state"));
-    JournalWindow window(d.book);
-    window.resize(560, 600);
-    window.show();
-    d.run(Operation::Pick);
-    Settle();
+    Filed written(home.path() + deep + QStringLiteral("/state"));
+    const SheetSteps& d = written.d;
+    const JournalWindow& window = written.window;
     ASSERT_FALSE(d.book.file()->failed());
     const QString name = QFileInfo(d.book.file()->path()).fileName();
     EXPECT_EQ(window.fileLine->toolTip(), QStringLiteral("Файл журнала: ~") + deep + QStringLiteral("/state/") + name);
