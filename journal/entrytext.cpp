@@ -547,16 +547,18 @@ QString Document(const std::vector<Entry>& entries, std::size_t count, Style sty
         const Entry& e = entries[i];
         if (i > 0)
             out += QLatin1Char('\n');  // a blank line between entries
-        out += style == Style::Screen ? e.screen : e.plain;
+        const QString& text = style == Style::Screen ? e.screen : e.plain;
+        out += text;
         const bool lastOfSection = i + 1 == count || entries[i + 1].opensSection;
         if (!lastOfSection)
             continue;
-        // How the work went comes before the closing line, which stays the section's last.
+        // How the work went follows the section's last entry, before the closing line where the
+        // entry lacks it.
         if (sectionEnd)
             out += sectionEnd(e.section, style);
         if (e.detA && style != Style::Screen) {
             const QString closing = layout::DetLine(*e.detA, style) + QLatin1Char('\n');
-            if (!out.endsWith(closing))
+            if (!text.endsWith(closing))
                 out += closing;
         }
     }

@@ -216,14 +216,18 @@ void Journal::writeFile()
     for (std::size_t i = std::max(keep, first_); i < count; ++i) {
         const Entry e = entry(i);
         QString chunk;
-        if (i > first_ && e.opensSection && entries_[i - 1 - first_].closes)
-            chunk += PlainClosing(*entries_[i - 1 - first_].detA);
+        if (i > first_ && e.opensSection) {
+            chunk += practiceLine(entries_[i - 1 - first_].section);
+            if (entries_[i - 1 - first_].closes)
+                chunk += PlainClosing(*entries_[i - 1 - first_].detA);
+        }
         if (i > 0)
             chunk += QLatin1Char('\n');
         chunks.push_back((chunk + e.plain).toUtf8());
     }
     const Kept* last = count > first_ ? &entries_[count - 1 - first_] : nullptr;
-    const QByteArray tail = last != nullptr && last->closes ? PlainClosing(*last->detA).toUtf8() : QByteArray();
+    const QByteArray tail = last == nullptr ? QByteArray()
+                                            : (practiceLine(last->section) + (last->closes ? PlainClosing(*last->detA) : QString())).toUtf8();
     inFile_.resize(keep);
     file_->write(keep, chunks, tail);
     // The entries written whole, all of them or those before a write failed (the next step
@@ -346,7 +350,7 @@ std::vector<Entry> Journal::entriesInMemory() const
 QString Journal::document(Style style) const
 {
     const std::vector<Entry> shown = entriesInMemory();
-    return Document(shown, shown.size(), style, [&](int section, Style) { return practiceLine(shown, section); });
+    return Document(shown, shown.size(), style, [&](int section, Style) { return practiceLine(section); });
 }
 
 void Journal::observeStudentStep(std::shared_ptr<const State> from, const SheetTexts& before, const SheetTexts& after,
@@ -383,22 +387,24 @@ void Journal::countCheck(const State& at, bool slip)
     PracticeCounts& counts = practice_[PracticeSection(at)];
     ++counts.checks;
     counts.slips += slip ? 1 : 0;
+    writeFile();
     emit changed();
 }
 
 void Journal::countHint(const State& at)
 {
     ++practice_[PracticeSection(at)].hints;
+    writeFile();
     emit changed();
 }
 
-QString Journal::practiceLine(const std::vector<Entry>& shown, int section) const
+QString Journal::practiceLine(int section) const
 {
     const auto found = practice_.find(section);
     int student = 0;
     int program = 0;
-    for (const Entry& e : shown)
-        if (e.section == section)
+    for (std::size_t i = first_; i < size(); ++i)
+        if (const Kept& e = entries_[i - first_]; e.section == section)
             ++(e.byStudent ? student : program);
     if (student == 0 && found == practice_.end())
         return {};
@@ -419,7 +425,7 @@ QString Journal::latexText() const { return document(Style::Latex); }
 QString Journal::latexDocument() const
 {
     const std::vector<Entry> shown = entriesInMemory();
-    return LatexDocument(shown, shown.size(), [&](int section, Style) { return practiceLine(shown, section); });
+    return LatexDocument(shown, shown.size(), [&](int section, Style) { return practiceLine(section); });
 }
 
 }  // namespace journal

@@ -134,7 +134,7 @@ private:
     static int PracticeSection(const State& at);
     // How the work of a section went: steps by the student and by the program, checks, hints;
     // empty for a section without practice.
-    QString practiceLine(const std::vector<Entry>& shown, int section) const;
+    QString practiceLine(int section) const;
     void writeFile();
 
     std::shared_ptr<const State> state_;

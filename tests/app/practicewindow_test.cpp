@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -190,6 +191,11 @@ TEST_F(PracticeWindowTest, AStudentWorksTheExampleWithOneSlipMendedAndTheJournal
         "\nКак шла работа: шагов ученика 2, шагов программы 4; проверок 3, из них нашли ошибку 1; подсказок 0\n"
         "det A = -3\n")))
         << text.toStdString();
+    // The journal's file holds the same text, how the work went included.
+    ASSERT_NE(journal().file(), nullptr);
+    QFile file(journal().file()->path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), text);
     // LaTeX shows the student's steps as such too, and how the work went.
     const QString latex = journal().latexText();
     EXPECT_TRUE(latex.contains(QStringLiteral("\\intertext{Ученик: $R_{2} \\leftarrow R_{2} - \\frac{1}{3} R_{1}$:}"))) << latex.toStdString();
