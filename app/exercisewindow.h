@@ -13,6 +13,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class ExerciseWindow : public QDialog, public Ui::ExerciseWindow {
     Q_OBJECT
 
@@ -27,10 +29,21 @@ public:
     exercises::Exercise chosen() const;
 
     void okClick();
+    // "Сохранить лист…": countBox exercises of the fields' parameters (those of the code where one
+    // is typed, from its seed on; else from a new seed), worked by the operations with the journal,
+    // saved as LaTeX or plain text into the file asked for (nothing where the asking is cancelled).
+    void worksheetClick();
+
+    // Asks where the worksheet goes; an empty text cancels. `latex` tells whether the LaTeX filter
+    // was chosen. Tests set their own (SetWorksheetPathAsker returns the one before).
+    using PathAsker = std::function<QString(QWidget* parent, bool* latex)>;
+    static PathAsker SetWorksheetPathAsker(PathAsker asker);
 
 signals:
     void exerciseChosen(const exercises::Exercise& exercise);
 
 private:
     void kindChanged();
+    // The parameters OK or the worksheet starts from: the code's where one is typed.
+    exercises::Parameters wanted() const;
 };

@@ -91,7 +91,7 @@ struct Building {
     Square a{};
     Square l{};
     Square u{};
-    int zeroRow = -1;  // the swap kind: l[zeroRow][zeroStep] is 0
+    int zeroRow = -1;  // the swap kind: l[i][zeroStep] is 0 for zeroStep < i <= zeroRow
     int zeroStep = -1;
 
     // Σ_{k < upTo} l[i][k] · u[k][j]
@@ -112,7 +112,9 @@ struct Building {
         for (int j = 0; j < i; ++j) {
             const std::int64_t s = partial(i, j, j).n;
             std::int64_t t = 0;
-            if (i != zeroRow || j != zeroStep) {
+            // The swap kind: zeros below the pivot of its step down to the row that swaps up.
+            const bool zero = j == zeroStep && i > zeroStep && i <= zeroRow;
+            if (!zero) {
                 std::vector<std::int64_t> fit;
                 for (std::int64_t c = -MaxMultiplier; c <= MaxMultiplier; ++c)
                     if (std::llabs(s + c * pivots[j]) <= p.bound)

@@ -22,9 +22,10 @@
 // within 3, U within the bound), so every pivot and multiplier of elimination without swaps is
 // an integer. Simple fractions: the entries of A drawn, L and U worked out from them, kept when
 // every multiplier, entry of U and entry met on the way has a denominator within the bound, and
-// at least one is a fraction. A row swap: L has a zero below a pivot, and the two rows are then
-// exchanged in A, so that elimination without swaps meets a zero pivot there (det A is then
-// minus the product of the pivots). Singular: the last pivot is 0.
+// at least one is a fraction. A row swap: L has zeros below a pivot down to a row, and that row
+// and the pivot's are then exchanged in A, so that elimination without swaps meets a zero pivot
+// there, the first row below it that is not zero is the one to swap up, and after the swap the
+// numbers are whole again (det A is then minus the product of the pivots). Singular: the last pivot is 0.
 //
 // A change of what a code makes is a new version; the old versions stay, so an old code makes
 // its old matrix.

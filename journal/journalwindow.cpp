@@ -41,15 +41,8 @@ QString& LastFolder()
 
 QString AskWithDialog(QWidget* parent, bool* latex)
 {
-    const QString latexFilter = QCoreApplication::translate("JournalWindow", "LaTeX (*.tex)");
-    const QString textFilter = QCoreApplication::translate("JournalWindow", "Текст (*.txt)");
-    QString chosen = latexFilter;
     const QString offered = QDir(JournalWindow::SaveFolder()).filePath(JournalWindow::OfferedName(QDate::currentDate()));
-    const QString typed = QFileDialog::getSaveFileName(parent, QCoreApplication::translate("JournalWindow", "Сохранить журнал"), offered,
-                                                       latexFilter + QStringLiteral(";;") + textFilter, &chosen);
-    if (typed.isEmpty())
-        return typed;
-    return JournalSaveTarget(typed, chosen == latexFilter, latex);
+    return AskSaveTarget(parent, QCoreApplication::translate("JournalWindow", "Сохранить журнал"), offered, latex);
 }
 
 [[noreturn]] void CannotSave(const QString& path, const QString& cause)
@@ -59,6 +52,20 @@ QString AskWithDialog(QWidget* parent, bool* latex)
 
 // The cause as the answer and matrix saves name it: "Disk full", "File access denied", ...
 [[noreturn]] void CannotSave(const QString& path, int systemError) { CannotSave(path, ErrorFor(systemError).message()); }
+
+}  // namespace
+
+QString AskSaveTarget(QWidget* parent, const QString& title, const QString& offered, bool* latex)
+{
+    const QString latexFilter = QCoreApplication::translate("JournalWindow", "LaTeX (*.tex)");
+    const QString textFilter = QCoreApplication::translate("JournalWindow", "Текст (*.txt)");
+    QString chosen = latexFilter;
+    const QString typed =
+        QFileDialog::getSaveFileName(parent, title, offered, latexFilter + QStringLiteral(";;") + textFilter, &chosen);
+    if (typed.isEmpty())
+        return typed;
+    return JournalSaveTarget(typed, chosen == latexFilter, latex);
+}
 
 #ifdef Q_OS_WIN
 void SaveReplacing(const QString& path, const QByteArray& bytes)
@@ -125,6 +132,8 @@ void SaveReplacing(const QString& path, const QByteArray& bytes)
         fail(errno, false);
 }
 #endif
+
+namespace {
 
 // The screen text as the window shows it: one block of lines (a block of the window's text
 // costs far more than its characters); a matrix row ("[ 1  -2/3 ]") does not break, its blanks

@@ -11,6 +11,7 @@
 
 #include "ui_journalwindow.h"
 
+#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QTimer>
@@ -31,6 +32,14 @@ class PathLine;
 //   ("steps", LaTeX) -> "steps.tex", LaTeX     ("steps.TXT", LaTeX) -> "steps.TXT", text
 //   ("/dev/full", LaTeX) -> "/dev/full", LaTeX: refused by the save, as no regular file
 QString JournalSaveTarget(const QString& typed, bool latexFilter, bool* latex);
+
+// The file dialog for a save as LaTeX or text, `offered` the path it starts with: the file chosen
+// (JournalSaveTarget) and whether it gets LaTeX; empty where the dialog is cancelled.
+QString AskSaveTarget(QWidget* parent, const QString& title, const QString& offered, bool* latex);
+
+// Replaces the file of `path` with `bytes`, whole or not at all (a failure leaves the old file as
+// it was); only a regular file is replaced. Raises TrivixError naming the path and the cause.
+void SaveReplacing(const QString& path, const QByteArray& bytes);
 
 class JournalWindow : public QWidget, public Ui::JournalWindow {
     Q_OBJECT

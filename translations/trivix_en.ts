@@ -170,6 +170,46 @@
         <source>Последнее задание: %1</source>
         <translation>Last exercise: %1</translation>
     </message>
+    <message>
+        <source>Лист заданий для класса</source>
+        <translation>Worksheet for a class</translation>
+    </message>
+    <message>
+        <source>&amp;Заданий:</source>
+        <translation>E&amp;xercises:</translation>
+    </message>
+    <message>
+        <source>Сколько заданий этого вида на листе</source>
+        <translation>How many exercises of this kind the worksheet holds</translation>
+    </message>
+    <message>
+        <source>Шаги в ответах</source>
+        <translation>Steps in the answers</translation>
+    </message>
+    <message>
+        <source>В ответах — все шаги, как их пишет журнал, а не только треугольный вид и det A</source>
+        <translation>The answers give every step as the journal writes it, not only the triangular form and det A</translation>
+    </message>
+    <message>
+        <source>Сохранить лист…</source>
+        <translation>Save worksheet…</translation>
+    </message>
+    <message>
+        <source>Сохранить задания с кодами и ответы на отдельных страницах: LaTeX (.tex) или текст (.txt)</source>
+        <translation>Save the exercises with their codes and the answers on pages of their own: LaTeX (.tex) or text (.txt)</translation>
+    </message>
+    <message>
+        <source>задания-%1.tex</source>
+        <translation>exercises-%1.tex</translation>
+    </message>
+    <message>
+        <source>Сохранить лист заданий</source>
+        <translation>Save the worksheet</translation>
+    </message>
+    <message>
+        <source>Лист сохранён: %1, задания %2 … %3</source>
+        <translation>Worksheet saved: %1, exercises %2 … %3</translation>
+    </message>
 </context>
 <context>
     <name>FontDialog</name>
@@ -1339,6 +1379,54 @@ C: is your home folder, Z: the root of the file system</translation>
     <message>
         <source>Invalid numeric input</source>
         <translation>Invalid numeric input</translation>
+    </message>
+</context>
+<context>
+    <name>Worksheet</name>
+    <message>
+        <source>Столбец нулей: задание не доходит до 1 × 1</source>
+        <translation>A column of zeros: the exercise does not come down to 1 × 1</translation>
+    </message>
+    <message>
+        <source>Задание %1 (код %2)</source>
+        <translation>Exercise %1 (code %2)</translation>
+    </message>
+    <message>
+        <source>целые числа на всём пути</source>
+        <translation>whole numbers all the way</translation>
+    </message>
+    <message>
+        <source>простые дроби</source>
+        <translation>simple fractions</translation>
+    </message>
+    <message>
+        <source>нужна перестановка строк</source>
+        <translation>a row swap needed</translation>
+    </message>
+    <message>
+        <source>вырожденная: det A = 0</source>
+        <translation>singular: det A = 0</translation>
+    </message>
+    <message>
+        <source>Приведите матрицу A к треугольному виду и найдите det A. Вид заданий: %1.</source>
+        <translation>Bring the matrix A to triangular form and find det A. Kind of the exercises: %1.</translation>
+    </message>
+    <message>
+        <source>Журнал не нашёл det A задания %1</source>
+        <translation>The journal found no det A for the exercise %1</translation>
+    </message>
+    <message>
+        <source>russian</source>
+        <comment>babel&apos;s name of the worksheet&apos;s language</comment>
+        <translation>english</translation>
+    </message>
+    <message>
+        <source>Задания</source>
+        <translation>Exercises</translation>
+    </message>
+    <message>
+        <source>Ответы</source>
+        <translation>Answers</translation>
     </message>
 </context>
 </TS>

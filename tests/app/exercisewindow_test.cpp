@@ -15,6 +15,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -168,6 +171,64 @@ TEST_F(ExerciseWindowTest, ARefusedCodeOrDeterminantIsSaidAndTheWindowStaysOpen)
         EXPECT_EQ(static_cast<int>(errors().size()), errorsBefore + 1) << c.what;
         EXPECT_EQ(visibleCells(), before) << c.what;
     }
+}
+
+// "Сохранить лист…" saves the class set in the form asked for; the key of its first exercise is
+// the journal of the same exercise typed in by its code and worked with the main window's
+// buttons, a row swapped up where a pivot is 0.
+TEST_F(ExerciseWindowTest, TheWorksheetsKeyIsTheJournalOfItsExerciseWorkedInTheWindow)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto previous = ExerciseWindow::SetWorksheetPathAsker([&](QWidget*, bool* latex) {
+        *latex = false;
+        return folder.filePath(QStringLiteral("class.txt"));
+    });
+    QString firstCode;
+    runModal([&] { openWindow(); }, [&](QWidget* modal) {
+        auto* w = qobject_cast<ExerciseWindow*>(modal);
+        ASSERT_NE(w, nullptr);
+        w->sizeBox->setValue(4);
+        w->kindBox->setCurrentIndex(static_cast<int>(Kind::Swap));
+        w->stepsBox->setChecked(true);
+        EXPECT_EQ(w->countBox->value(), 10);
+        click(w->worksheetButton);
+        EXPECT_TRUE(w->isVisible());  // the window stays for more
+        EXPECT_TRUE(w->lastCode->text().contains(QStringLiteral("class.txt"))) << w->lastCode->text().toStdString();
+        click(w->cancelButton);
+    });
+    ExerciseWindow::SetWorksheetPathAsker(previous);
+    QFile file(folder.filePath(QStringLiteral("class.txt")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString sheet = QString::fromUtf8(file.readAll());
+    const QRegularExpression title(QStringLiteral("== Задание 1 \\(код (1-4S-[0-9A-F]{4})\\) ==\n"));
+    const QRegularExpressionMatch first = title.match(sheet, sheet.indexOf(QLatin1Char('\f')));
+    ASSERT_TRUE(first.hasMatch()) << sheet.toStdString();
+    firstCode = first.captured(1);
+    EXPECT_EQ(sheet.count(QStringLiteral("(код 1-4S-")), 20);  // ten exercises, ten answers
+    const qsizetype end = sheet.indexOf(QStringLiteral("== Задание 2 "), first.capturedEnd());
+    const QString answer = sheet.mid(first.capturedEnd(), end - first.capturedEnd());
+    ASSERT_TRUE(answer.startsWith(QStringLiteral("det A = "))) << answer.toStdString();
+    const QString key = answer.mid(answer.indexOf(QStringLiteral("\n\n")) + 2).trimmed();
+
+    // The same exercise by its code, worked in the window.
+    make([&](ExerciseWindow& w) { w.codeEdit->setText(firstCode); });
+    for (int n = ws().value(Spin::bb); n > 1; --n) {
+        int pivot = 1;
+        while (pivot <= n && cell(1, pivot) == QStringLiteral("0"))
+            ++pivot;
+        ASSERT_LE(pivot, n);
+        if (pivot != 1) {
+            ws().writeValue(Spin::men1, 1);
+            ws().writeValue(Spin::men2, pivot);
+            click(form().Button2);
+        }
+        click(form().Button9);
+        click(form().Button1);
+        click(form().Button3);
+    }
+    EXPECT_EQ(journalText().trimmed(), key);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

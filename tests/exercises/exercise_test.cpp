@@ -86,21 +86,34 @@ Plain WorkWithoutSwaps(const Texts& texts)
     return out;
 }
 
-// det A as the journal has it once the matrix is worked to 1 × 1, a row with a nonzero first
-// entry swapped up where the pivot is zero; none where it never got there.
-std::optional<Rational> JournalDet(const Texts& texts)
+// The matrix worked to 1 × 1, a row with a nonzero first entry swapped up where the pivot is
+// zero: det A as the journal has it (none where it never got there), and the largest
+// denominator of an entry of any matrix on the way.
+struct WithSwaps {
+    std::optional<Rational> det;
+    long largestDenominator = 1;
+};
+
+WithSwaps WorkWithSwaps(const Texts& texts)
 {
     SheetSteps d({{"0"}});
     TypeIn(d, texts);
+    WithSwaps out;
     while (d.rows() > 1) {
         if (!d.pivotPickCompute())
-            return std::nullopt;
+            return out;
         d.run(Operation::PutBack);
+        for (int r = 1; r <= d.rows(); ++r)
+            for (int c = 1; c <= d.columns(); ++c)
+                out.largestDenominator =
+                    std::max(out.largestDenominator, d.book.cellValue(c, r, d.cell(c, r)).value().get_den().get_si());
     }
-    if (d.book.size() == 0)
-        return std::nullopt;
-    return d.book.entry(d.book.size() - 1).detA;
+    if (d.book.size() > 0)
+        out.det = d.book.entry(d.book.size() - 1).detA;
+    return out;
 }
+
+std::optional<Rational> JournalDet(const Texts& texts) { return WorkWithSwaps(texts).det; }
 
 struct KindCase {
     const char* name;
@@ -138,9 +151,13 @@ TEST_P(EveryKind, KeepsItsPromisesOverManySeeds)
             else
                 EXPECT_TRUE(e.det != 0 && abs(e.det) <= 60) << e.det.get_str();
             const Texts texts = TextsOf(e);
-            if (size > 1)
-                EXPECT_EQ(JournalDet(texts), std::optional<Rational>(e.det));
-            else
+            if (size > 1) {
+                const WithSwaps worked = WorkWithSwaps(texts);
+                EXPECT_EQ(worked.det, std::optional<Rational>(e.det));
+                if (kind != Kind::Fractions) {  // whole again after the swap the kind needs
+                    EXPECT_EQ(worked.largestDenominator, 1);
+                }
+            } else
                 EXPECT_EQ(e.a[0][0], e.det);
             const Plain plain = WorkWithoutSwaps(texts);
             switch (kind) {

@@ -4,6 +4,7 @@
 // packages its first lines name. No error, no box too wide for the page.
 #include "journal/journal.h"
 #include "journal/layout.h"
+#include "tests/support/latex.h"
 #include "tests/support/sheetsteps.h"
 #include "core/numbertext.h"
 
@@ -50,45 +51,6 @@ void Reduce(SheetSteps& d)
     }
 }
 
-// One message of a translation file (.ts): its context, source text, comment and translation.
-struct Message {
-    QString file;
-    QString context;
-    QString source;
-    QString comment;
-    QString translation;
-};
-
-std::vector<Message> Messages(const QString& path)
-{
-    std::vector<Message> out;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return out;
-    QXmlStreamReader xml(&file);
-    QString context;
-    while (!xml.atEnd()) {
-        if (!xml.readNextStartElement())
-            continue;
-        if (xml.name() == QStringLiteral("name")) {
-            context = xml.readElementText();
-        } else if (xml.name() == QStringLiteral("message")) {
-            Message m{QFileInfo(path).fileName(), context, {}, {}, {}};
-            while (xml.readNextStartElement()) {
-                const QString text = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-                if (xml.name() == QStringLiteral("source"))
-                    m.source = text;
-                else if (xml.name() == QStringLiteral("comment"))
-                    m.comment = text;
-                else if (xml.name() == QStringLiteral("translation"))
-                    m.translation = text;
-            }
-            out.push_back(m);
-        }
-    }
-    return out;
-}
-
 // The program's translation files.
 QStringList TranslationFiles()
 {
@@ -98,34 +60,6 @@ QStringList TranslationFiles()
         files.append(dir.filePath(name));
     return files;
 }
-
-// A translation made from a .ts file as it stands, installed while it lives.
-class TsTranslation : public QTranslator {
-public:
-    explicit TsTranslation(const QString& path)
-    {
-        for (const Message& m : Messages(path))
-            if (!m.translation.isEmpty())
-                translations_.insert(Key(m.context, m.source, m.comment), m.translation);
-        QCoreApplication::installTranslator(this);
-    }
-    ~TsTranslation() override { QCoreApplication::removeTranslator(this); }
-    TsTranslation(const TsTranslation&) = delete;
-    TsTranslation& operator=(const TsTranslation&) = delete;
-
-    bool isEmpty() const override { return translations_.isEmpty(); }
-    QString translate(const char* context, const char* source, const char* comment, int) const override
-    {
-        return translations_.value(Key(QString::fromUtf8(context), QString::fromUtf8(source), QString::fromUtf8(comment)));
-    }
-
-private:
-    static QString Key(const QString& context, const QString& source, const QString& comment)
-    {
-        return context + QChar(1) + source + QChar(1) + comment;
-    }
-    QHash<QString, QString> translations_;
-};
 
 // A text LaTeX's fonts take as it is: printable ASCII, line breaks and the Russian alphabet.
 bool PlainLatex(const QString& latex)
@@ -227,34 +161,6 @@ std::vector<std::vector<const char*>> Rows(const Texts& texts)
             rows.back().push_back(text.c_str());
     }
     return rows;
-}
-
-struct Compiled {
-    int exitCode = -1;
-    QString log;
-};
-
-Compiled Pdflatex(const QString& pdflatex, const QString& document)
-{
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return {};
-    QFile file(dir.filePath(QStringLiteral("journal.tex")));
-    if (!file.open(QIODevice::WriteOnly))
-        return {};
-    file.write(document.toUtf8());
-    file.close();
-    QProcess run;
-    run.setWorkingDirectory(dir.path());
-    run.start(pdflatex, {QStringLiteral("-interaction=nonstopmode"), QStringLiteral("-halt-on-error"), QStringLiteral("journal.tex")});
-    if (!run.waitForFinished(120000))
-        return {};
-    QFile log(dir.filePath(QStringLiteral("journal.log")));
-    Compiled out;
-    out.exitCode = run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
-    if (log.open(QIODevice::ReadOnly))
-        out.log = QString::fromUtf8(log.readAll());
-    return out;
 }
 
 struct JournalCase {
