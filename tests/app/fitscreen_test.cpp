@@ -47,6 +47,17 @@ protected:
     }
 };
 
+// What only a window that does not fit its screen does: ctest leaves these tests out where the
+// window fits (test_fitscreen, 1280 x 1024 at 1x).
+class ScrollingWindowTest : public FitScreenTest {
+protected:
+    void SetUp() override
+    {
+        FitScreenTest::SetUp();
+        ASSERT_FALSE(Fits()) << "the window fits this screen";
+    }
+};
+
 TEST_F(FitScreenTest, TheWindowOpensInsideTheScreen)
 {
     SCOPED_TRACE(QStringLiteral("%1 x %2").arg(Area().width()).arg(Area().height()).toStdString());
@@ -75,10 +86,8 @@ TEST_F(FitScreenTest, TheWindowOpensInsideTheScreen)
     EXPECT_TRUE(Area().contains(QRect(form().menuBar()->mapToGlobal(QPoint(0, 0)), form().menuBar()->size())));
 }
 
-TEST_F(FitScreenTest, EveryControlCanBeScrolledIntoView)
+TEST_F(ScrollingWindowTest, EveryControlCanBeScrolledIntoView)
 {
-    if (Fits())
-        GTEST_SKIP() << "the window fits this screen";
     ASSERT_NE(scroll(), nullptr);
     // The controls at the far right and bottom that a window beyond the screen's edge hid.
     const std::vector<QWidget*> controls = {form().Button4, form().SpeedButton5, form().SpeedButton7, form().ym1,
@@ -104,10 +113,8 @@ TEST_F(FitScreenTest, EveryControlCanBeScrolledIntoView)
     EXPECT_NE(cell(1, 1), QStringLiteral("x"));
 }
 
-TEST_F(FitScreenTest, TabBringsEachControlItFocusesIntoView)
+TEST_F(ScrollingWindowTest, TabBringsEachControlItFocusesIntoView)
 {
-    if (Fits())
-        GTEST_SKIP() << "the window fits this screen";
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
     ASSERT_TRUE(form().ShMatriza->hasFocus());
     EXPECT_EQ(scroll()->horizontalScrollBar()->value(), 0);
@@ -136,10 +143,8 @@ TEST_F(FitScreenTest, TabBringsEachControlItFocusesIntoView)
 // Only the keyboard scrolls a control into view: a click on a control cut by the view's edge,
 // and the focus coming back to it when the settings window closes, leave the view where it was
 // (a click on "Вычислить" moved it by a quarter of its width and the answer window with it).
-TEST_F(FitScreenTest, AClickOrTheFocusComingBackLeavesTheViewWhereItIs)
+TEST_F(ScrollingWindowTest, AClickOrTheFocusComingBackLeavesTheViewWhereItIs)
 {
-    if (Fits())
-        GTEST_SKIP() << "the window fits this screen";
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
     QScrollBar* across = scroll()->horizontalScrollBar();
     QScrollBar* down = scroll()->verticalScrollBar();

@@ -474,16 +474,53 @@ TEST_F(SaveFilesTest, FailedOpeningChangesNoFileAndKeepsTheWindow)
     }
 }
 
+// Root may write any file, a read-only one too. While this lives, a test run by root runs as
+// another user (65534, nobody), to whom the folder `home` and what it holds then belong; root's
+// ids come back after it.
+class AsAnotherUserWhenRoot {
+public:
+    explicit AsAnotherUserWhenRoot(const QString& home)
+    {
+        if (geteuid() != 0)
+            return;
+        const uid_t user = 65534;
+        const gid_t group = 65534;
+        QStringList paths{home};
+        for (const QString& entry : QDir(home).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            paths << QDir(home).filePath(entry);
+        for (const QString& path : paths)
+            EXPECT_EQ(lchown(QFile::encodeName(path).constData(), user, group), 0) << path.toStdString() << ": " << std::strerror(errno);
+        // The group first, while root may still change it; the saved ids stay root's.
+        changed_ = setresgid(group, group, 0) == 0 && setresuid(user, user, 0) == 0;
+        EXPECT_TRUE(changed_) << std::strerror(errno);
+    }
+    ~AsAnotherUserWhenRoot()
+    {
+        if (changed_) {
+            EXPECT_EQ(setresuid(0, 0, 0), 0);
+            EXPECT_EQ(setresgid(0, 0, 0), 0);
+        }
+    }
+    AsAnotherUserWhenRoot(const AsAnotherUserWhenRoot&) = delete;
+    AsAnotherUserWhenRoot& operator=(const AsAnotherUserWhenRoot&) = delete;
+
+private:
+    bool changed_ = false;
+};
+
 TEST_F(SaveFilesTest, ReadOnlyFileIsDeniedAndKeptAsItWas)
 {
-    // Root may write any file: an existing folder as the path covers access denied there.
-    if (geteuid() == 0)
-        GTEST_SKIP() << "running as root, which may write a read-only file";
     const QString path = inHome(QStringLiteral("2.txt"));
     WriteFile(path, "kept");
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner));
     setMatrix(QStringLiteral("1"), QStringLiteral("1"), {{1, 1, "5"}});
-    saveMatrix();
+    {
+        // The folder is its owner's to write in: only the file's own mode denies the save.
+        const AsAnotherUserWhenRoot user(home.path());
+        ASSERT_FALSE(QFileInfo(path).isWritable());
+        ASSERT_TRUE(QFileInfo(home.path()).isWritable());
+        saveMatrix();
+    }
     EXPECT_EQ(errors, QStringList{errorText(5)});
     EXPECT_TRUE(form5->isVisible());
     EXPECT_EQ(Contents(path), QByteArray("kept"));
