@@ -403,9 +403,13 @@ QString Journal::practiceLine(int section) const
     const auto found = practice_.find(section);
     int student = 0;
     int program = 0;
-    for (std::size_t i = first_; i < size(); ++i)
-        if (const Kept& e = entries_[i - first_]; e.section == section)
-            ++(e.byStudent ? student : program);
+    // The entries stand in the order of their sections: only the section's own are read, so a
+    // document of many sections is not read once for each of them.
+    const auto begin = entries_.begin();
+    const auto end = begin + static_cast<std::ptrdiff_t>(size() - first_);
+    const auto [from, to] = std::equal_range(begin, end, section, SectionOrder{});
+    for (auto e = from; e != to; ++e)
+        ++(e->byStudent ? student : program);
     if (student == 0 && found == practice_.end())
         return {};
     const PracticeCounts counts = found != practice_.end() ? found->second : PracticeCounts{};

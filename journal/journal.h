@@ -123,6 +123,11 @@ private:
         QByteArray packed;  // the three texts
     };
     static std::size_t Bytes(const Kept& kept);
+    // Orders entries and section numbers by section.
+    struct SectionOrder {
+        bool operator()(const Kept& kept, int section) const { return kept.section < section; }
+        bool operator()(int section, const Kept& kept) const { return section < kept.section; }
+    };
     std::vector<Entry> entriesInMemory() const;
     QString document(Style style) const;
     void keepWithinBudget();
