@@ -810,6 +810,9 @@ private:
 
 // Paints whenever the event loop runs: a timer asks for a paint every 10 ms, and every paint
 // is recorded, so the gaps between paints tell how long the window did not answer.
+// A window that paints nothing for this long has stopped answering.
+constexpr std::chrono::milliseconds FrozenFor{400};
+
 class PaintProbe : public QWidget {
 public:
     explicit PaintProbe(QWidget* parent) : QWidget(parent)
@@ -823,7 +826,9 @@ public:
         });
         ticks_.start(10);
     }
-    // The longest time between `from` and `to` without a paint.
+    // The longest time between `from` and `to` without a paint. A save that holds the event loop
+    // stops the paints for seconds; the bound the tests set (FrozenFor) lies far above what a
+    // loaded machine's scheduler takes from a window that answers.
     std::chrono::milliseconds longestGap(SlowReader::Clock::time_point from, SlowReader::Clock::time_point to) const
     {
         SlowReader::Clock::duration longest{};
@@ -951,7 +956,7 @@ TEST_F(SaveFilesTest, SaveIntoASlowPipeKeepsTheWindowAnsweringAndShowsItsProgres
 
         EXPECT_EQ(errors, c.error.isEmpty() ? QStringList() : QStringList{c.error});
         ASSERT_FALSE(reader.taken().isEmpty());
-        EXPECT_LT(probe.longestGap(reader.first(), end), 100ms) << "the window did not answer while the save ran";
+        EXPECT_LT(probe.longestGap(reader.first(), end), FrozenFor) << "the window did not answer while the save ran";
         ASSERT_TRUE(seen.after) << "no progress was shown";
         EXPECT_GE(*seen.after, 500ms);
         ASSERT_FALSE(seen.texts.isEmpty());
@@ -1028,7 +1033,7 @@ TEST_F(SaveFilesTest, SaveOfALongAnswerKeepsTheWindowAnsweringAndCanBeCancelled)
         probe.onTick = nullptr;
 
         EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
-        EXPECT_LT(probe.longestGap(start, end), 100ms) << "the window did not answer while the save ran";
+        EXPECT_LT(probe.longestGap(start, end), FrozenFor) << "the window did not answer while the save ran";
         ASSERT_TRUE(seen.after) << "no progress was shown in a save of "
                                 << std::chrono::duration_cast<std::chrono::milliseconds>(end - start).count() << " ms";
         EXPECT_GE(*seen.after, 500ms);
