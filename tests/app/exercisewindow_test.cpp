@@ -26,15 +26,6 @@ using exercises::Kind;
 
 class ExerciseWindowTest : public MainWindowTest {
 protected:
-    QStringList visibleCells()
-    {
-        QStringList cells;
-        for (int r = 1; r <= ws().value(Spin::bb); ++r)
-            for (int c = 1; c <= ws().value(Spin::aa); ++c)
-                cells << cell(c, r);
-        return cells;
-    }
-
     // Ctrl+E in the grid, its window active.
     void openWindow()
     {

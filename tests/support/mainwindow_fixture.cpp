@@ -84,6 +84,15 @@ void MainWindowTest::click(QAbstractButton* button)
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
 }
 
+QStringList MainWindowTest::visibleCells()
+{
+    QStringList cells;
+    for (int r = 1; r <= ws().value(Spin::bb); ++r)
+        for (int c = 1; c <= ws().value(Spin::aa); ++c)
+            cells << cell(c, r);
+    return cells;
+}
+
 bool MainWindowTest::runModal(const std::function<void()>& trigger, const std::function<void(QWidget*)>& drive)
 {
     auto opened = std::make_shared<bool>(false);

@@ -33,6 +33,8 @@ protected:
     QDialog* form5() const { return windows_.form5(); }
 
     QString cell(int column, int row) { return ws().cell(column, row); }
+    // The texts of the visible matrix, row by row.
+    QStringList visibleCells();
     void setCell(int column, int row, const QString& text) { ws().setCell(column, row, text); }
     // Opens the in-place editor of a visible matrix cell, types the text key by key, and with
     // `commit` presses Enter and lets the editor close.

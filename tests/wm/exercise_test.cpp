@@ -6,15 +6,13 @@
 #include "app/exercisewindow.h"
 #include "app/tform1.h"
 #include "journal/journalwindow.h"
-#include "tests/support/mainwindow_fixture.h"
+#include "tests/support/xserver.h"
 #include "workspace/workspace.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 
@@ -22,37 +20,8 @@
 
 namespace {
 
-class RealExerciseTest : public MainWindowTest {
+class RealExerciseTest : public XServerTest {
 public:
-    void SetUp() override
-    {
-        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            << "xdotool is not installed (tools/deps.sh installs it)";
-        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through tools/with-window-manager.sh";
-        MainWindowTest::SetUp();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
-    }
-
-    // One xdotool command, while the event loop goes on.
-    static void xdotool(const QStringList& arguments)
-    {
-        QProcess process;
-        process.start(QStringLiteral("xdotool"), arguments);
-        ASSERT_TRUE(process.waitForStarted());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 20000));
-        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-        QTest::qWait(100);  // the last events reach the window
-    }
-    static void keys(const QStringList& names) { xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} + names); }
-    static void type(const QString& text) { xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text}); }
-    // A click in the middle of a widget, on its window.
-    static void click(QWidget* widget)
-    {
-        const QPoint at = widget->mapTo(widget->window(), widget->rect().center());
-        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(widget->window()->winId()),
-                 QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
-    }
-
     // Ctrl+E from the X server; `drive` gets the exercise window once it is open (inside its
     // modal loop) and must close it. False where it did not open within 10 s.
     bool withExerciseWindow(const std::function<void(ExerciseWindow&)>& drive)
@@ -73,15 +42,6 @@ public:
         keys({QStringLiteral("ctrl+e")});
         const bool closed = QTest::qWaitFor([&] { return opened && QApplication::activeModalWidget() == nullptr; }, 20000);
         return closed && QTest::qWaitForWindowActive(&form());
-    }
-
-    QStringList visibleCells()
-    {
-        QStringList cells;
-        for (int r = 1; r <= ws().value(Spin::bb); ++r)
-            for (int c = 1; c <= ws().value(Spin::aa); ++c)
-                cells << cell(c, r);
-        return cells;
     }
 };
 
