@@ -2,6 +2,7 @@
 
 #include "journal/journal.h"
 #include "forms/errorbox.h"
+#include "forms/focusmark.h"
 #include "core/errors.h"
 #include "forms/makeform.h"
 
@@ -232,6 +233,7 @@ JournalWindow::JournalWindow(const journal::Journal& journal, QWidget* parent)
 {
     MakeForm(this);  // placed beside the main window when first shown (PlaceBesideWindow)
     entries->setUndoRedoEnabled(false);
+    MarkFocusAround(entries);  // Tab reaches the text: it shows the focus as the main window's text does
     entries->setWordWrapMode(QTextOption::WordWrap);  // a word too long for a line overflows it
     connect(copyText, &QPushButton::clicked, this, &JournalWindow::copyTextClick);
     connect(copyLatex, &QPushButton::clicked, this, &JournalWindow::copyLatexClick);

@@ -1,6 +1,6 @@
 #include "workspace/answeredit.h"
 
-#include "workspace/focusmark.h"
+#include "forms/focusmark.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QMimeData>

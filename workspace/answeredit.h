@@ -10,7 +10,7 @@ class QMimeData;
 // crashes on data without any format, which is what an empty clipboard gives (nothing copied
 // yet, or the program that copied has exited, also between two questions of one paste).
 // Its copies hold plain text only (PlainTextBox). While it has the keyboard focus it carries the
-// focus mark (workspace/focusmark.h).
+// focus mark (forms/focusmark.h).
 class AnswerEdit : public PlainTextBox {
     Q_OBJECT
 

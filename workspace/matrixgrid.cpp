@@ -3,7 +3,7 @@
 #include "core/exact.h"
 #include "core/sheet.h"
 
-#include "workspace/focusmark.h"
+#include "forms/focusmark.h"
 
 #include <QApplication>
 #include <QHeaderView>

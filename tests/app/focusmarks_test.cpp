@@ -6,7 +6,8 @@
 #include "app/startup.h"
 #include "dialogs/tform3.h"
 #include "tests/support/mainwindow_fixture.h"
-#include "workspace/focusmark.h"
+#include "forms/focusmark.h"
+#include "journal/journalwindow.h"
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,29 @@ TEST_F(FocusMarksTest, TheAnswerWindowCarriesTheMarkWhileItHasTheFocus)
     EXPECT_EQ(EdgeDepth(drawn(answer), mark), focusmark::Width * Scale());
     click(form().Button9);
     EXPECT_EQ(EdgeDepth(drawn(answer), mark), 0);
+}
+
+// The journal's text, reached by Tab from its buttons, shows the mark as the answer window does.
+TEST_F(FocusMarksTest, TheJournalsTextCarriesTheMarkWhenTabReachesIt)
+{
+    form().N4->trigger();
+    auto* journal = form().findChild<JournalWindow*>();
+    ASSERT_NE(journal, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(journal));
+    const QColor mark = FocusColour(journal->entries->palette());
+    const auto drawnText = [&] {
+        QApplication::processEvents();
+        return journal->grab(QRect(journal->entries->mapTo(journal, QPoint(0, 0)), journal->entries->size())).toImage();
+    };
+    journal->save->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(EdgeDepth(drawnText(), mark), 0);
+    for (int i = 0; i < 10 && !journal->entries->hasFocus(); ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(journal->entries->hasFocus());
+    EXPECT_EQ(EdgeDepth(drawnText(), mark), focusmark::Width * Scale());
+    journal->copyText->setFocus(Qt::TabFocusReason);
+    ASSERT_FALSE(journal->entries->hasFocus());
+    EXPECT_EQ(EdgeDepth(drawnText(), mark), 0);
 }
 
 TEST_F(FocusMarksTest, AfterTheFontDialogClosesItsButtonShowsTheFocus)

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QImage>
+#include <QPainter>
 #include <QUrl>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -90,6 +92,47 @@ protected:
 private:
     QChar previous_;
 };
+
+// The steps' subscripts (y₂ … y₈, R₁ … R₈) read at the window's usual scale: each digit as the
+// text draws it stands at least 7 px tall, and any two of them differ in at least 8 pixels
+// (y₅ and y₆ were one dot apart at the earlier size).
+TEST_F(JournalWindowTest, EverySubscriptDigitReadsInTheText)
+{
+    const journal::Journal book;
+    JournalWindow window(book);
+    const QFont font = window.entries->font();
+    const auto draw = [&](QChar digit) {
+        QImage image(48, 48, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(8, 32, QString(digit));
+        return image;
+    };
+    const auto dark = [](const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 160; };
+    std::vector<QImage> digits;
+    for (char16_t d = 0; d < 10; ++d)
+        digits.push_back(draw(QChar(u'\u2080' + d)));
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        int top = digits[i].height();
+        int bottom = -1;
+        for (int y = 0; y < digits[i].height(); ++y)
+            for (int x = 0; x < digits[i].width(); ++x)
+                if (dark(digits[i], x, y)) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        EXPECT_GE(bottom - top + 1, 7) << "subscript " << i;
+        for (std::size_t j = i + 1; j < digits.size(); ++j) {
+            int differing = 0;
+            for (int y = 0; y < digits[i].height(); ++y)
+                for (int x = 0; x < digits[i].width(); ++x)
+                    differing += dark(digits[i], x, y) != dark(digits[j], x, y) ? 1 : 0;
+            EXPECT_GE(differing, 8) << "subscripts " << i << " and " << j;
+        }
+    }
+}
 
 TEST_F(JournalWindowTest, ShowsTheJournalAndFollowsEveryStep)
 {

@@ -1,4 +1,4 @@
-#include "workspace/focusmark.h"
+#include "forms/focusmark.h"
 
 #include <QEvent>
 #include <QPainter>
