@@ -1,8 +1,9 @@
 #pragma once
 
-// The entries' texts in the three styles, with every phrase the journal says: the section's
-// opening, each operation's line and the matrix after it, the ledger's line or why it broke, and
-// the whole document.
+// An entry of the journal, and its texts in the three styles: the section it opens, the
+// operation's line and the matrix after it, the ledger's line or why it broke, and the section's
+// summary where the step reaches 1 × 1. The words of a break are journal/breaktext.h, the
+// summary's journal/summarytext.h, the document of all entries journal/document.h.
 
 #include "journal/exact.h"
 #include "journal/ledger.h"
@@ -10,7 +11,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -35,17 +35,5 @@ struct Entry {
 // summary of its section (LedgerStep::summary): U, each pivot in brackets, and det A as the
 // product of its diagonal.
 void WriteEntry(Entry& entry, const StepFacts& step, const LedgerStep& ledger, int section);
-
-// The first `count` entries as one document: the window's text (the entries' screen texts, a
-// blank line between two), plain text for other programs, and a LaTeX fragment whose first lines
-// name the packages it needs. A section that reached 1 × 1 ends, in plain text, with the line
-// "det A = VALUE".
-// `sectionEnd`, where given, adds its text (lines of words, ending in a line break; empty for
-// none) at the end of each section, by the section's number, before its closing line.
-using SectionEnd = std::function<QString(int section, Style style)>;
-QString Document(const std::vector<Entry>& entries, std::size_t count, Style style, const SectionEnd& sectionEnd = {});
-
-// The same LaTeX as a whole document that pdflatex compiles.
-QString LatexDocument(const std::vector<Entry>& entries, std::size_t count, const SectionEnd& sectionEnd = {});
 
 }  // namespace journal

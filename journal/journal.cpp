@@ -1,6 +1,7 @@
 #include "journal/journal.h"
 
 #include "core/numbertext.h"
+#include "journal/document.h"
 #include "journal/layout.h"
 
 #include <QtEndian>

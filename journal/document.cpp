@@ -1,0 +1,138 @@
+#include "journal/document.h"
+
+#include "journal/layout.h"
+#include "journal/styledtext.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace journal {
+
+namespace {
+
+// The rows of the chain and the lines of words of a section, for LaTeX: the lines of words
+// between two rows go in \intertext, those before the first and after the last stand as
+// paragraphs of their own.
+QString LatexSection(const QStringList& items)
+{
+    const auto isRow = [](const QString& item) { return !item.startsWith(QStringLiteral("\\intertext{")); };
+    const auto paragraph = [](const QString& item) {
+        return QStringLiteral("\\noindent ") + item.mid(11, item.size() - 12) + QStringLiteral("\\par\n");
+    };
+    qsizetype firstRow = -1;
+    qsizetype lastRow = -1;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (isRow(items[i])) {
+            if (firstRow < 0)
+                firstRow = i;
+            lastRow = i;
+        }
+    QString out;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (firstRow < 0 || i < firstRow || i > lastRow) {
+            if (i == lastRow + 1 && firstRow >= 0)
+                out += QStringLiteral("\\end{align*}\n");
+            out += paragraph(items[i]);
+            continue;
+        }
+        if (i == firstRow)
+            out += QStringLiteral("\\begin{align*}\n");
+        out += items[i];
+        if (isRow(items[i]) && i < lastRow)
+            out += QStringLiteral(" \\\\");
+        out += QLatin1Char('\n');
+    }
+    if (firstRow >= 0 && lastRow == items.size() - 1)
+        out += QStringLiteral("\\end{align*}\n");
+    return out;
+}
+
+// An entry's LaTeX as its items.
+QStringList LatexItems(const QString& latex)
+{
+    QStringList items;
+    for (const QString& line : latex.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.startsWith(QStringLiteral("\\intertext{")) || line.startsWith(QLatin1Char('&')) ||
+            line.startsWith(QStringLiteral("A &")) || line.startsWith(QStringLiteral("U &")) || items.isEmpty())
+            items.append(line);
+        else
+            items.last() += QLatin1Char('\n') + line;
+    }
+    return items;
+}
+
+// The language of the words, for babel's hyphenation.
+QString BabelLanguage() { return QCoreApplication::translate("Journal", "russian", "babel's name of the journal's language"); }
+
+QString FragmentHeader()
+{
+    return QCoreApplication::translate("Journal", "% Тривикс: журнал шагов.") + QLatin1Char('\n') +
+           QCoreApplication::translate("Journal", "% Нужны пакеты (pdflatex):") + QLatin1Char('\n') +
+           QStringLiteral("%   \\usepackage[T2A]{fontenc}\n%   \\usepackage[utf8]{inputenc}\n%   \\usepackage{graphicx}\n%   \\usepackage[") +
+           BabelLanguage() + QStringLiteral("]{babel}\n%   \\usepackage{amsmath}\n");
+}
+
+QString LatexFragment(const std::vector<Entry>& entries, std::size_t count, const SectionEnd& sectionEnd)
+{
+    QString out = FragmentHeader();
+    out += QStringLiteral("\\begingroup\n\\allowdisplaybreaks\n\\sloppy\n\\renewcommand{\\arraystretch}{2.1}\n"
+                          "\\providecommand{\\journalfit}[1]{\\resizebox{\\ifdim\\width>0.75\\linewidth 0.75\\linewidth\\else\\width\\fi}{!}{$\\displaystyle #1$}}\n");
+    std::size_t i = 0;
+    while (i < count) {
+        std::size_t end = i + 1;
+        while (end < count && !entries[end].opensSection)
+            ++end;
+        QStringList items;
+        for (std::size_t k = i; k < end; ++k)
+            items += LatexItems(entries[k].latex);
+        bool summarized = false;
+        for (std::size_t k = i; k < end; ++k)
+            summarized = summarized || entries[k].summarized;
+        if (!summarized && entries[end - 1].detA)
+            items.append(LatexWords(Math(layout::DetLine(*entries[end - 1].detA, Style::Latex))).trimmed());
+        if (const QString words = sectionEnd ? sectionEnd(entries[end - 1].section, Style::Latex) : QString(); !words.isEmpty())
+            items.append(LatexWords(layout::LatexText(words.trimmed())).trimmed());
+        out += (i > 0 ? QStringLiteral("\\medskip\n") : QString()) + LatexSection(items) + QLatin1Char('\n');
+        i = end;
+    }
+    out += QStringLiteral("\\endgroup\n");
+    return out;
+}
+
+}  // namespace
+
+QString Document(const std::vector<Entry>& entries, std::size_t count, Style style, const SectionEnd& sectionEnd)
+{
+    if (style == Style::Latex)
+        return LatexFragment(entries, count, sectionEnd);
+    QString out;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Entry& e = entries[i];
+        if (i > 0)
+            out += QLatin1Char('\n');  // a blank line between entries
+        const QString& text = style == Style::Screen ? e.screen : e.plain;
+        out += text;
+        const bool lastOfSection = i + 1 == count || entries[i + 1].opensSection;
+        if (!lastOfSection)
+            continue;
+        // How the work went follows the section's last entry, before the closing line where the
+        // entry lacks it.
+        if (sectionEnd)
+            out += sectionEnd(e.section, style);
+        if (e.detA && style != Style::Screen) {
+            const QString closing = layout::DetLine(*e.detA, style) + QLatin1Char('\n');
+            if (!text.endsWith(closing))
+                out += closing;
+        }
+    }
+    return out;
+}
+
+QString LatexDocument(const std::vector<Entry>& entries, std::size_t count, const SectionEnd& sectionEnd)
+{
+    return QStringLiteral("\\documentclass{article}\n\\usepackage[T2A]{fontenc}\n\\usepackage[utf8]{inputenc}\n"
+                          "\\usepackage{graphicx}\n\\usepackage[") + BabelLanguage() + QStringLiteral("]{babel}\n\\usepackage{amsmath}\n\\begin{document}\n") +
+           Document(entries, count, Style::Latex, sectionEnd) + QStringLiteral("\\end{document}\n");
+}
+
+}  // namespace journal
