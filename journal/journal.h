@@ -19,7 +19,7 @@
 // file (JournalFile), and the window says how many they are.
 
 #include "core/sheet.h"
-#include "journal/entrytext.h"
+#include "journal/document.h"
 #include "journal/exact.h"
 #include "journal/journalfile.h"
 #include "journal/ledger.h"
