@@ -6,19 +6,23 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <vector>
+
 namespace journal {
 
 namespace {
 
 // The rows of the chain and the lines of words of a section, for LaTeX: the lines of words
 // between two rows go in \intertext, those before the first and after the last stand as
-// paragraphs of their own.
-QString LatexSection(const QStringList& items)
+// paragraphs of their own. A page breaks only before an item that opens a step (`opensStep`),
+// never inside a step: its operation, its matrix and its ledger line stay on one page.
+QString LatexSection(const QStringList& items, const std::vector<bool>& opensStep)
 {
     const auto isRow = [](const QString& item) { return !item.startsWith(QStringLiteral("\\intertext{")); };
     const auto paragraph = [](const QString& item) {
         return QStringLiteral("\\noindent ") + item.mid(11, item.size() - 12) + QStringLiteral("\\par\n");
     };
+    const auto opens = [&](qsizetype i) { return opensStep[static_cast<std::size_t>(i)]; };
     qsizetype firstRow = -1;
     qsizetype lastRow = -1;
     for (qsizetype i = 0; i < items.size(); ++i)
@@ -32,11 +36,15 @@ QString LatexSection(const QStringList& items)
         if (firstRow < 0 || i < firstRow || i > lastRow) {
             if (i == lastRow + 1 && firstRow >= 0)
                 out += QStringLiteral("\\end{align*}\n");
+            if (i > 0 && !opens(i))
+                out += QStringLiteral("\\nopagebreak\n");
             out += paragraph(items[i]);
             continue;
         }
         if (i == firstRow)
             out += QStringLiteral("\\begin{align*}\n");
+        else if (opens(i))
+            out += QStringLiteral("\\journalstep\n");
         out += items[i];
         if (isRow(items[i]) && i < lastRow)
             out += QStringLiteral(" \\\\");
@@ -75,7 +83,12 @@ QString FragmentHeader()
 QString LatexFragment(const std::vector<Entry>& entries, std::size_t count, const SectionEnd& sectionEnd)
 {
     QString out = FragmentHeader();
-    out += QStringLiteral("\\begingroup\n\\allowdisplaybreaks\n\\sloppy\n\\renewcommand{\\arraystretch}{2.1}\n"
+    // Displays break only where \\journalstep allows it, between two steps; a step's lines of
+    // words stay with its rows. An operation's formula is one box, which no line break parts,
+    // where it takes less than 9/10 of a line; the lines of words end ragged, so that a line of
+    // such boxes needs no stretching.
+    out += QStringLiteral("\\begingroup\n\\sloppy\n\\raggedright\n\\postdisplaypenalty=10000\n\\providecommand{\\journalstep}{\\noalign{\\penalty0}}\n"
+                          "\\providecommand{\\journalunbroken}[1]{\\setbox0\\hbox{$#1$}\\ifdim\\wd0>0.9\\linewidth #1\\else\\box0 \\fi}\n"
                           "\\providecommand{\\journalfit}[1]{\\resizebox{\\ifdim\\width>0.75\\linewidth 0.75\\linewidth\\else\\width\\fi}{!}{$\\displaystyle #1$}}\n");
     std::size_t i = 0;
     while (i < count) {
@@ -83,16 +96,25 @@ QString LatexFragment(const std::vector<Entry>& entries, std::size_t count, cons
         while (end < count && !entries[end].opensSection)
             ++end;
         QStringList items;
-        for (std::size_t k = i; k < end; ++k)
-            items += LatexItems(entries[k].latex);
+        std::vector<bool> opensStep;
+        for (std::size_t k = i; k < end; ++k) {
+            const QStringList entryItems = LatexItems(entries[k].latex);
+            for (qsizetype j = 0; j < entryItems.size(); ++j)
+                opensStep.push_back(j == 0);
+            items += entryItems;
+        }
         bool summarized = false;
         for (std::size_t k = i; k < end; ++k)
             summarized = summarized || entries[k].summarized;
-        if (!summarized && entries[end - 1].detA)
+        if (!summarized && entries[end - 1].detA) {
             items.append(LatexWords(Math(layout::DetLine(*entries[end - 1].detA, Style::Latex))).trimmed());
-        if (const QString words = sectionEnd ? sectionEnd(entries[end - 1].section, Style::Latex) : QString(); !words.isEmpty())
+            opensStep.push_back(false);
+        }
+        if (const QString words = sectionEnd ? sectionEnd(entries[end - 1].section, Style::Latex) : QString(); !words.isEmpty()) {
             items.append(LatexWords(layout::LatexText(words.trimmed())).trimmed());
-        out += (i > 0 ? QStringLiteral("\\medskip\n") : QString()) + LatexSection(items) + QLatin1Char('\n');
+            opensStep.push_back(false);
+        }
+        out += (i > 0 ? QStringLiteral("\\pagebreak[0]\n\\medskip\n") : QString()) + LatexSection(items, opensStep) + QLatin1Char('\n');
         i = end;
     }
     out += QStringLiteral("\\endgroup\n");

@@ -122,7 +122,7 @@ private:
         text_.line([&](Style s) { return said(name, labels(s), none, s); });
         const QStringList items = labels(Style::Latex);
         if (items.size() == 1 && name.isEmpty() && stopped_.isEmpty()) {
-            text_.matrix(matrix, QStringLiteral("&\\xrightarrow{") + items.front() + QStringLiteral("} "));
+            text_.matrix(matrix, QStringLiteral("&\\xrightarrow{\\textstyle ") + items.front() + QStringLiteral("} "));
             return;
         }
         text_.latex(said(name, items, none, Style::Latex) + (items.isEmpty() ? QString() : QStringLiteral(":")));

@@ -111,6 +111,13 @@ double EstimatedWidth(const Matrix& matrix)
     return total;
 }
 
+// An operation's formula that a line never breaks inside: in LaTeX \\journalunbroken (defined at
+// the top of the fragment) sets it as one box, unless it is too wide for a line.
+QString Unbroken(const QString& formula, Style style)
+{
+    return style == Style::Latex ? QStringLiteral("\\journalunbroken{") + formula + QLatin1Char('}') : formula;
+}
+
 }  // namespace
 
 QString Value(const std::optional<Rational>& value, const QString& text, Style style)
@@ -136,16 +143,16 @@ QString SwapLabel(bool rows, int first, int second, Style style)
     const QString arrow = style == Style::Screen  ? QStringLiteral(" \u2194 ")
                           : style == Style::Plain ? QStringLiteral(" <-> ")
                                                   : QStringLiteral(" \\leftrightarrow ");
-    return name(first) + arrow + name(second);
+    return Unbroken(name(first) + arrow + name(second), style);
 }
 
 QString CombineLabel(int target, int source, const std::optional<Rational>& factor, const QString& text, Style style)
 {
     const QString head = Row(target, style) + Arrow(style) + Row(target, style);
     if (!factor)
-        return head + QStringLiteral(" + ") + FactorTerm(factor, text, style) + Times(style) + Row(source, style);
+        return Unbroken(head + QStringLiteral(" + ") + FactorTerm(factor, text, style) + Times(style) + Row(source, style), style);
     const QString sign = sgn(*factor) < 0 ? Minus(style) : QStringLiteral("+");
-    return head + Spaced(sign) + Multiple(abs(*factor), Row(source, style), style);
+    return Unbroken(head + Spaced(sign) + Multiple(abs(*factor), Row(source, style), style), style);
 }
 
 QString ScaleLabel(int row, const std::optional<Rational>& factor, const QString& text, bool divide, Style style)
@@ -155,21 +162,26 @@ QString ScaleLabel(int row, const std::optional<Rational>& factor, const QString
         const QString by = factor && sgn(*factor) > 0 && factor->get_den() == 1 ? Value(factor, text, style)
                            : style == Style::Latex ? QStringLiteral("\\left(") + Value(factor, text, style) + QStringLiteral("\\right)")
                                                    : QLatin1Char('(') + Value(factor, text, style) + QLatin1Char(')');
-        return name + Arrow(style) + name + QStringLiteral(" / ") + by;
+        return Unbroken(name + Arrow(style) + name + QStringLiteral(" / ") + by, style);
     }
     if (!factor)
-        return name + Arrow(style) + FactorTerm(factor, text, style) + Times(style) + name;
+        return Unbroken(name + Arrow(style) + FactorTerm(factor, text, style) + Times(style) + name, style);
     const QString sign = sgn(*factor) < 0 ? Minus(style) : QString();
-    return name + Arrow(style) + sign + Multiple(abs(*factor), name, style);
+    return Unbroken(name + Arrow(style) + sign + Multiple(abs(*factor), name, style), style);
 }
 
 QString FactorLabel(int row, const std::optional<Rational>& factor, const QString& text, Style style)
 {
-    return FactorName(row, style) + QStringLiteral(" = ") + Value(factor, text, style);
+    return Unbroken(FactorName(row, style) + QStringLiteral(" = ") + Value(factor, text, style), style);
 }
 
 QString MatrixLines(const Matrix& matrix, Style style)
 {
+    // Every row of a LaTeX matrix is as tall as a row of built-up fractions with room between two
+    // of them, centred on the fraction bar: rows of integers and rows of fractions stand at one
+    // distance.
+    // It stands after the row's last entry, where it changes no sign into a binary minus.
+    static const QString RowStrut = QStringLiteral("\\rule[-1.1em]{0pt}{2.7em}");
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(matrix.cells.size()));
     for (const MatrixCell& cell : matrix.cells) {
@@ -179,7 +191,7 @@ QString MatrixLines(const Matrix& matrix, Style style)
         if (!cell.pivot)
             texts.append(value);
         else
-            texts.append(style == Style::Latex ? QStringLiteral("\\boxed{") + value + QLatin1Char('}')
+            texts.append(style == Style::Latex ? QStringLiteral("\\,\\boxed{") + value + QStringLiteral("}\\,")
                                                : QLatin1Char('[') + value + QLatin1Char(']'));
     }
     const auto at = [&](int r, int c) -> const QString& {
@@ -194,6 +206,7 @@ QString MatrixLines(const Matrix& matrix, Style style)
                     out += QStringLiteral(" & ");
                 out += at(r, c);
             }
+            out += RowStrut;
             out += r < matrix.rows ? QStringLiteral(" \\\\\n") : QStringLiteral("\n");
         }
         out += QStringLiteral("\\end{pmatrix}");

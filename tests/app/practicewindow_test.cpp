@@ -198,7 +198,7 @@ TEST_F(PracticeWindowTest, AStudentWorksTheExampleWithOneSlipMendedAndTheJournal
     EXPECT_EQ(QString::fromUtf8(file.readAll()), text);
     // LaTeX shows the student's steps as such too, and how the work went.
     const QString latex = journal().latexText();
-    EXPECT_TRUE(latex.contains(QStringLiteral("\\intertext{Ученик: $R_{2} \\leftarrow R_{2} - \\frac{1}{3} R_{1}$:}"))) << latex.toStdString();
+    EXPECT_TRUE(latex.contains(QStringLiteral("\\intertext{Ученик: $\\journalunbroken{R_{2} \\leftarrow R_{2} - \\frac{1}{3} R_{1}}$:}"))) << latex.toStdString();
     EXPECT_TRUE(latex.contains(QStringLiteral("Как шла работа: шагов ученика 2, шагов программы 4;"))) << latex.toStdString();
     EXPECT_GT(before.size(), 0);
     EXPECT_TRUE(errors().isEmpty()) << errors().join(QLatin1Char('\n')).toStdString();

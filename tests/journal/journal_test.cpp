@@ -585,6 +585,8 @@ TEST_F(JournalTest, LatexOfASmallJournal)
     d.run(Operation::PutBack);
     // The chain of matrices in one align*, the arrows joined to the matrix above; each list of
     // operations, the ledger and the step down in words between them; the summary at the end.
+    // A page breaks only where a step begins (\\journalstep); each operation is one box; every
+    // row of a matrix is as tall as a row of fractions.
     const QString expected = Text(
         "% Тривикс: журнал шагов.\n"
         "% Нужны пакеты (pdflatex):\n"
@@ -594,39 +596,45 @@ TEST_F(JournalTest, LatexOfASmallJournal)
         "%   \\usepackage[russian]{babel}\n"
         "%   \\usepackage{amsmath}\n"
         "\\begingroup\n"
-        "\\allowdisplaybreaks\n"
         "\\sloppy\n"
-        "\\renewcommand{\\arraystretch}{2.1}\n"
+        "\\raggedright\n"
+        "\\postdisplaypenalty=10000\n"
+        "\\providecommand{\\journalstep}{\\noalign{\\penalty0}}\n"
+        "\\providecommand{\\journalunbroken}[1]{\\setbox0\\hbox{$#1$}\\ifdim\\wd0>0.9\\linewidth #1\\else\\box0 \\fi}\n"
         "\\providecommand{\\journalfit}[1]{\\resizebox{\\ifdim\\width>0.75\\linewidth 0.75\\linewidth\\else\\width\\fi}{!}{$\\displaystyle #1$}}\n"
         "\\noindent \\textbf{Раздел 1}\\par\n"
         "\\begin{align*}\n"
         "A &= \\begin{pmatrix}\n"
-        "1 & 2 \\\\\n"
-        "4 & 1\n"
+        "1 & 2\\rule[-1.1em]{0pt}{2.7em} \\\\\n"
+        "4 & 1\\rule[-1.1em]{0pt}{2.7em}\n"
         "\\end{pmatrix} \\\\\n"
         "\\intertext{$M$ \\textemdash{} текущая матрица (сейчас $M = A$): $\\det A = \\det M$}\n"
-        "&\\xrightarrow{R_{1} \\leftrightarrow R_{2}} \\begin{pmatrix}\n"
-        "4 & 1 \\\\\n"
-        "1 & 2\n"
+        "&\\xrightarrow{\\textstyle \\journalunbroken{R_{1} \\leftrightarrow R_{2}}} \\begin{pmatrix}\n"
+        "4 & 1\\rule[-1.1em]{0pt}{2.7em} \\\\\n"
+        "1 & 2\\rule[-1.1em]{0pt}{2.7em}\n"
         "\\end{pmatrix} \\\\\n"
         "\\intertext{$\\det A = -\\det M$}\n"
-        "\\intertext{Подобрать: $y_{2} = -\\frac{1}{4}$}\n"
-        "\\intertext{Вычислить: $R_{2} \\leftarrow R_{2} - \\frac{1}{4} R_{1}$:}\n"
+        "\\journalstep\n"
+        "\\intertext{Подобрать: $\\journalunbroken{y_{2} = -\\frac{1}{4}}$}\n"
+        "\\journalstep\n"
+        "\\intertext{Вычислить: $\\journalunbroken{R_{2} \\leftarrow R_{2} - \\frac{1}{4} R_{1}}$:}\n"
         "&\\longrightarrow \\begin{pmatrix}\n"
-        "4 & 1 \\\\\n"
-        "0 & \\dfrac{7}{4}\n"
+        "4 & 1\\rule[-1.1em]{0pt}{2.7em} \\\\\n"
+        "0 & \\dfrac{7}{4}\\rule[-1.1em]{0pt}{2.7em}\n"
         "\\end{pmatrix} \\\\\n"
+        "\\journalstep\n"
         "\\intertext{Засунуть ответ: под ведущим элементом $\\boxed{\\textstyle 4}$ нули, вычёркиваем первую строку и первый столбец:}\n"
         "&\\longrightarrow \\begin{pmatrix}\n"
-        "\\dfrac{7}{4}\n"
+        "\\dfrac{7}{4}\\rule[-1.1em]{0pt}{2.7em}\n"
         "\\end{pmatrix} \\\\\n"
         "\\intertext{$\\det A = -1 \\cdot 4 \\cdot \\frac{7}{4} = -7$}\n"
         "\\intertext{Итог: треугольный вид $U$ (ведущие элементы отмечены), $\\det A$ \\textemdash{} произведение диагонали с учётом перестановок и множителей строк}\n"
         "U &= \\begin{pmatrix}\n"
-        "\\boxed{4} & 1 \\\\\n"
-        "0 & \\boxed{\\dfrac{7}{4}}\n"
+        "\\,\\boxed{4}\\, & 1\\rule[-1.1em]{0pt}{2.7em} \\\\\n"
+        "0 & \\,\\boxed{\\dfrac{7}{4}}\\,\\rule[-1.1em]{0pt}{2.7em}\n"
         "\\end{pmatrix}\n"
         "\\end{align*}\n"
+        "\\nopagebreak\n"
         "\\noindent $\\det A = -1 \\cdot 4 \\cdot \\frac{7}{4} = -7$\\par\n"
         "\n"
         "\\endgroup\n");
@@ -639,11 +647,11 @@ TEST_F(JournalTest, LatexWritesFractionsAndCombinations)
     d.run(Operation::Pick);
     d.run(Operation::Compute);
     const QString latex = d.book.latexText();
-    EXPECT_TRUE(latex.contains(Text("\\intertext{Подобрать: $y_{2} = -\\frac{1}{3}$, $y_{3} = -\\frac{2}{3}$}\n")));
+    EXPECT_TRUE(latex.contains(Text("\\intertext{Подобрать: $\\journalunbroken{y_{2} = -\\frac{1}{3}}$, $\\journalunbroken{y_{3} = -\\frac{2}{3}}$}\n")));
     // A list of operations is written in full beneath the matrix before, not stacked over an arrow.
-    EXPECT_TRUE(latex.contains(Text("\\intertext{Вычислить: $R_{2} \\leftarrow R_{2} - \\frac{1}{3} R_{1}$, "
-                                    "$R_{3} \\leftarrow R_{3} - \\frac{2}{3} R_{1}$:}\n&\\longrightarrow \\begin{pmatrix}")));
-    EXPECT_TRUE(latex.contains(Text("0 & \\dfrac{5}{3} & -\\dfrac{2}{3} \\\\\n")));  // in a matrix at full size
+    EXPECT_TRUE(latex.contains(Text("\\intertext{Вычислить: $\\journalunbroken{R_{2} \\leftarrow R_{2} - \\frac{1}{3} R_{1}}$, "
+                                    "$\\journalunbroken{R_{3} \\leftarrow R_{3} - \\frac{2}{3} R_{1}}$:}\n&\\longrightarrow \\begin{pmatrix}")));
+    EXPECT_TRUE(latex.contains(Text("0 & \\dfrac{5}{3} & -\\dfrac{2}{3}\\rule[-1.1em]{0pt}{2.7em} \\\\\n")));  // in a matrix at full size
 }
 
 
@@ -837,8 +845,9 @@ TEST_F(JournalTest, TheNotationOfTheOperations)
     EXPECT_EQ(CombineLabel(2, 1, Q("-3"), {}, Style::Plain), QStringLiteral("R2 <- R2 - 3*R1"));
     EXPECT_EQ(ScaleLabel(1, Q("-13"), {}, true, Style::Plain), QStringLiteral("R1 <- R1 / (-13)"));
     EXPECT_EQ(DetLine({Q("13"), Q("-450/13")}, Q("-450"), Style::Plain), QStringLiteral("det A = 13 * (-450/13) = -450"));
-    EXPECT_EQ(CombineLabel(2, 1, Q("-1/3"), {}, Style::Latex), QStringLiteral("R_{2} \\leftarrow R_{2} - \\frac{1}{3} R_{1}"));
-    EXPECT_EQ(ScaleLabel(1, Q("-13"), {}, true, Style::Latex), QStringLiteral("R_{1} \\leftarrow R_{1} / \\left(-13\\right)"));
+    // In LaTeX each operation is one box that a line break does not part.
+    EXPECT_EQ(CombineLabel(2, 1, Q("-1/3"), {}, Style::Latex), QStringLiteral("\\journalunbroken{R_{2} \\leftarrow R_{2} - \\frac{1}{3} R_{1}}"));
+    EXPECT_EQ(ScaleLabel(1, Q("-13"), {}, true, Style::Latex), QStringLiteral("\\journalunbroken{R_{1} \\leftarrow R_{1} / \\left(-13\\right)}"));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QHash>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -317,6 +318,131 @@ TEST_F(LatexTest, EveryKindOfJournalCompilesWithoutBoxesTooWide)
     document += QStringLiteral("\\begin{document}\n") + fragment + QStringLiteral("\\end{document}\n");
     const Compiled compiled = Pdflatex(pdflatex, document);
     EXPECT_EQ(compiled.exitCode, 0) << compiled.log.right(3000).toStdString();
+}
+
+// The journal's own definitions: the lines of the fragment between \begingroup and its first
+// section.
+QString FragmentDefinitions()
+{
+    SheetSteps d({{"1"}});
+    QString out;
+    bool inGroup = false;
+    for (const QString& line : d.book.latexText().split(QLatin1Char('\n'))) {
+        if (line.startsWith(QStringLiteral("\\noindent")) || line == QStringLiteral("\\endgroup"))
+            break;
+        if (inGroup)
+            out += line + QLatin1Char('\n');
+        inGroup = inGroup || line == QStringLiteral("\\begingroup");
+    }
+    return out;
+}
+
+// An operation two of which take 1.5 of a line: TeX would fill the first line and part the
+// second operation; the journal moves it whole to the next line. One wider than 9/10 of a line
+// breaks where TeX finds a break, and no line is too wide.
+TEST_F(LatexTest, AnOperationIsNeverPartedByALineBreak)
+{
+    using namespace journal::layout;
+    using journal::Style;
+    const QString pdflatex = QStandardPaths::findExecutable(QStringLiteral("pdflatex"));
+    ASSERT_FALSE(pdflatex.isEmpty()) << "pdflatex is not installed (make test installs texlive-latex-base)";
+    const auto q = [](const char* text) { return std::optional<Rational>(Rational(text)); };
+    struct Case {
+        const char* name;
+        QString operation;
+        double lineInOperations;  // the line's width, in widths of the operation
+        bool whole;               // the operation stays on one line
+        bool justified = false;   // the line's ends justified, as in a document of the user's own
+    };
+    const std::vector<Case> cases = {
+        {"a combination", CombineLabel(5, 1, q("11/2"), {}, Style::Latex), 1.5, true},
+        {"a combination of long fractions", CombineLabel(2, 1, q("-44920610014168119/57702959306298748"), {}, Style::Latex), 1.5, true},
+        {"a division", ScaleLabel(3, q("-13/4"), {}, true, Style::Latex), 1.5, true},
+        {"a scaling", ScaleLabel(7, q("-5"), {}, false, Style::Latex), 1.5, true},
+        {"a factor", FactorLabel(4, q("-2349449931419238058151248/6688899053986369422284541"), {}, Style::Latex), 1.5, true},
+        {"a combination, justified", CombineLabel(5, 1, q("11/2"), {}, Style::Latex), 1.5, true, true},
+        {"a factor, justified", FactorLabel(4, q("-2349449931419238058151248/6688899053986369422284541"), {}, Style::Latex), 1.5, true, true},
+        {"a combination wider than a line", CombineLabel(5, 1, q("11/2"), {}, Style::Latex), 0.8, false},
+    };
+    QString document = QStringLiteral("\\documentclass{article}\n\\usepackage{amsmath}\n\\begin{document}\n\\begingroup\n") + FragmentDefinitions();
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        const QString& op = cases[k].operation;
+        // The paragraph "$op$, $op$" in a box a line wide; the last line's own width, the
+        // operation's and the count of lines to the log.
+        document += QStringLiteral("\\setbox1\\hbox{$%1$}\n"
+                                   "\\setbox2\\vbox{\\hsize=%2\\wd1 \\linewidth=\\hsize %4\\noindent $%1$, $%1$\\par"
+                                   "\\xdef\\lines{\\the\\prevgraf}\\global\\setbox3\\lastbox}\n"
+                                   "\\setbox4\\hbox{\\unhcopy3}\n"
+                                   "\\typeout{CASE %3 LINES=\\lines\\space LAST=\\the\\wd4\\space OPERATION=\\the\\wd1}\n")
+                        .arg(op)
+                        .arg(cases[k].lineInOperations)
+                        .arg(k)
+                        .arg(cases[k].justified ? QStringLiteral("\\rightskip=0pt ") : QString());
+    }
+    document += QStringLiteral("\\endgroup\n\\end{document}\n");
+    const Compiled compiled = Pdflatex(pdflatex, document);
+    ASSERT_EQ(compiled.exitCode, 0) << compiled.log.right(3000).toStdString();
+    EXPECT_FALSE(compiled.log.contains(QStringLiteral("Overfull \\hbox"))) << compiled.log.toStdString();
+    const QRegularExpression report(QStringLiteral("CASE (\\d+) LINES=(\\d+) LAST=([0-9.]+)pt ?OPERATION=([0-9.]+)pt"));
+    std::size_t seen = 0;
+    for (auto it = report.globalMatch(compiled.log); it.hasNext(); ++seen) {
+        const QRegularExpressionMatch m = it.next();
+        const Case& c = cases.at(m.captured(1).toUInt());
+        SCOPED_TRACE(c.name);
+        const double last = m.captured(3).toDouble();
+        const double operation = m.captured(4).toDouble();
+        ASSERT_GT(operation, 20.0);
+        if (c.whole) {
+            // Two lines, the second the second operation whole (its width and the skip of the
+            // ragged end, which has no natural width).
+            EXPECT_EQ(m.captured(2).toInt(), 2);
+            EXPECT_NEAR(last, operation, 0.5);
+        } else {
+            EXPECT_GE(m.captured(2).toInt(), 3);
+        }
+    }
+    EXPECT_EQ(seen, cases.size()) << compiled.log.toStdString();
+}
+
+// A page breaks only between two steps: a mark that the page writes into the log as it is
+// output stands at either side of each place where a step begins, and every step's two marks
+// are on one page. The 8 × 8 journals run over several pages.
+TEST_F(LatexTest, APageBreaksOnlyBetweenSteps)
+{
+    const QString pdflatex = QStandardPaths::findExecutable(QStringLiteral("pdflatex"));
+    ASSERT_FALSE(pdflatex.isEmpty()) << "pdflatex is not installed (make test installs texlive-latex-base)";
+    ForEachJournal([&](const JournalCase& c, const Journal& book) {
+        const QString step = QStringLiteral("\\journalstep\n");
+        const QStringList parts = book.latexDocument().split(step);
+        QString marked = parts.front();
+        for (qsizetype k = 1; k < parts.size(); ++k)
+            marked += QStringLiteral("\\noalign{\\write-1{STEP %1 ENDS ON \\thepage}}\n").arg(k - 1) + step +
+                      QStringLiteral("\\noalign{\\write-1{STEP %1 BEGINS ON \\thepage}\\nobreak}\n").arg(k) + parts[k];
+        const Compiled compiled = Pdflatex(pdflatex, marked);
+        ASSERT_EQ(compiled.exitCode, 0) << compiled.log.right(3000).toStdString();
+        QHash<int, int> begins;
+        int steps = 0;
+        int lastPage = 0;
+        const QRegularExpression mark(QStringLiteral("STEP (\\d+) (BEGINS|ENDS) ON (\\d+)"));
+        for (auto it = mark.globalMatch(compiled.log); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const int number = m.captured(1).toInt();
+            const int page = m.captured(3).toInt();
+            lastPage = std::max(lastPage, page);
+            if (m.captured(2) == QStringLiteral("BEGINS")) {
+                begins.insert(number, page);
+                continue;
+            }
+            if (!begins.contains(number))
+                continue;  // the section's first step, which no mark opens
+            ++steps;
+            EXPECT_EQ(page, begins.value(number)) << "step " << number;
+        }
+        if (QString::fromUtf8(c.name).startsWith(QStringLiteral("8 x 8"))) {
+            EXPECT_GT(steps, 10);
+            EXPECT_GT(lastPage, 2);
+        }
+    });
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ TEST(SectionName, IsTheFirstLineOfTheSectionItNames)
     d.run(Operation::PutBack);
     EXPECT_TRUE(d.book.plainText().startsWith(Text("== Раздел 1 ==\nЗадание 1-2W-0000\nA =\n[ 2  1 ]\n"))) << d.book.plainText().toStdString();
     EXPECT_TRUE(d.book.screenText().contains(Text("Раздел 1 \u2500\u2500\nЗадание 1-2W-0000\nA =")));
-    EXPECT_TRUE(d.book.latexText().contains(Text("\\textbf{Раздел 1}\\par\n\\noindent Задание 1-2W-0000\\par\n\\begin{align*}")));
+    EXPECT_TRUE(d.book.latexText().contains(Text("\\textbf{Раздел 1}\\par\n\\nopagebreak\n\\noindent Задание 1-2W-0000\\par\n\\begin{align*}")));
     EXPECT_TRUE(d.book.plainText().endsWith(Text("det A = 2\n")));
     // The next section, opened by a change of the matrix, has no name.
     d.edit(1, 1, "5");
