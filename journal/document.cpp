@@ -99,8 +99,11 @@ QString LatexFragment(const std::vector<Entry>& entries, std::size_t count, cons
         std::vector<bool> opensStep;
         for (std::size_t k = i; k < end; ++k) {
             const QStringList entryItems = LatexItems(entries[k].latex);
-            for (qsizetype j = 0; j < entryItems.size(); ++j)
-                opensStep.push_back(j == 0);
+            for (qsizetype j = 0; j < entryItems.size(); ++j) {
+                // The summary, its line of words and U, is a part of its own after the last step.
+                const bool summary = j + 1 < entryItems.size() && entryItems[j + 1].startsWith(QStringLiteral("U &"));
+                opensStep.push_back(j == 0 || summary);
+            }
             items += entryItems;
         }
         bool summarized = false;

@@ -585,8 +585,8 @@ TEST_F(JournalTest, LatexOfASmallJournal)
     d.run(Operation::PutBack);
     // The chain of matrices in one align*, the arrows joined to the matrix above; each list of
     // operations, the ledger and the step down in words between them; the summary at the end.
-    // A page breaks only where a step begins (\\journalstep); each operation is one box; every
-    // row of a matrix is as tall as a row of fractions.
+    // A page breaks only where a step or the summary begins (\\journalstep); each operation is
+    // one box; every row of a matrix is as tall as a row of fractions.
     const QString expected = Text(
         "% Тривикс: журнал шагов.\n"
         "% Нужны пакеты (pdflatex):\n"
@@ -628,6 +628,7 @@ TEST_F(JournalTest, LatexOfASmallJournal)
         "\\dfrac{7}{4}\\rule[-1.1em]{0pt}{2.7em}\n"
         "\\end{pmatrix} \\\\\n"
         "\\intertext{$\\det A = -1 \\cdot 4 \\cdot \\frac{7}{4} = -7$}\n"
+        "\\journalstep\n"
         "\\intertext{Итог: треугольный вид $U$ (ведущие элементы отмечены), $\\det A$ \\textemdash{} произведение диагонали с учётом перестановок и множителей строк}\n"
         "U &= \\begin{pmatrix}\n"
         "\\,\\boxed{4}\\, & 1\\rule[-1.1em]{0pt}{2.7em} \\\\\n"
