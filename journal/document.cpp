@@ -86,8 +86,8 @@ QString LatexFragment(const std::vector<Entry>& entries, std::size_t count, cons
     // Displays break only where \\journalstep allows it, between two steps; a step's lines of
     // words stay with its rows. An operation's formula is one box, which no line break parts,
     // where it takes less than 9/10 of a line; the lines of words end ragged, so that a line of
-    // such boxes needs no stretching.
-    out += QStringLiteral("\\begingroup\n\\sloppy\n\\raggedright\n\\postdisplaypenalty=10000\n\\providecommand{\\journalstep}{\\noalign{\\penalty0}}\n"
+    // such boxes needs no stretching; two lines of words with fractions in them stand 3 pt apart.
+    out += QStringLiteral("\\begingroup\n\\sloppy\n\\raggedright\n\\normallineskiplimit=1pt \\normallineskip=3pt \\normalbaselines\n\\postdisplaypenalty=10000\n\\providecommand{\\journalstep}{\\noalign{\\penalty0}}\n"
                           "\\providecommand{\\journalunbroken}[1]{\\setbox0\\hbox{$#1$}\\ifdim\\wd0>0.9\\linewidth #1\\else\\box0 \\fi}\n"
                           "\\providecommand{\\journalfit}[1]{\\resizebox{\\ifdim\\width>0.75\\linewidth 0.75\\linewidth\\else\\width\\fi}{!}{$\\displaystyle #1$}}\n");
     std::size_t i = 0;

@@ -598,6 +598,7 @@ TEST_F(JournalTest, LatexOfASmallJournal)
         "\\begingroup\n"
         "\\sloppy\n"
         "\\raggedright\n"
+        "\\normallineskiplimit=1pt \\normallineskip=3pt \\normalbaselines\n"
         "\\postdisplaypenalty=10000\n"
         "\\providecommand{\\journalstep}{\\noalign{\\penalty0}}\n"
         "\\providecommand{\\journalunbroken}[1]{\\setbox0\\hbox{$#1$}\\ifdim\\wd0>0.9\\linewidth #1\\else\\box0 \\fi}\n"
