@@ -79,7 +79,7 @@ Q operator/(const Q& x, const Q& y) { return x * Q(y.d, y.n); }
 constexpr int MaxSize = 8;
 constexpr std::int64_t MaxMultiplier = 3;  // of L's entries
 constexpr int RowTries = 64;               // draws of one row before the matrix starts again
-constexpr int MatrixTries = 20000;         // before the parameters are found to make none
+constexpr int MatrixTries = 5000;          // before the parameters are found to make none
 
 using Square = std::array<std::array<Q, MaxSize>, MaxSize>;
 
@@ -294,8 +294,9 @@ std::vector<std::int64_t> PrimeFactors(std::int64_t m)
     return primes;
 }
 
-// Pivots whose product is `product`: its prime factors dealt out to random places, each pivot
-// within the bound, the signs random with the product's sign. False where no deal fits.
+// Pivots whose product is `product`: its prime factors, the largest first, dealt out to random
+// places where each still fits within the bound, the signs random with the product's sign. False
+// where no deal fits.
 bool TypedPivots(Building& b, std::int64_t product)
 {
     const std::vector<std::int64_t> primes = PrimeFactors(std::llabs(product));
@@ -304,11 +305,21 @@ bool TypedPivots(Building& b, std::int64_t product)
             return false;
     for (int t = 0; t < RowTries; ++t) {
         b.pivots.fill(1);
-        for (std::int64_t prime : primes)
-            b.pivots[static_cast<std::size_t>(b.random.draw(0, b.n - 1))] *= prime;
         bool fits = true;
-        for (int i = 0; i < b.n; ++i)
-            fits = fits && b.pivots[static_cast<std::size_t>(i)] <= b.p.bound;
+        for (auto it = primes.rbegin(); it != primes.rend(); ++it) {
+            const std::int64_t prime = *it;
+            // Each prime to one of the places where it still fits within the bound.
+            std::array<int, MaxSize> places{};
+            int count = 0;
+            for (int i = 0; i < b.n; ++i)
+                if (b.pivots[static_cast<std::size_t>(i)] * prime <= b.p.bound)
+                    places[static_cast<std::size_t>(count++)] = i;
+            if (count == 0) {
+                fits = false;
+                break;
+            }
+            b.pivots[static_cast<std::size_t>(places[static_cast<std::size_t>(b.random.draw(0, count - 1))])] *= prime;
+        }
         if (!fits)
             continue;
         for (int i = 0; i < b.n; ++i)
@@ -337,6 +348,9 @@ void CheckParameters(const Parameters& p)
         Refuse(QCoreApplication::translate("Exercise", "Номер задания должен быть от 0000 до FFFF"));
     if ((p.kind == Kind::Swap || p.kind == Kind::Fractions) && p.size < 2)
         Refuse(QCoreApplication::translate("Exercise", "Матрице 1 × 1 перестановка строк и дроби не нужны: нужен размер от 2"));
+    // Pivots of ±1 only make no fraction: a fraction needs a pivot of 2 or more.
+    if (p.kind == Kind::Fractions && (p.bound < 2 || (p.det && std::llabs(*p.det) < 2)))
+        Refuse(QCoreApplication::translate("Exercise", "Простым дробям нужен ведущий элемент от 2 по модулю: и определитель, и наибольшее значение — от 2"));
     if (p.kind != Kind::Singular && p.det) {
         if (*p.det == 0)
             Refuse(QCoreApplication::translate("Exercise", "Определитель 0 даёт вид «вырожденная»"));
@@ -499,8 +513,6 @@ std::optional<Parameters> ParseCode(const QString& code, QString* why)
     } catch (const TrivixError& error) {
         return refuse(error.message());
     }
-    if (Code(p) != text)  // a default written out, a leading zero: one exercise, one code
-        return refuse(QCoreApplication::translate("Exercise", "«%1» — не код задания (он выглядит так: 1-4W-7F2A)").arg(code.trimmed()));
     return p;
 }
 

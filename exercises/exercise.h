@@ -11,8 +11,8 @@
 //   1-8Z-0001          singular: det A = 0
 // Kinds: W whole numbers, F simple fractions, S a row swap needed, Z singular. Options: M the
 // largest magnitude of an entry (when not 9), Q the largest denominator (fractions; when not 4),
-// D the determinant typed (absent: random). Lower case, blanks and the Cyrillic letters that look
-// like Latin ones are read too.
+// D the determinant typed (absent: random). Lower case, blanks, the options in another order and
+// the Cyrillic letters that look like Latin ones are read too.
 //
 // How an exercise is made (version 1): A = L · U, L unit lower triangular, U upper triangular
 // with the pivots on its diagonal (det A = their product), built row by row from the seed's

@@ -67,6 +67,10 @@
         <source>Задание %1</source>
         <translation>Exercise %1</translation>
     </message>
+    <message>
+        <source>Простым дробям нужен ведущий элемент от 2 по модулю: и определитель, и наибольшее значение — от 2</source>
+        <translation>Simple fractions need a pivot of 2 or more in magnitude: both the determinant and the largest magnitude must be 2 or more</translation>
+    </message>
 </context>
 <context>
     <name>ExerciseWindow</name>

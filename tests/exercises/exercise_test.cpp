@@ -202,6 +202,8 @@ TEST(Exercise, TypedDeterminantIsTheJournals)
         {Kind::Whole, 4, -12, 9},  {Kind::Whole, 8, 1, 9},     {Kind::Whole, 3, 343, 9},   {Kind::Whole, 1, -7, 9},
         {Kind::Whole, 5, 97, 99},  {Kind::Swap, 2, 5, 9},      {Kind::Swap, 6, -30, 9},    {Kind::Fractions, 3, 6, 9},
         {Kind::Fractions, 5, -8, 9}, {Kind::Whole, 2, -1, 1},
+        // Every pivot as large as the bound allows: the factors dealt where they fit.
+        {Kind::Whole, 8, 5764801, 9},  {Kind::Swap, 8, -5764801, 9}, {Kind::Whole, 8, 256, 2}, {Kind::Whole, 8, 40320, 9},
     };
     for (const Case& c : cases) {
         for (std::uint32_t seed : {0u, 4660u, 65535u}) {
@@ -248,6 +250,8 @@ TEST(Exercise, RefusesWhatCannotBeMade)
         {"size 9", Kind::Whole, 9, std::nullopt, 9},
         {"bound 0", Kind::Whole, 3, std::nullopt, 0},
         {"det beyond the typed range", Kind::Whole, 8, 2000000000, 99},
+        {"fractions from pivots of 1", Kind::Fractions, 8, -1, 9},
+        {"fractions within 1", Kind::Fractions, 4, std::nullopt, 1},
     };
     for (const Case& c : cases) {
         Parameters p;
@@ -271,6 +275,12 @@ TEST(Exercise, CodesReadAndWritten)
     EXPECT_EQ(Code(p), QStringLiteral("1-5SM20D-12-9B00"));
     EXPECT_EQ(ParseCode(QStringLiteral(" 1-5sm20d-12-9b00 ")), p);
     EXPECT_EQ(ParseCode(QString::fromUtf8("1-5SМ20D\u221212-9В00")), p);  // Cyrillic М and В, a minus sign
+    EXPECT_EQ(ParseCode(QStringLiteral("1-5SD-12M20-9B00")), p);          // the options in another order
+    EXPECT_EQ(ParseCode(QStringLiteral("01-5SM020D-012-9B00")), p);       // leading zeros
+    Parameters defaults;
+    defaults.size = 4;
+    defaults.seed = 0x7F2A;
+    EXPECT_EQ(ParseCode(QStringLiteral("1-4WM9-7F2A")), defaults);  // the default written out
     Parameters f;
     f.size = 3;
     f.kind = Kind::Fractions;
@@ -280,11 +290,10 @@ TEST(Exercise, CodesReadAndWritten)
     EXPECT_EQ(ParseCode(Code(f)), f);
     const char* refused[] = {
         "", "1-4W", "1-4W-7F2", "1-4W-7F2AB", "1-9W-7F2A", "1-4X-7F2A", "2-4W-7F2A", "0-4W-7F2A",
-        "1-4WM9-7F2A",   // the default written out
         "1-4WQ5-7F2A",   // a denominator without fractions
         "1-4ZD5-7F2A",   // a determinant of a singular matrix
         "1-4WM5M6-7F2A", // twice
-        "1-4WD0-7F2A", "1-4WM0-7F2A", "1-4WM100-7F2A", "01-4W-7F2A",
+        "1-4WD0-7F2A", "1-4WM0-7F2A", "1-4WM100-7F2A",
     };
     for (const char* text : refused) {
         QString why;
