@@ -142,7 +142,14 @@ bool VisibleValuesKept(const SheetTexts& before, const SheetTexts& after, const 
 
 }  // namespace
 
-Journal::Journal() : state_(std::make_shared<State>()) {}
+Journal::Journal() = default;
+
+const std::shared_ptr<const State>& Journal::current() const
+{
+    if (state_ == nullptr)
+        state_ = std::make_shared<State>();
+    return state_;
+}
 
 std::size_t Journal::Bytes(const Kept& kept)
 {
@@ -183,7 +190,7 @@ void Journal::keepWithinBudget()
         std::size_t next = 1;
         while (next < entries_.size() && !entries_[next].opensSection)
             ++next;
-        if (next >= entries_.size() || first_ + next > state_->entries)
+        if (next >= entries_.size() || first_ + next > current()->entries)
             return;
         bool written = true;  // every entry of the section is in the file
         for (std::size_t i = 0; i < next; ++i) {
@@ -248,7 +255,7 @@ void Journal::restore(std::shared_ptr<const State> state)
 
 void Journal::nameNextSection(const QString& name)
 {
-    auto next = std::make_shared<State>(*state_);
+    auto next = std::make_shared<State>(*current());
     next->ledger.sectionName = name;
     state_ = std::move(next);
     namedInStep_ = true;
@@ -258,14 +265,14 @@ std::optional<Rational> Journal::cellValue(int column, int row, const QString& t
 {
     if (column < 1 || column > LastGridLine || row < 1 || row > LastGridLine)
         return std::nullopt;
-    return Resolve(text, state_->shadows->cell(column, row));
+    return Resolve(text, current()->shadows->cell(column, row));
 }
 
 std::optional<Rational> Journal::factorValue(int index, const QString& text) const
 {
     if (index < 0 || static_cast<std::size_t>(index) >= FactorCount)
         return std::nullopt;
-    return Resolve(text, state_->shadows->factor(static_cast<std::size_t>(index)));
+    return Resolve(text, current()->shadows->factor(static_cast<std::size_t>(index)));
 }
 
 void Journal::observe(const SheetTexts& before, const SheetTexts& after, bool completed, StepReport* report)
@@ -283,7 +290,7 @@ void Journal::observe(const SheetTexts& before, const SheetTexts& after, bool co
     if (before == after && !followedUnchanged)
         return;
     const std::uint64_t serial = ++serials_;
-    const State& old = *state_;
+    const State& old = *current();
     auto next = std::make_shared<State>(old);
     const Values in(before, *old.shadows);
     const ShadowsAfterStep shadows =
@@ -369,7 +376,7 @@ void Journal::observeStudentStep(std::shared_ptr<const State> from, const SheetT
     // The result array becomes the matrix after, as though it had been computed with no factors,
     // so that "Засунуть ответ в матрицу =>" takes its first row and column away once the
     // student has cleared the first column.
-    auto next = std::make_shared<State>(*state_);
+    auto next = std::make_shared<State>(*current());
     auto computed = std::make_shared<Computed>();
     const Values out(after, *next->shadows);
     for (int r = 1; r <= Rows(after); ++r)

@@ -70,13 +70,13 @@ public:
     void nameNextSection(const QString& name);
 
     // The state for the undo snapshot, and bringing one back.
-    std::shared_ptr<const State> state() const { return state_; }
+    std::shared_ptr<const State> state() const { return current(); }
     void restore(std::shared_ptr<const State> state);
 
     // The entries in force now (after an undo, those taken back are not among them), counted
     // from the run's first. Those before first() have left memory (see setBudget); entry(i) is
     // there for first() <= i < size(), its texts unpacked.
-    std::size_t size() const { return state_->entries; }
+    std::size_t size() const { return current()->entries; }
     std::size_t first() const { return first_; }
     Entry entry(std::size_t i) const;
     std::uint64_t serial(std::size_t i) const { return entries_.at(i - first_).serial; }
@@ -142,7 +142,12 @@ private:
     QString practiceLine(int section) const;
     void writeFile();
 
-    std::shared_ptr<const State> state_;
+    // The state, the journal's first made when it is first asked for: its exact zeros are the
+    // program's first use of the exact arithmetic, which a start that shows the window only
+    // does not need.
+    const std::shared_ptr<const State>& current() const;
+
+    mutable std::shared_ptr<const State> state_;
     std::deque<Kept> entries_;  // from first_ on; may hold entries beyond state_->entries, for redo
     std::size_t first_ = 0;
     std::size_t bytes_ = 0;

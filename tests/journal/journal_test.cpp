@@ -520,6 +520,30 @@ TEST_F(JournalTest, RestoringAStateTakesEntriesAndShadowsBackAndRedoBringsThem)
     EXPECT_FALSE(d.book.plainText().contains(Text("Засунуть ответ")));
 }
 
+// The state that a journal starts in is one object from the first time it is asked for, so that
+// the undo of the first step finds it again and takes the journal back to nothing.
+TEST_F(JournalTest, TheFirstStateIsTheSameUntilTheFirstStepAndRestoringItEmptiesTheJournal)
+{
+    SheetSteps d = Worked();
+    const auto start = d.book.state();
+    ASSERT_NE(start, nullptr);
+    EXPECT_EQ(d.book.state(), start);
+    EXPECT_EQ(d.book.size(), 0u);
+    const SheetTexts sheetAtStart = d.sheet;
+    const QString textAtStart = d.book.plainText();
+    d.run(Operation::Pick);
+    EXPECT_NE(d.book.state(), start);
+    EXPECT_EQ(d.book.size(), 1u);
+    EXPECT_TRUE(d.book.plainText().endsWith(Text("Подобрать: y2 = -1/3, y3 = -2/3\n")));
+
+    d.book.restore(start);
+    d.sheet = sheetAtStart;
+    EXPECT_EQ(d.book.state(), start);
+    EXPECT_EQ(d.book.size(), 0u);
+    EXPECT_EQ(d.book.plainText(), textAtStart);
+    EXPECT_FALSE(d.book.plainText().contains(Text("Подобрать")));
+}
+
 TEST_F(JournalTest, ACellEditedAfterComputeCountsAtItsTypedValue)
 {
     SheetSteps d = Worked();
