@@ -411,4 +411,25 @@ QString DetLine(const std::vector<Rational>& terms, const Rational& det, Style s
     return head + Product(terms, style) + QStringLiteral(" = ") + DetLine(det, style).mid(head.size());
 }
 
+QString DetLine(const std::vector<Rational>& factors, const std::vector<Rational>& diagonal, const Rational& det, Style style)
+{
+    if (factors.empty())
+        return DetLine(diagonal, det, style);
+    const auto enclosed = [&](const QString& text) {
+        return style == Style::Latex ? QStringLiteral("\\left(") + text + QStringLiteral("\\right)") : QLatin1Char('(') + text + QLatin1Char(')');
+    };
+    const QString head = DetName(QLatin1Char('A'), style) + QStringLiteral(" = ");
+    QString product;
+    for (const Rational& f : factors) {
+        const QString value = Product({f}, style);
+        product += (sgn(f) < 0 && !value.startsWith(QLatin1Char('(')) && !value.startsWith(QStringLiteral("\\left(")) ? enclosed(value) : value) +
+                   ProductTimes(style);
+    }
+    // In LaTeX the line may break after each product sign of the diagonal too: \left( would
+    // keep it whole.
+    product += style == Style::Latex ? QStringLiteral("\\bigl(") + Product(diagonal, style) + QStringLiteral("\\bigr)")
+                                     : enclosed(Product(diagonal, style));
+    return head + product + QStringLiteral(" = ") + DetLine(det, style).mid(head.size());
+}
+
 }  // namespace journal::layout

@@ -54,5 +54,10 @@ QString LedgerLine(const Rational& previous, const Rational& multiplier, const R
 // "det A = 5/3 ≈ 1,66666666666667"; and as the product that gives it: "det A = 13 · (−450/13) = −450".
 QString DetLine(const Rational& det, Style style);
 QString DetLine(const std::vector<Rational>& terms, const Rational& det, Style style);
+// det A as the product that each factor of can be traced to a step: `factors` (the sign of the
+// swaps, each scaling's factor), each a factor of its own, then the diagonal of U in
+// parentheses: "det A = (-1) * 2 * 1/2 * (1 * 2 * 1 * 15) = -30"; without factors the
+// diagonal alone: "det A = 3 * 5/3 * (-3/5) = -3".
+QString DetLine(const std::vector<Rational>& factors, const std::vector<Rational>& diagonal, const Rational& det, Style style);
 
 }  // namespace journal::layout

@@ -178,7 +178,10 @@ void Grow(Ledger& ledger, const StepFacts& step, const Rational& by)
         grown->fits = grown->fits && (grown->rows.empty() || row.size() == grown->rows.front().size());
         grown->rows.push_back(std::move(row));
     } else {
-        grown->sign *= by;
+        if (operation == Operation::SwapRows || operation == Operation::SwapColumns)
+            grown->swapSign *= by;
+        else if (by != 1)
+            grown->scalings.push_back(by);
         if (columnsSwapped)
             for (auto& row : grown->rows)
                 std::swap(row[done + static_cast<std::size_t>(step.operation.first) - 1],
@@ -186,6 +189,18 @@ void Grow(Ledger& ledger, const StepFacts& step, const Rational& by)
     }
     ledger.triangle = std::move(grown);
 }
+
+}  // namespace
+
+Rational Triangle::sign() const
+{
+    Rational product = swapSign;
+    for (const Rational& f : scalings)
+        product *= f;
+    return product;
+}
+
+namespace {
 
 // U completed by the last diagonal entry, with det A.
 std::optional<Summary> Summarized(const Triangle* triangle, const Rational& last)
@@ -198,11 +213,12 @@ std::optional<Summary> Summarized(const Triangle* triangle, const Rational& last
     row.push_back(last);
     rows.push_back(std::move(row));
     Summary out;
-    out.sign = triangle->sign;
+    out.swapSign = triangle->swapSign;
+    out.scalings = triangle->scalings;
     const int n = static_cast<int>(rows.size());
     out.triangular.rows = n;
     out.triangular.columns = n;
-    Rational det = out.sign;
+    Rational det = triangle->sign();
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) {
             const Rational& v = rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];

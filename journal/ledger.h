@@ -35,20 +35,25 @@ struct Break;
 // The upper triangular matrix U that a section's steps put together while its ledger lives: at
 // each Put back the first row of the matrix, after a zero for each row kept before it; a swap of
 // two columns of the current matrix moves those rows' entries too. `sign` is the product of the
-// swaps' and the scalings' factors of det (every factor but the pivots a Put back takes). A row
-// of another width than the first makes no U.
-//   3 1 2 / 1 2 0 / 2 0 1, Put back, C1 <-> C2:   rows {3 2 1}, sign -1
+// swaps' and the scalings' factors of det (every factor but the pivots a Put back takes), kept
+// apart: `swapSign` the sign of the swaps, `scalings` each other factor in the order of its step
+// (a row scaling's 1 / Π m, a row added to itself its 1 / (1 + f)). A row of another width than
+// the first makes no U.
+//   3 1 2 / 1 2 0 / 2 0 1, Put back, C1 <-> C2:   rows {3 2 1}, swapSign -1
 struct Triangle {
     std::vector<std::vector<Rational>> rows;
-    Rational sign = 1;
+    Rational swapSign = 1;
+    std::vector<Rational> scalings;
     bool fits = true;
+    Rational sign() const;  // swapSign times every scaling
 };
 
 // A section that reached 1 × 1: U with its last diagonal entry, the pivots marked, and det A as
-// the sign times the product of the diagonal.
+// the sign of the swaps times each scaling's factor times the product of the diagonal.
 struct Summary {
     Matrix triangular;
-    Rational sign = 1;
+    Rational swapSign = 1;
+    std::vector<Rational> scalings;
     std::vector<Rational> diagonal;
     Rational det = 0;
 };

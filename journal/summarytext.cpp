@@ -17,20 +17,26 @@ QString SummaryTitle()
 }
 QString SummarySign() { return QCoreApplication::translate("Journal", " с учётом перестановок и множителей строк"); }
 
-std::vector<Rational> SummaryTerms(const Summary& summary)
+// The factors of det A before the diagonal's: the sign of the swaps, each scaling's factor.
+std::vector<Rational> SummaryFactors(const Summary& summary)
 {
-    std::vector<Rational> terms;
-    if (summary.sign != 1)
-        terms.push_back(summary.sign);
-    terms.insert(terms.end(), summary.diagonal.begin(), summary.diagonal.end());
-    return terms;
+    std::vector<Rational> factors;
+    if (summary.swapSign != 1)
+        factors.push_back(summary.swapSign);
+    factors.insert(factors.end(), summary.scalings.begin(), summary.scalings.end());
+    return factors;
+}
+
+QString SummaryDetLine(const Summary& summary, Style style)
+{
+    return layout::DetLine(SummaryFactors(summary), summary.diagonal, summary.det, style);
 }
 
 QString SummaryText(const Summary& summary, Style style)
 {
-    const QString title = SummaryTitle().arg(QStringLiteral("U"), QStringLiteral("det A")) + (summary.sign != 1 ? SummarySign() : QString());
+    const QString title = SummaryTitle().arg(QStringLiteral("U"), QStringLiteral("det A")) + (SummaryFactors(summary).empty() ? QString() : SummarySign());
     return title + QLatin1Char('\n') + layout::MatrixLines(summary.triangular, style) +
-           layout::DetLine(SummaryTerms(summary), summary.det, style) + QLatin1Char('\n');
+           SummaryDetLine(summary, style) + QLatin1Char('\n');
 }
 
 }  // namespace
@@ -41,10 +47,10 @@ void WriteSummary(const Summary& summary, Entry& entry)
     entry.screen += QLatin1Char('\n') + SummaryText(summary, Style::Screen);
     entry.plain += QLatin1Char('\n') + SummaryText(summary, Style::Plain);
     entry.latex += LatexWords(LatexWith(SummaryTitle().arg(QStringLiteral("%1"), QStringLiteral("%2")) +
-                                            (summary.sign != 1 ? SummarySign() : QString()),
+                                            (SummaryFactors(summary).empty() ? QString() : SummarySign()),
                                         {QStringLiteral("U"), QStringLiteral("\\det A")})) +
                    QStringLiteral("U &= ") + layout::MatrixLines(summary.triangular, Style::Latex) + QLatin1Char('\n') +
-                   LatexWords(Math(layout::DetLine(SummaryTerms(summary), summary.det, Style::Latex)));
+                   LatexWords(Math(SummaryDetLine(summary, Style::Latex)));
 }
 
 }  // namespace journal

@@ -448,7 +448,7 @@ TEST_F(JournalStepsTest, LatexOfASmallJournalIsAFragmentForAmsmath)
     EXPECT_TRUE(fragment.contains(QStringLiteral("&\\xrightarrow{\\textstyle \\journalunbroken{R_{1} \\leftarrow 3 R_{1}}} \\begin{pmatrix}\n6 & 3\\rule[-1.1em]{0pt}{2.7em} \\\\\n1 & 3\\rule[-1.1em]{0pt}{2.7em}\n\\end{pmatrix}")));
     EXPECT_TRUE(fragment.contains(QStringLiteral("&\\xrightarrow{\\textstyle \\journalunbroken{R_{2} \\leftarrow R_{2} - \\frac{1}{2} R_{1}}} ")));
     EXPECT_TRUE(fragment.contains(QStringLiteral("\\intertext{$\\det A = \\frac{1}{3} \\cdot \\det M$}")));
-    EXPECT_TRUE(fragment.contains(QStringLiteral("\\noindent $\\det A = \\frac{1}{3} \\cdot 6 \\cdot \\frac{5}{2} = 5$\\par\n")))
+    EXPECT_TRUE(fragment.contains(QStringLiteral("\\noindent $\\det A = \\frac{1}{3} \\cdot \\bigl(6 \\cdot \\frac{5}{2}\\bigr) = 5$\\par\n")))
         << fragment.toStdString();
     // The packages its first lines name are all it needs.
     QString preamble = QStringLiteral("\\documentclass{article}\n");

@@ -661,7 +661,7 @@ TEST_F(JournalTest, LatexOfASmallJournal)
         "\\end{pmatrix}\n"
         "\\end{align*}\n"
         "\\nopagebreak\n"
-        "\\noindent $\\det A = -1 \\cdot 4 \\cdot \\frac{7}{4} = -7$\\par\n"
+        "\\noindent $\\det A = \\left(-1\\right) \\cdot \\bigl(4 \\cdot \\frac{7}{4}\\bigr) = -7$\\par\n"
         "\n"
         "\\endgroup\n");
     EXPECT_EQ(d.book.latexText(), expected);
@@ -935,7 +935,8 @@ TEST_F(JournalTest, TheSummaryFollowsAColumnSwapIntoTheRowsKept)
     EXPECT_EQ(SummaryRows(d.book, 3), (QStringList{"[ [3]       2       1 ]", "[   0  [-2/3]     5/3 ]",
                                                    "[   0       0  [-3/2] ]"}));
     EXPECT_EQ(LastLine(d.book.plainText()), QStringLiteral("det A = -3"));
-    EXPECT_TRUE(d.book.plainText().contains(QStringLiteral("det A = -1 * 3 * (-2/3) * (-3/2) = -3\n")));
+    // The sign of the swap stands apart from the diagonal's product.
+    EXPECT_TRUE(d.book.plainText().contains(QStringLiteral("det A = (-1) * (3 * (-2/3) * (-3/2)) = -3\n")));
 }
 
 // U, entry by entry, is the matrix the steps made of A: a model that applies every step to the
@@ -1015,6 +1016,49 @@ TEST_F(JournalTest, TheSummaryIsTheMatrixTheStepsMadeEntryByEntry)
         }
     }
     EXPECT_GE(summaries, 30);
+}
+
+}  // namespace
+
+namespace {
+
+// The summary's product names each factor where it came from: the sign of the swap, each scaling's
+// factor of det in the order of the steps (R1 <- R1 / 2 gives 2, R2 <- 2 R2 gives 1/2), then U's
+// diagonal in parentheses; in plain text and in LaTeX alike.
+TEST_F(JournalTest, TheSummaryProductKeepsEachFactorApart)
+{
+    const std::vector<std::vector<const char*>> typed = {{"2", "4", "1", "3"}, {"1", "1", "2", "0"}, {"3", "0", "1", "2"}, {"1", "2", "0", "1"}};
+    SheetSteps d(typed);
+    d.spin(Spin::men1, 1);
+    d.spin(Spin::men2, 2);
+    d.run(Operation::SwapRows);
+    d.factor(FactorIndex(Factor::ym, 1), "2");
+    d.run(Operation::DivideRows);
+    d.factor(FactorIndex(Factor::ym, 1), "1");
+    d.run(Operation::Pick);
+    d.run(Operation::Compute);
+    d.run(Operation::PutBack);
+    d.factor(FactorIndex(Factor::ym, 2), "2");
+    d.run(Operation::MultiplyRows);
+    d.factor(FactorIndex(Factor::ym, 2), "1");
+    for (int level = 0; level < 3 && d.rows() > 1; ++level) {
+        ASSERT_TRUE(d.pivotPickCompute());
+        d.run(Operation::PutBack);
+    }
+    ASSERT_EQ(d.rows(), 1);
+    std::vector<std::vector<Rational>> a(4, std::vector<Rational>(4));
+    for (std::size_t r = 0; r < 4; ++r)
+        for (std::size_t c = 0; c < 4; ++c)
+            a[r][c] = std::stoi(typed[r][c]);
+    const QString det = QString::fromStdString(ExactDeterminant(a).get_str());
+    const QStringList lines = d.book.plainText().split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2);
+    const QString product = lines[lines.size() - 2];
+    EXPECT_TRUE(product.startsWith(QStringLiteral("det A = (-1) * 2 * 1/2 * ("))) << product.toStdString();
+    EXPECT_TRUE(product.endsWith(QStringLiteral(") = ") + det)) << product.toStdString();
+    EXPECT_EQ(LastLine(d.book.plainText()), QStringLiteral("det A = ") + det);
+    EXPECT_TRUE(d.book.latexText().contains(QStringLiteral("\\det A = \\left(-1\\right) \\cdot 2 \\cdot \\frac{1}{2} \\cdot \\bigl(")))
+        << d.book.latexText().toStdString();
 }
 
 }  // namespace
