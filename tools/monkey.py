@@ -1409,6 +1409,14 @@ class Monkey:
                 print("   " + line)
             for frame in own_frames(f.stack):
                 print("     in " + frame)
+        languages = sorted({lang for _, lang, _, _, _ in self.start_kinds})
+        print("\nmonkey: | seed | minutes | actions | starts | restarts | locales (languages) | .tex saved / compiled "
+              "| crashes | sanitizer reports | freezes over %.0f s |" % FREEZE)
+        print("monkey: | %s | %.1f | %d | %d | %d | %d (%s) | %d / %d | %d | %d | %d |" % (
+            self.args.seed, (time.monotonic() - self.t0) / 60, self.actions, self.starts, self.restarts,
+            len({where for where, _, _, _, _ in self.start_kinds}), ", ".join(languages), len(self.saved),
+            self.compiled, counts.get("end", 0) + counts.get("start", 0) + counts.get("hang", 0),
+            counts.get("sanitizer", 0), counts.get("freeze", 0)))
         print("\nmonkey: actions and each run's standard error are in %s" % self.args.log_dir)
         return 1 if self.faults else 0
 
