@@ -15,6 +15,8 @@
 #include <QMetaObject>
 #include <QMouseEvent>
 #include <QPersistentModelIndex>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
@@ -133,6 +135,33 @@ void DrawWrongMark(QPainter& painter, const QRect& cell)
     painter.restore();
 }
 
+// The height of a fraction part's ink: digits and a sign stand on the baseline, without the
+// font's room for descenders and accents.
+int PartInkHeight(const QFontMetrics& metrics) { return metrics.tightBoundingRect(QStringLiteral("0123456789-")).height(); }
+
+// The bar's distance from each part's ink.
+constexpr int BarGap = 2;
+
+// Draws a built-up fraction in `rect`: each part centred, the numerator's ink ending BarGap
+// above the bar in the middle, the denominator's beginning BarGap below it.
+void DrawBuiltUpFraction(QPainter& painter, const QRect& rect, const BuiltUpFraction& parts, const QColor& colour)
+{
+    painter.save();
+    painter.setFont(parts.font);
+    painter.setPen(colour);
+    const QFontMetrics metrics(parts.font);
+    const int ink = PartInkHeight(metrics);
+    const int middle = rect.top() + rect.height() / 2;
+    const auto centred = [&](const QString& part, int baseline) {
+        painter.drawText(QPoint(rect.left() + (rect.width() - metrics.horizontalAdvance(part)) / 2, baseline), part);
+    };
+    centred(parts.numerator, middle - BarGap);
+    centred(parts.denominator, middle + BarGap + 1 + ink);
+    const int bar = std::max(metrics.horizontalAdvance(parts.numerator), metrics.horizontalAdvance(parts.denominator));
+    painter.drawLine(rect.left() + (rect.width() - bar) / 2, middle, rect.left() + (rect.width() + bar) / 2 - 1, middle);
+    painter.restore();
+}
+
 // The corner's mark while exact fractions are on.
 QString ExactFractionsMark() { return QStringLiteral("a/b"); }
 
@@ -175,8 +204,21 @@ public:
     {
         QStyleOptionViewItem cell = option;
         initStyleOption(&cell, index);
-        cell.text = ShownPart(cell.text, cell.fontMetrics, cell.rect.width());
         const QStyle* style = option.widget != nullptr ? option.widget->style() : QApplication::style();
+        // In exact fractions a fraction too long for the cell's line stands built up where it fits so.
+        if (ExactFractionsOn() && !IsHeader(index) && cell.text.contains(QLatin1Char('/'))) {
+            const QRect room = style->subElementRect(QStyle::SE_ItemViewItemText, &cell, option.widget);
+            if (const auto parts = BuildUpFraction(cell.text, cell.font, room.size())) {
+                cell.text.clear();
+                style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, option.widget);
+                const QPalette::ColorRole role = (cell.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text;
+                DrawBuiltUpFraction(*painter, room, *parts, cell.palette.color(role));
+                if (option.state & QStyle::State_HasFocus)
+                    DrawFocusMark(*painter, option.rect, option.palette);
+                return;
+            }
+        }
+        cell.text = ShownPart(cell.text, cell.fontMetrics, cell.rect.width());
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, option.widget);
         // While exact fractions are on, the corner where the header row meets the header
         // column says so.
@@ -277,6 +319,29 @@ private:
 };
 
 }  // namespace
+
+std::optional<BuiltUpFraction> BuildUpFraction(const QString& text, const QFont& cellFont, const QSize& room)
+{
+    if (text.size() > ShortLine || QFontMetrics(cellFont).horizontalAdvance(text) <= room.width())
+        return std::nullopt;
+    const qsizetype slash = text.indexOf(QLatin1Char('/'));
+    if (slash < 0 || text.indexOf(QLatin1Char('/'), slash + 1) >= 0)
+        return std::nullopt;
+    BuiltUpFraction parts{text.left(slash).trimmed(), text.mid(slash + 1).trimmed(), cellFont};
+    if (parts.numerator.isEmpty() || parts.denominator.isEmpty())
+        return std::nullopt;
+    constexpr int Smallest = 7;
+    for (int pixels = QFontInfo(cellFont).pixelSize() * 3 / 4; pixels >= Smallest; --pixels) {
+        parts.font.setPixelSize(pixels);
+        const QFontMetrics metrics(parts.font);
+        if (2 * (PartInkHeight(metrics) + BarGap) + 1 > room.height())
+            continue;
+        if (metrics.horizontalAdvance(parts.numerator) > room.width() || metrics.horizontalAdvance(parts.denominator) > room.width())
+            return std::nullopt;
+        return parts;
+    }
+    return std::nullopt;
+}
 
 MatrixModel::MatrixModel(QObject* parent) : QAbstractTableModel(parent) {}
 

@@ -7,6 +7,23 @@
 #include "workspace/exactfractions.h"
 
 #include <array>
+#include <optional>
+
+#include <QFont>
+
+// A fraction's text as a cell too narrow for it on one line shows it in exact fractions: its
+// numerator (with the sign) over its denominator, in the largest font of at most three quarters
+// of the cell's size (and at least 7 px) of which two lines of digits with the bar between them
+// fit the height, where both parts fit
+// the width; nothing where the text fits on one line, is no fraction, or a part would still not
+// fit (the text is then shortened as any other, with "…").
+//   "36223/9360" in a 50 x 24 px cell -> {"36223", "9360"};   "5/3" -> nothing (it fits)
+struct BuiltUpFraction {
+    QString numerator;
+    QString denominator;
+    QFont font;  // the parts' font
+};
+std::optional<BuiltUpFraction> BuildUpFraction(const QString& text, const QFont& cellFont, const QSize& room);
 
 // The 9 × 9 texts of the grid, addressed [column, row]. Row 0 and column 0 are the header
 // cells; the texts are kept whatever the visible size.
