@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <QThreadPool>
 
 #include <type_traits>
 
@@ -133,6 +134,11 @@ void PrepareApplication()
     ReadDecimalSeparatorFromLocale();
     InstallFontSubstitutions();
     InstallApplicationFont();
+    // The program runs nothing of its own in the shared thread pool; Qt's painting parts a tall
+    // gradient fill (a scroll bar's groove) among as many threads as there are processors, each
+    // then keeping a stack and a heap of its own for the rest of the run. One helper thread
+    // does for windows of this size.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
 QStyle* CreateProgramStyle() { return new ProgramStyle; }
