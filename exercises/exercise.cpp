@@ -402,6 +402,20 @@ Exercise Make(const Parameters& p)
     Refuse(QCoreApplication::translate("Exercise", "С такими условиями задание не составить: возьмите наибольшее значение побольше"));
 }
 
+// A refused text as its refusal shows it: at most 40 characters, then "…", and every character
+// that prints nothing (a control character, a mark of direction) as "�", so that no text typed or
+// pasted as a code stretches the message or sets what follows it backwards.
+QString Shown(const QString& text)
+{
+    constexpr qsizetype Most = 40;
+    QString out;
+    for (const QChar c : text.left(Most))
+        out += c.isPrint() || c == QLatin1Char(' ') ? c : QChar(QChar::ReplacementCharacter);
+    if (text.size() > Most)
+        out += QChar(0x2026);
+    return out;
+}
+
 // Cyrillic letters that look like the Latin ones of codes, read as those.
 QString Normalized(const QString& code)
 {
@@ -476,7 +490,7 @@ std::optional<Parameters> ParseCode(const QString& code, QString* why)
     static const QRegularExpression Form(QStringLiteral("^(\\d{1,3})-([1-8])([WFSZ])((?:[MQ]\\d{1,3}|D-?\\d{1,10})*)-([0-9A-F]{4})$"));
     const QRegularExpressionMatch m = Form.match(text);
     if (!m.hasMatch())
-        return refuse(QCoreApplication::translate("Exercise", "«%1» — не код задания (он выглядит так: 1-4W-7F2A)").arg(code.trimmed()));
+        return refuse(QCoreApplication::translate("Exercise", "«%1» — не код задания (он выглядит так: 1-4W-7F2A)").arg(Shown(code.trimmed())));
     Parameters p;
     p.version = m.captured(1).toInt();
     if (p.version < 1 || p.version > CurrentVersion)

@@ -302,6 +302,27 @@ TEST(Exercise, CodesReadAndWritten)
     }
 }
 
+// Whatever is typed or pasted as a code, its refusal is a short line that prints as it reads: a
+// long text cut off, a control character or a mark of direction shown as a mark of its own.
+TEST(Exercise, AHostileCodeIsRefusedInAShortPrintableLine)
+{
+    const QString hostile[] = {
+        QString(10000, QLatin1Char('A')) + QStringLiteral("1-4W-7F2A"),
+        QStringLiteral("1-4W-7F2A\x07\x1b[2J"),
+        QString::fromUtf8("1-4W\u200B-7F2A"),   // a space of no width
+        QString::fromUtf8("\u202E1-4W-7F2A"),   // right to left from here
+        QString::fromUtf8("1-4W-7F2\u0391"),    // a Greek capital alpha
+        QStringLiteral("1-4W-7F2A") + QChar(0) + QStringLiteral("1-8Z-0001"),
+    };
+    for (const QString& text : hostile) {
+        QString why;
+        EXPECT_FALSE(ParseCode(text, &why).has_value()) << text.left(40).toStdString();
+        EXPECT_LE(why.size(), 120) << text.left(40).toStdString();
+        for (const QChar c : why)
+            EXPECT_TRUE(c.isPrint() || c == QLatin1Char(' ')) << "U+" << std::hex << static_cast<int>(c.unicode()) << " in " << why.toStdString();
+    }
+}
+
 // The random numbers are splitmix64's, whose first outputs from the state 0 are published with
 // it, and the bounded draw stays within its range, reaching both ends.
 TEST(Exercise, RandomNumbersAreSplitmix64)
