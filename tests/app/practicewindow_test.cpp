@@ -357,3 +357,67 @@ TEST_F(PracticeWindowTest, OffAgainEverythingIsAsBefore)
 }
 
 }  // namespace
+
+// Checks at the edges: cells that hold no number, a 1 × 1 matrix, Ctrl+Enter with a cell's editor
+// still open (its text is part of the step), the mode of fractions turned on between the typing
+// and the check, and an 8 × 8 matrix of long fractions; each check says something, and a right
+// one is the step the buttons make.
+TEST_F(PracticeWindowTest, ChecksAtTheEdges)
+{
+    enter({{"5"}});
+    practiceKey();
+    typeIntoCell(1, 1, QStringLiteral("10"));
+    checkKey();
+    EXPECT_TRUE(verdict().startsWith(QStringLiteral("Верно"))) << verdict().toStdString();
+
+    typeIntoCell(1, 1, QStringLiteral("x"));
+    checkKey();
+    EXPECT_FALSE(verdict().isEmpty());
+    EXPECT_FALSE(verdict().startsWith(QStringLiteral("Верно"))) << verdict().toStdString();
+    typeIntoCell(1, 1, QString());
+    checkKey();
+    EXPECT_FALSE(verdict().startsWith(QStringLiteral("Верно"))) << verdict().toStdString();
+    typeIntoCell(1, 1, QStringLiteral("1/0"));
+    checkKey();
+    EXPECT_FALSE(verdict().startsWith(QStringLiteral("Верно"))) << verdict().toStdString();
+
+    // Ctrl+Enter in an open editor: the text being typed is the step's.
+    typeIntoCell(1, 1, QStringLiteral("30"), false);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+    QApplication::processEvents();
+    EXPECT_TRUE(verdict().startsWith(QStringLiteral("Верно"))) << verdict().toStdString();
+    EXPECT_EQ(cell(1, 1), QStringLiteral("30"));
+
+    // The mode of fractions turned on after the typing, before the check.
+    typeIntoCell(1, 1, QStringLiteral("10"));
+    ws().exactFractions().setOn(true);
+    checkKey();
+    EXPECT_TRUE(verdict().startsWith(QStringLiteral("Верно"))) << verdict().toStdString();
+    ws().exactFractions().setOn(false);
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(QLatin1Char('\n')).toStdString();
+}
+
+// An 8 × 8 matrix of long fractions, exact fractions on: R₁ ↔ R₈ typed is right, and the journal
+// keeps each fraction whole.
+TEST_F(PracticeWindowTest, ASwapOfLongFractionsAtEightByEight)
+{
+    ws().exactFractions().setOn(true);
+    std::vector<std::vector<QString>> rows(8);
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c)
+            rows[static_cast<std::size_t>(r)].push_back(QStringLiteral("%1/%2").arg(123456789 + 1000 * r + c).arg(987654323 + 2 * c));
+    size(8, 8);
+    for (int r = 0; r < 8; ++r)
+        for (int c = 0; c < 8; ++c)
+            setCell(c + 1, r + 1, rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]);
+    practiceKey();
+    for (int c = 0; c < 8; ++c) {
+        typeIntoCell(c + 1, 1, rows[7][static_cast<std::size_t>(c)]);
+        typeIntoCell(c + 1, 8, rows[0][static_cast<std::size_t>(c)]);
+    }
+    checkKey();
+    EXPECT_EQ(verdict(), QString::fromUtf16(u"Верно: R\u2081 \u2194 R\u2088"));
+    EXPECT_TRUE(journal().plainText().contains(rows[7][0])) << rows[7][0].toStdString();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(QLatin1Char('\n')).toStdString();
+}
