@@ -144,6 +144,10 @@ TEST_F(ExerciseWindowTest, ARefusedCodeOrDeterminantIsSaidAndTheWindowStaysOpen)
              w.detTyped->setChecked(true);
              w.detBox->setValue(13);
          }},
+        {"a long pasted text", [](ExerciseWindow& w) { w.codeEdit->setText(QString(5000, QLatin1Char('W')) + QStringLiteral("1-4W-7F2A")); }},
+        {"control characters", [](ExerciseWindow& w) { w.codeEdit->setText(QStringLiteral("1-4W-7F2A\x07\x1b[2J")); }},
+        {"a Greek alpha", [](ExerciseWindow& w) { w.codeEdit->setText(QString::fromUtf8("1-4W-7F2\u0391")); }},
+        {"right to left", [](ExerciseWindow& w) { w.codeEdit->setText(QString::fromUtf8("\u202E1-4W-7F2A")); }},
     };
     for (const Case& c : cases) {
         const QStringList before = visibleCells();
@@ -160,6 +164,9 @@ TEST_F(ExerciseWindowTest, ARefusedCodeOrDeterminantIsSaidAndTheWindowStaysOpen)
                  });
         EXPECT_TRUE(stayed) << c.what;
         EXPECT_EQ(static_cast<int>(errors().size()), errorsBefore + 1) << c.what;
+        if (static_cast<int>(errors().size()) > errorsBefore) {
+            EXPECT_LE(errors().back().size(), 200) << c.what;  // the message stays a line
+        }
         EXPECT_EQ(visibleCells(), before) << c.what;
     }
 }
