@@ -421,3 +421,43 @@ TEST_F(PracticeWindowTest, ASwapOfLongFractionsAtEightByEight)
     EXPECT_TRUE(journal().plainText().contains(rows[7][0])) << rows[7][0].toStdString();
     EXPECT_TRUE(errors().isEmpty()) << errors().join(QLatin1Char('\n')).toStdString();
 }
+
+// Undo and redo step through accepted checks, the typing and the program's own steps alike: a
+// checked swap, the swap button's (rows 1 and 2 back), a checked row scaled; everything undone
+// brings back the grid and the journal as entered, everything redone those at the end.
+TEST_F(PracticeWindowTest, UndoAndRedoAcrossChecksAndTheProgramsSteps)
+{
+    enter({{"3", "1", "2"}, {"1", "2", "0"}, {"2", "0", "1"}});
+    practiceKey();
+    const QStringList first = visibleCells();
+    const std::size_t firstEntries = journal().size();
+    const std::size_t firstUndo = form().history().undoCount();
+    typeRow(1, {"1", "2", "0"});
+    typeRow(2, {"3", "1", "2"});
+    checkKey();
+    ASSERT_TRUE(verdict().startsWith(QStringLiteral("Верно"))) << verdict().toStdString();
+    click(form().Button2);  // the program swaps rows 1 and 2 back
+    typeRow(3, {"4", "0", "2"});
+    checkKey();
+    ASSERT_TRUE(verdict().startsWith(QStringLiteral("Верно"))) << verdict().toStdString();
+    const QStringList last = visibleCells();
+    const std::size_t lastEntries = journal().size();
+    ASSERT_GT(lastEntries, firstEntries + 2);
+    const std::size_t steps = form().history().undoCount() - firstUndo;
+    for (std::size_t i = 0; i < steps; ++i) {
+        QTest::keyClick(form().ShMatriza, Qt::Key_Z, Qt::ControlModifier);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(visibleCells(), first);
+    EXPECT_EQ(journal().size(), firstEntries);
+    for (std::size_t i = 0; i < steps; ++i) {
+        QTest::keyClick(form().ShMatriza, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(visibleCells(), last);
+    EXPECT_EQ(journal().size(), lastEntries);
+    // And the check after it all starts from the matrix on show.
+    checkKey();
+    EXPECT_TRUE(verdict().startsWith(QStringLiteral("Матрица не изменилась"))) << verdict().toStdString();
+    EXPECT_TRUE(errors().isEmpty()) << errors().join(QLatin1Char('\n')).toStdString();
+}
