@@ -51,10 +51,10 @@ BreakWords WhyBroken(const Break& b)
         return Both(QCoreApplication::translate("Journal", "к строке %1 прибавлена строка %2 за пределами матрицы")
                                .arg(FormatCount(b.first), FormatCount(b.second)));
     case Break::Reason::OtherMatrix:
-        return Both(QCoreApplication::translate("Journal", "«Засунуть ответ» взял результат «Вычислить» над другой матрицей"));
+        return Both(QCoreApplication::translate("Journal", "«Засунуть ответ в матрицу =>» взял результат «Вычислить» над другой матрицей"));
     case Break::Reason::AlreadyOneByOne: {
         const auto tell = [](const QString& times) {
-            return QCoreApplication::translate("Journal", "матрица уже %1, «Засунуть ответ» её не уменьшает")
+            return QCoreApplication::translate("Journal", "матрица уже %1, «Засунуть ответ в матрицу =>» её не уменьшает")
                 .arg(QStringLiteral("1") + times + QStringLiteral("1"));
         };
         return {tell(QStringLiteral(" \u00d7 ")), tell(QStringLiteral(" x "))};

@@ -134,7 +134,7 @@ private:
         // The fields written: y2 onwards, one for each write made.
         const int last = static_cast<int>(step_.written) + 1;
         line(
-            QCoreApplication::translate("Journal", "Подобрать: "),
+            QCoreApplication::translate("Journal", "Множители, обнуляющие первый столбец (Подобрать): "),
             [&](Style s) {
                 QStringList items;
                 for (int k = 2; k <= last; ++k)
@@ -206,15 +206,19 @@ private:
         const Matrix& before = step_.matrixBefore;
         const std::optional<Rational> pivot =
             before.cells.empty() || ledger_.broke ? std::nullopt : before.cells.front().value;
-        const QString name = QCoreApplication::translate("Journal", "Засунуть ответ");
-        const QString words = QCoreApplication::translate(
-            "Journal", ": под ведущим элементом %1 нули, вычёркиваем первую строку и первый столбец");
+        // The mathematics first, the button that did it after, in its own caption; where the
+        // ledger broke, the button's caption alone.
+        const QString button = QCoreApplication::translate("Journal", "Засунуть ответ в матрицу =>");
+        const QString cleared = QCoreApplication::translate(
+            "Journal", "Под ведущим элементом %1 нули, вычёркиваем первую строку и первый столбец (%2)");
         text_.line([&](Style s) {
-            return name + (pivot ? words.arg(QLatin1Char('[') + RationalText(*pivot, s) + QLatin1Char(']')) : QString()) + stopped_;
+            return (pivot ? cleared.arg(QLatin1Char('[') + RationalText(*pivot, s) + QLatin1Char(']'), button) : button) +
+                   stopped_;
         });
-        text_.latex(layout::LatexText(name) +
-                    (pivot ? LatexWith(words, {QStringLiteral("\\boxed{\\textstyle ") + RationalText(*pivot, Style::Latex) + QLatin1Char('}')})
-                           : QString()) +
+        text_.latex((pivot ? LatexWith(cleared.arg(QStringLiteral("%1"), button),
+                                       {QStringLiteral("\\boxed{\\textstyle ") + RationalText(*pivot, Style::Latex) +
+                                        QLatin1Char('}')})
+                           : layout::LatexText(button)) +
                     layout::LatexText(stopped_) + QLatin1Char(':'));
         text_.matrix(step_.matrixAfter, QStringLiteral("&\\longrightarrow "));
     }

@@ -84,7 +84,7 @@
     </message>
     <message>
         <source>Размер матрицы задания: n × n</source>
-        <translation>The size of the exercise's matrix: n × n</translation>
+        <translation>The size of the exercise&apos;s matrix: n × n</translation>
     </message>
     <message>
         <source>&amp;Вид:</source>
@@ -136,7 +136,7 @@
     </message>
     <message>
         <source>Определитель матрицы задания</source>
-        <translation>The determinant of the exercise's matrix</translation>
+        <translation>The determinant of the exercise&apos;s matrix</translation>
     </message>
     <message>
         <source>&amp;Код:</source>
@@ -148,7 +148,7 @@
     </message>
     <message>
         <source>Код задания: введите его, чтобы получить в точности то же задание</source>
-        <translation>The exercise's code: type it to get exactly the same exercise</translation>
+        <translation>The exercise&apos;s code: type it to get exactly the same exercise</translation>
     </message>
     <message>
         <source>Код последнего задания: его можно выделить и скопировать</source>
@@ -408,14 +408,6 @@
         <translation>row %2, outside the matrix, was added to row %1</translation>
     </message>
     <message>
-        <source>«Засунуть ответ» взял результат «Вычислить» над другой матрицей</source>
-        <translation>“Put the answer back” took the result of a “Compute” on another matrix</translation>
-    </message>
-    <message>
-        <source>матрица уже %1, «Засунуть ответ» её не уменьшает</source>
-        <translation>the matrix is already %1; “Put the answer back” cannot make it smaller</translation>
-    </message>
-    <message>
         <source>после «Вычислить» элемент %1 = %2, а не 0</source>
         <translation>after “Compute”, entry %1 = %2, not 0</translation>
     </message>
@@ -436,10 +428,6 @@
         <translation>%1 denotes the current matrix (now %2): %3</translation>
     </message>
     <message>
-        <source>Подобрать: </source>
-        <translation>Pick: </translation>
-    </message>
-    <message>
         <source>множителей нет</source>
         <translation>no multipliers</translation>
     </message>
@@ -454,14 +442,6 @@
     <message>
         <source>все множители равны 1</source>
         <translation>every factor is 1</translation>
-    </message>
-    <message>
-        <source>Засунуть ответ</source>
-        <translation>Put the answer back</translation>
-    </message>
-    <message>
-        <source>: под ведущим элементом %1 нули, вычёркиваем первую строку и первый столбец</source>
-        <translation>: every entry below the pivot %1 is zero; delete the first row and the first column</translation>
     </message>
     <message>
         <source>Итог: треугольный вид %1 (ведущие элементы отмечены), %2 — произведение диагонали</source>
@@ -503,6 +483,26 @@
     <message>
         <source>Как шла работа: шагов ученика %1, шагов программы %2; проверок %3, из них нашли ошибку %4; подсказок %5</source>
         <translation>How the work went: steps by the student %1, steps by the program %2; checks %3, of them found a slip %4; hints %5</translation>
+    </message>
+    <message>
+        <source>«Засунуть ответ в матрицу =&gt;» взял результат «Вычислить» над другой матрицей</source>
+        <translation>“Put the answer into the matrix =&gt;” took the result of a “Compute” on another matrix</translation>
+    </message>
+    <message>
+        <source>матрица уже %1, «Засунуть ответ в матрицу =&gt;» её не уменьшает</source>
+        <translation>the matrix is already %1; “Put the answer into the matrix =&gt;” cannot make it smaller</translation>
+    </message>
+    <message>
+        <source>Множители, обнуляющие первый столбец (Подобрать): </source>
+        <translation>Multipliers that clear the first column (Pick): </translation>
+    </message>
+    <message>
+        <source>Засунуть ответ в матрицу =&gt;</source>
+        <translation>Put the answer into the matrix =&gt;</translation>
+    </message>
+    <message>
+        <source>Под ведущим элементом %1 нули, вычёркиваем первую строку и первый столбец (%2)</source>
+        <translation>Every entry below the pivot %1 is zero; delete the first row and the first column (%2)</translation>
     </message>
 </context>
 <context>

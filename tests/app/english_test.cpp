@@ -14,6 +14,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -196,6 +197,33 @@ TEST_F(EnglishWindowsTest, TheJournalWindowsControlsSpeakNoRussian)
     const QStringList texts = ShownTexts(window, {QStringLiteral("entries")});
     EXPECT_GT(texts.size(), 5) << Lines(texts);
     EXPECT_EQ(Cyrillic(texts), QStringList()) << Lines(Cyrillic(texts));
+}
+
+// The journal names a step by its mathematics, then by the button that made it in the button's
+// own English caption, never a third wording.
+TEST_F(EnglishWindowsTest, TheJournalNamesEachStepByItsMathematicsAndTheButtonsCaption)
+{
+    form().aa->setValue(2);
+    form().bb->setValue(2);
+    const char* cells[2][2] = {{"2", "1"}, {"4", "5"}};
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 1; c <= 2; ++c)
+            setCell(c, r, QString::fromLatin1(cells[r - 1][c - 1]));
+    form().Button9->click();  // Pick
+    form().Button1->click();  // Compute
+    form().Button3->click();  // Put back
+    JournalWindow* window = openJournal();
+    ASSERT_NE(window, nullptr);
+    window->copyText->click();
+    const QString text = QApplication::clipboard()->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Multipliers that clear the first column (") + form().Button9->text() +
+                              QStringLiteral("): y2 = -2\n")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Every entry below the pivot [2] is zero; delete the first row and the first column (") +
+                              form().Button3->text() + QStringLiteral(")\n")))
+        << text.toStdString();
+    EXPECT_EQ(form().Button3->text(), QStringLiteral("Put the answer into the matrix =>"));
+    EXPECT_FALSE(HasCyrillic(text)) << text.toStdString();
 }
 
 TEST_F(EnglishWindowsTest, TheHelpMessageAndTheErrorsSpeakEnglish)

@@ -324,7 +324,7 @@ TEST_F(JournalStepsTest, EachWayTheLedgerBreaksIsSaid)
              typeIntoCell(2, 2, QStringLiteral("5"));
              click(form().Button3);
          },
-         "det A: цепочка прервана: «Засунуть ответ» взял результат «Вычислить» над другой матрицей"},
+         "det A: цепочка прервана: «Засунуть ответ в матрицу =>» взял результат «Вычислить» над другой матрицей"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -358,7 +358,7 @@ TEST_F(JournalStepsTest, UndoTakesTheLastEntryBackAndRedoBringsIt)
     undoKey();
     redoKey();
     click(form().Button9);
-    EXPECT_TRUE(plain().contains(QStringLiteral("Подобрать: y2 = 2/5")));
+    EXPECT_TRUE(plain().contains(QStringLiteral("Множители, обнуляющие первый столбец (Подобрать): y2 = 2/5")));
     // A new step after an undo drops what could have been redone.
     undoKey();
     undoKey();

@@ -184,7 +184,7 @@ TEST_F(PracticeWindowTest, AStudentWorksTheExampleWithOneSlipMendedAndTheJournal
     EXPECT_TRUE(text.contains(QStringLiteral("Ученик: R2 <- R2 - (1/3)*R1\n[ 3    1     2 ]\n[ 0  5/3  -2/3 ]\n[ 2    0     1 ]\n")))
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Ученик: R3 <- R3 - (2/3)*R1\n"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("Засунуть ответ: под ведущим элементом [3] нули"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Под ведущим элементом [3] нули"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("det A = 3 * 5/3 * (-3/5) = -3\n"))) << text.toStdString();
     // The section ends with how the work went, and then, as always, with det A.
     EXPECT_TRUE(text.endsWith(QStringLiteral(
@@ -223,7 +223,7 @@ TEST_F(PracticeWindowTest, TheEliminationStepTypedWholeInFractions)
     EXPECT_EQ(form().aa->value(), 2);
     EXPECT_EQ(cell(1, 1), QStringLiteral("5/3"));
     EXPECT_EQ(cell(2, 2), QStringLiteral("-1/3"));
-    EXPECT_TRUE(journal().plainText().contains(QStringLiteral("под ведущим элементом [3] нули")));
+    EXPECT_TRUE(journal().plainText().contains(QStringLiteral("Под ведущим элементом [3] нули")));
     EXPECT_TRUE(journal().plainText().contains(QStringLiteral("det A = 3 * det M")));
     ws().exactFractions().setOn(false);
     EXPECT_TRUE(errors().isEmpty()) << errors().join(QLatin1Char('\n')).toStdString();

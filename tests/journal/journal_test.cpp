@@ -247,7 +247,7 @@ TEST_F(JournalTest, EachWayTheLedgerBreaksIsSaidInOneLine)
         d.edit(2, 2, "5");  // ends section 1, and says so
         d.run(Operation::PutBack);
         EXPECT_EQ(brokenLine(d), (QStringList{Text("det A: цепочка прервана: элемент a(2,2) изменён на 5"),
-                                              Text("det A: цепочка прервана: «Засунуть ответ» взял результат «Вычислить» над другой матрицей")}));
+                                              Text("det A: цепочка прервана: «Засунуть ответ в матрицу =>» взял результат «Вычислить» над другой матрицей")}));
     }
     {
         SCOPED_TRACE("a Put back with no Compute at all");
@@ -506,7 +506,7 @@ TEST_F(JournalTest, RestoringAStateTakesEntriesAndShadowsBackAndRedoBringsThem)
     d.book.restore(afterPick);
     d.sheet = sheetAfterPick;
     EXPECT_EQ(d.book.size(), 1u);
-    EXPECT_TRUE(d.book.plainText().endsWith(Text("Подобрать: y2 = -1/3, y3 = -2/3\n")));
+    EXPECT_TRUE(d.book.plainText().endsWith(Text("Множители, обнуляющие первый столбец (Подобрать): y2 = -1/3, y3 = -2/3\n")));
     d.book.restore(afterPut);
     d.sheet = sheetAfterPut;
     EXPECT_EQ(d.book.plainText(), full);
@@ -534,7 +534,7 @@ TEST_F(JournalTest, TheFirstStateIsTheSameUntilTheFirstStepAndRestoringItEmpties
     d.run(Operation::Pick);
     EXPECT_NE(d.book.state(), start);
     EXPECT_EQ(d.book.size(), 1u);
-    EXPECT_TRUE(d.book.plainText().endsWith(Text("Подобрать: y2 = -1/3, y3 = -2/3\n")));
+    EXPECT_TRUE(d.book.plainText().endsWith(Text("Множители, обнуляющие первый столбец (Подобрать): y2 = -1/3, y3 = -2/3\n")));
 
     d.book.restore(start);
     d.sheet = sheetAtStart;
@@ -640,7 +640,7 @@ TEST_F(JournalTest, LatexOfASmallJournal)
         "\\end{pmatrix} \\\\\n"
         "\\intertext{$\\det A = -\\det M$}\n"
         "\\journalstep\n"
-        "\\intertext{Подобрать: $\\journalunbroken{y_{2} = -\\frac{1}{4}}$}\n"
+        "\\intertext{Множители, обнуляющие первый столбец (Подобрать): $\\journalunbroken{y_{2} = -\\frac{1}{4}}$}\n"
         "\\journalstep\n"
         "\\intertext{Вычислить: $\\journalunbroken{R_{2} \\leftarrow R_{2} - \\frac{1}{4} R_{1}}$:}\n"
         "&\\longrightarrow \\begin{pmatrix}\n"
@@ -648,7 +648,7 @@ TEST_F(JournalTest, LatexOfASmallJournal)
         "0 & \\dfrac{7}{4}\\rule[-1.1em]{0pt}{2.7em}\n"
         "\\end{pmatrix} \\\\\n"
         "\\journalstep\n"
-        "\\intertext{Засунуть ответ: под ведущим элементом $\\boxed{\\textstyle 4}$ нули, вычёркиваем первую строку и первый столбец:}\n"
+        "\\intertext{Под ведущим элементом $\\boxed{\\textstyle 4}$ нули, вычёркиваем первую строку и первый столбец (Засунуть ответ в матрицу =\\textgreater{}):}\n"
         "&\\longrightarrow \\begin{pmatrix}\n"
         "\\dfrac{7}{4}\\rule[-1.1em]{0pt}{2.7em}\n"
         "\\end{pmatrix} \\\\\n"
@@ -673,7 +673,7 @@ TEST_F(JournalTest, LatexWritesFractionsAndCombinations)
     d.run(Operation::Pick);
     d.run(Operation::Compute);
     const QString latex = d.book.latexText();
-    EXPECT_TRUE(latex.contains(Text("\\intertext{Подобрать: $\\journalunbroken{y_{2} = -\\frac{1}{3}}$, $\\journalunbroken{y_{3} = -\\frac{2}{3}}$}\n")));
+    EXPECT_TRUE(latex.contains(Text("\\intertext{Множители, обнуляющие первый столбец (Подобрать): $\\journalunbroken{y_{2} = -\\frac{1}{3}}$, $\\journalunbroken{y_{3} = -\\frac{2}{3}}$}\n")));
     // A list of operations is written in full beneath the matrix before, not stacked over an arrow.
     EXPECT_TRUE(latex.contains(Text("\\intertext{Вычислить: $\\journalunbroken{R_{2} \\leftarrow R_{2} - \\frac{1}{3} R_{1}}$, "
                                     "$\\journalunbroken{R_{3} \\leftarrow R_{3} - \\frac{2}{3} R_{1}}$:}\n&\\longrightarrow \\begin{pmatrix}")));

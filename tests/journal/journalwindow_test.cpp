@@ -160,7 +160,7 @@ TEST_F(JournalWindowTest, ASectionEndedByAnEditSaysWhyAtItsEnd)
     d.edit(1, 2, "7");
     Settle();
     EXPECT_TRUE(window.entries->toPlainText().endsWith(
-        QString::fromUtf16(u"Подобрать: y\u2082 = \u22121/3, y\u2083 = \u22122/3\n\ndet A: цепочка прервана: элемент a\u2082\u2081 изменён на 7\n")))
+        QString::fromUtf16(u"Множители, обнуляющие первый столбец (Подобрать): y\u2082 = \u22121/3, y\u2083 = \u22122/3\n\ndet A: цепочка прервана: элемент a\u2082\u2081 изменён на 7\n")))
         << window.entries->toPlainText().toStdString();
     EXPECT_EQ(window.entries->toPlainText(), d.book.screenText());
 }

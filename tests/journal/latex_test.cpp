@@ -289,7 +289,7 @@ TEST_F(LatexTest, TheJournalWritesNoCharacterByItsCodeInEitherLanguage)
     SheetSteps d(Rows(quoted->matrix));
     quoted->steps(d);
     const QString latex = d.book.latexText();
-    EXPECT_TRUE(latex.contains(QStringLiteral("\\textquotedblleft{}Put the answer back\\textquotedblright{}"))) << latex.toStdString();
+    EXPECT_TRUE(latex.contains(QStringLiteral("\\textquotedblleft{}Put the answer into the matrix =\\textgreater{}\\textquotedblright{}"))) << latex.toStdString();
     EXPECT_TRUE(latex.contains(QStringLiteral("7\\ldots{}7"))) << latex.toStdString();
 }
 
@@ -414,10 +414,20 @@ TEST_F(LatexTest, APageBreaksOnlyBetweenSteps)
     ForEachJournal([&](const JournalCase& c, const Journal& book) {
         const QString step = QStringLiteral("\\journalstep\n");
         const QStringList parts = book.latexDocument().split(step);
+        // A step also ends where its section does: a page may break before the next section.
+        const QString sectionBreak = QStringLiteral("\\pagebreak[0]\n");
         QString marked = parts.front();
-        for (qsizetype k = 1; k < parts.size(); ++k)
-            marked += QStringLiteral("\\noalign{\\write-1{STEP %1 ENDS ON \\thepage}}\n").arg(k - 1) + step +
-                      QStringLiteral("\\noalign{\\write-1{STEP %1 BEGINS ON \\thepage}\\nobreak}\n").arg(k) + parts[k];
+        bool ended = false;
+        for (qsizetype k = 1; k < parts.size(); ++k) {
+            if (!ended)
+                marked += QStringLiteral("\\noalign{\\write-1{STEP %1 ENDS ON \\thepage}}\n").arg(k - 1);
+            QString part = parts[k];
+            const qsizetype cut = part.indexOf(sectionBreak);
+            ended = cut >= 0;
+            if (ended)
+                part.insert(cut, QStringLiteral("\\write-1{STEP %1 ENDS ON \\thepage}\n").arg(k));
+            marked += step + QStringLiteral("\\noalign{\\write-1{STEP %1 BEGINS ON \\thepage}\\nobreak}\n").arg(k) + part;
+        }
         const Compiled compiled = Pdflatex(pdflatex, marked);
         ASSERT_EQ(compiled.exitCode, 0) << compiled.log.right(3000).toStdString();
         QHash<int, int> begins;
