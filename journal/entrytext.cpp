@@ -129,16 +129,20 @@ private:
         text_.matrix(matrix, QStringLiteral("&\\longrightarrow "));
     }
 
+    // A row's or column's number in the section's A: after each Put back the matrix's first
+    // row and column are one further into A.
+    int inA(int line) const { return line + ledger_.finished; }
+
     void pick()
     {
-        // The fields written: y2 onwards, one for each write made.
+        // The fields written: y2 onwards, one for each write made, each named by its row in A.
         const int last = static_cast<int>(step_.written) + 1;
         line(
             QCoreApplication::translate("Journal", "Множители, обнуляющие первый столбец (Подобрать): "),
             [&](Style s) {
                 QStringList items;
                 for (int k = 2; k <= last; ++k)
-                    items.append(layout::FactorLabel(k, step_.out.factor(Factor::y, k), step_.after.factor(Factor::y, k), s));
+                    items.append(layout::FactorLabel(inA(k), step_.out.factor(Factor::y, k), step_.after.factor(Factor::y, k), s));
                 return items;
             },
             QCoreApplication::translate("Journal", "множителей нет"));
@@ -150,7 +154,7 @@ private:
             QStringList items;
             for (const FactorUsed& f : step_.operation.factors)
                 if (!f.value || sgn(*f.value) != 0)
-                    items.append(layout::CombineLabel(f.number, 1, f.value, f.text, s));
+                    items.append(layout::CombineLabel(inA(f.number), inA(1), f.value, f.text, s));
             return items;
         };
         const QString name = QCoreApplication::translate("Journal", "Вычислить: ");
@@ -173,7 +177,7 @@ private:
     {
         const OperationParameters& w = step_.operation;
         const bool rows = w.operation == Operation::SwapRows;
-        step({}, [&](Style s) { return QStringList{layout::SwapLabel(rows, w.first, w.second, s)}; }, {}, step_.matrixAfter);
+        step({}, [&](Style s) { return QStringList{layout::SwapLabel(rows, inA(w.first), inA(w.second), s)}; }, {}, step_.matrixAfter);
     }
 
     // Each row with its factor as the field gives it (a division by its divisor), those whose
@@ -187,7 +191,7 @@ private:
                 QStringList items;
                 for (const FactorUsed& f : step_.operation.factors)
                     if (!f.value || *f.value != 1)
-                        items.append(layout::ScaleLabel(f.number, f.value, f.text, divide, s));
+                        items.append(layout::ScaleLabel(inA(f.number), f.value, f.text, divide, s));
                 return items;
             },
             QCoreApplication::translate("Journal", "все множители равны 1"), step_.matrixAfter);
@@ -197,7 +201,7 @@ private:
     {
         const OperationParameters& used = step_.operation;
         const FactorUsed& f = used.factors.front();
-        step({}, [&](Style s) { return QStringList{layout::CombineLabel(used.second, used.first, f.value, f.text, s)}; },
+        step({}, [&](Style s) { return QStringList{layout::CombineLabel(inA(used.second), inA(used.first), f.value, f.text, s)}; },
              {}, step_.matrixAfter);
     }
 

@@ -44,6 +44,7 @@ void Open(Ledger& ledger, const Matrix& m, LedgerStep& out)
     ledger.alive = false;
     ledger.reason.reset();
     ledger.endSaid = false;
+    ledger.finished = 0;
     ledger.triangle.reset();
     const auto noNumber = std::find_if(m.cells.begin(), m.cells.end(), [](const MatrixCell& cell) { return !cell.value; });
     if (m.rows != m.columns) {
@@ -297,6 +298,7 @@ LedgerStep Moved(Ledger& ledger, const StepFacts& step)
         out.restartsAfter = ledger.section;
         Open(ledger, start, out);
     }
+    out.finished = ledger.finished;
     Rational by = 1;
     bool changesMatrix = true;
     std::optional<Break> breaks;
@@ -318,6 +320,8 @@ LedgerStep Moved(Ledger& ledger, const StepFacts& step)
         break;
     case Operation::PutBack:
         breaks = PutBack(by, step);
+        if (step.matrixAfter.rows == step.matrixBefore.rows - 1 && step.matrixAfter.columns == step.matrixBefore.columns - 1)
+            ++ledger.finished;
         break;
     case Operation::Other:
         break;

@@ -70,6 +70,7 @@ struct Ledger {
     // a section that ends without its det A says why at its end.
     std::shared_ptr<const Break> reason;
     bool endSaid = false;
+    int finished = 0;  // the rows and columns of the section's A that Put backs took away
     // U so far, shared between states until a step changes it; none for a section with no rows
     // of U yet and the sign 1.
     std::shared_ptr<const Triangle> triangle;
@@ -134,6 +135,9 @@ std::vector<std::pair<int, std::optional<Rational>>> ScaledRows(const StepFacts&
 // What a step did to the ledger.
 struct LedgerStep {
     bool opensSection = false;
+    // The rows and columns of the section's A that Put backs took away before the operation:
+    // row r of the matrix is row r + finished of A, and its column c column c + finished.
+    int finished = 0;
     QString name;                         // the opened section's name, or empty
     int restartsAfter = 0;                // the section whose broken ledger this one takes up, or 0
     std::optional<Break> notStarted;      // the section opened without a ledger

@@ -358,7 +358,7 @@ TEST_F(JournalStepsTest, UndoTakesTheLastEntryBackAndRedoBringsIt)
     undoKey();
     redoKey();
     click(form().Button9);
-    EXPECT_TRUE(plain().contains(QStringLiteral("Множители, обнуляющие первый столбец (Подобрать): y2 = 2/5")));
+    EXPECT_TRUE(plain().contains(QStringLiteral("Множители, обнуляющие первый столбец (Подобрать): y3 = 2/5")));
     // A new step after an undo drops what could have been redone.
     undoKey();
     undoKey();

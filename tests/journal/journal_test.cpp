@@ -561,6 +561,88 @@ TEST_F(JournalTest, ACellEditedAfterComputeCountsAtItsTypedValue)
     EXPECT_EQ(Cell(d, 1, 1), Q("166666666666667/100000000000000"));
 }
 
+// After each Put back an operation's line names rows and columns as in the section's A: the
+// smaller matrix's row r is row r + (Put backs so far) of A; a new section counts from 1 again.
+struct RowNamesCase {
+    const char* name;
+    int putBacks;
+    std::function<void(SheetSteps&)> act;
+    const char* plain;  // the operation's line
+    const char* latex;  // its formula in LaTeX, or empty
+};
+
+TEST_F(JournalTest, RowNamesAfterPutBackAreTheRowsOfA)
+{
+    const std::vector<RowNamesCase> cases = {
+        {"a swap of rows after one", 1,
+         [](SheetSteps& d) {
+             d.spin(Spin::men1, 1);
+             d.spin(Spin::men2, 3);
+             d.run(Operation::SwapRows);
+         },
+         "R2 <-> R4", "R_{2} \\leftrightarrow R_{4}"},
+        {"a swap of columns after two", 2,
+         [](SheetSteps& d) {
+             d.spin(Spin::menstolb1, 1);
+             d.spin(Spin::menstolb2, 2);
+             d.run(Operation::SwapColumns);
+         },
+         "C3 <-> C4", "C_{3} \\leftrightarrow C_{4}"},
+        {"a scaling after one", 1,
+         [](SheetSteps& d) {
+             d.factor(FactorIndex(Factor::ym, 2), "3");
+             d.run(Operation::MultiplyRows);
+         },
+         "R3 <- 3*R3", ""},
+        {"a division after two", 2,
+         [](SheetSteps& d) {
+             d.factor(FactorIndex(Factor::ym, 1), "2");
+             d.run(Operation::DivideRows);
+         },
+         "R3 <- R3 / 2", ""},
+        {"a combination after one", 1,
+         [](SheetSteps& d) {
+             d.spin(Spin::sl1, 1);
+             d.spin(Spin::sl2, 3);
+             d.factor(FactorIndex(Factor::ymn), "-2");
+             d.run(Operation::CombineRows);
+         },
+         "R4 <- R4 - 2*R2", "R_{4} \\leftarrow R_{4} - 2 R_{2}"},
+        {"Pick after one", 1, [](SheetSteps& d) { d.run(Operation::Pick); },
+         "Множители, обнуляющие первый столбец (Подобрать): y3 = -2, y4 = -2", ""},
+        {"Compute after one", 1,
+         [](SheetSteps& d) {
+             d.run(Operation::Pick);
+             d.run(Operation::Compute);
+         },
+         "Вычислить: R3 <- R3 - 2*R2, R4 <- R4 - 2*R2", "R_{3} \\leftarrow R_{3} - 2 R_{2}"},
+        {"a swap in a new section after an edit", 2,
+         [](SheetSteps& d) {
+             d.edit(1, 1, "7");
+             d.spin(Spin::men1, 1);
+             d.spin(Spin::men2, 2);
+             d.run(Operation::SwapRows);
+         },
+         "R1 <-> R2", "R_{1} \\leftrightarrow R_{2}"},
+    };
+    for (const RowNamesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SheetSteps d({{"1", "2", "1", "1"}, {"1", "3", "2", "0"}, {"2", "6", "5", "1"}, {"0", "2", "1", "4"}});
+        for (int k = 0; k < c.putBacks; ++k) {
+            d.run(Operation::Pick);
+            d.run(Operation::Compute);
+            d.run(Operation::PutBack);
+        }
+        ASSERT_EQ(d.rows(), 4 - c.putBacks);
+        c.act(d);
+        const QString plain = d.book.plainText();
+        EXPECT_TRUE(plain.contains(QLatin1Char('\n') + Text(c.plain) + QLatin1Char('\n'))) << plain.toStdString();
+        if (*c.latex != 0) {
+            EXPECT_TRUE(d.book.latexText().contains(Text(c.latex))) << d.book.latexText().toStdString();
+        }
+    }
+}
+
 TEST_F(JournalTest, HiddenCellsAndSwapsKeepExactValues)
 {
     SheetSteps d = Worked();
