@@ -915,7 +915,11 @@ class Monkey:
         self.click_main(*self.cell(0, 0))  # the keyboard in the main window
         self.keys(opener, *moves)
         if end == "click away":
-            self.click_main(*self.at(1000, 395))  # an empty place of the main window
+            # An empty place of the main window; where it lies off the screen or the window (a
+            # small screen at a large scale), no click leaves the bar: Esc does.
+            if not self.click_main(*self.at(1000, 395)):
+                self.note("menu from the keyboard: the empty place is off the screen: Escape")
+                self.keys("Escape")
         else:
             self.keys(end)
         time.sleep(0.15)
