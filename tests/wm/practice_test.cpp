@@ -8,7 +8,7 @@
 #include "app/tform1.h"
 #include "core/numbertext.h"
 #include "journal/journal.h"
-#include "tests/support/mainwindow_fixture.h"
+#include "tests/support/xserver.h"
 #include "workspace/matrixgrid.h"
 #include "workspace/practiceswitch.h"
 #include "workspace/spinfield.h"
@@ -18,9 +18,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTest>
 
 #include <ostream>
@@ -29,16 +27,14 @@ inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 
 namespace {
 
-class RealPracticeTest : public MainWindowTest {
+class RealPracticeTest : public XServerTest {
 public:
     void SetUp() override
     {
-        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            << "xdotool is not installed (tools/deps.sh installs it)";
-        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run through tools/with-window-manager.sh";
-        MainWindowTest::SetUp();
+        XServerTest::SetUp();
+        if (HasFatalFailure())
+            return;
         SetDecimalSeparator(QLatin1Char(','));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
         form().aa->setValue(3);
         form().bb->setValue(3);
         const char* const rows[3][3] = {{"3", "1", "2"}, {"1", "2", "0"}, {"2", "0", "1"}};
@@ -57,15 +53,6 @@ public:
     MatrixGrid* grid() { return form().ShMatriza; }
     QString verdict() { return form().practice()->verdictLine()->text(); }
 
-    void xdotool(QStringList arguments)
-    {
-        QProcess process;
-        process.start(QStringLiteral("xdotool"), arguments);
-        ASSERT_TRUE(process.waitForStarted());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return process.state() == QProcess::NotRunning; }, 20000));
-        ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-        QTest::qWait(80);  // the last events reach the window
-    }
     // At a person's pace: 120 ms between keys.
     void keys(const QStringList& names) { xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("120")} + names); }
     void type(const QString& text)
